@@ -1,7 +1,7 @@
 #include "platform/db/sql/ParameterScan.h"
 
+#include "platform/core/Strings.h"
 #include "platform/db/sql/Lexer.h"
-#include "platform/db/sql/TextCase.h"
 
 namespace korvu::db {
 
@@ -12,7 +12,7 @@ std::vector<std::string> ScanParameterNames(std::string_view sql) {
         if (token.kind != TokenKind::Parameter)
             continue;
         std::string name = ParameterName(token);
-        std::string upper = ToUpperText(name);
+        std::string upper = AnsiUpperCase(name);
         bool seen = false;
         for (const std::string& known : upperNames) {
             if (known == upper) {

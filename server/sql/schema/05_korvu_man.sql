@@ -1,0 +1,12 @@
+-- Schema korvu_man: maintenance service orders. An order is open while both closing
+-- dates are empty.
+
+CREATE TABLE korvu_man__ordem_servico (
+    SEQUENCIAL_ORDEM_SERVICO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO_ORDEM_SERVICO VARCHAR2(200) NOT NULL,
+    DATA_ABERTURA DATE NOT NULL,
+    DATA_PRE_ENCERRAMENTO DATE,
+    DATA_ENCERRAMENTO DATE,
+    CONSTRAINT CK_LEN_ORDEM_SERVICO_DESCRICAO_ORDEM_SERVICO
+        CHECK (length(DESCRICAO_ORDEM_SERVICO) <= 200)
+);

@@ -9,8 +9,8 @@
 namespace korvu::server::detail {
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
-    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &statement_,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &statement_, nullptr) !=
+        SQLITE_OK)
         Fail();
 }
 
@@ -122,11 +122,17 @@ void Savepoint::Commit() {
 }
 
 std::string OracleName(std::string_view sqliteName) {
-    std::string name(sqliteName);
-    if (const auto split = name.find("__"); split != std::string::npos)
-        name.replace(split, 2, ".");
-    for (auto& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto split = sqliteName.find("__");
+    std::string name;
+    name.reserve(sqliteName.size());
+    for (size_t i = 0; i < sqliteName.size(); ++i) {
+        if (i == split) {
+            name.push_back('.');
+            ++i;
+            continue;
+        }
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(sqliteName[i]))));
+    }
     return name;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The database side of the embedded engine: the host's schemas, views, sequences and
+// package functions, and the demo database. See server/README.md for each object's rule.
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace korvu::db::sqlite {
+struct SessionContext;
+}
+
+namespace korvu::server {
+
+/// The database user the demo is best seen as (a requester with purchasing rights).
+inline constexpr const char* kDemoDefaultUser = "MSILVA";
+
+/// Creates every table, view, trigger, sequence, DUAL and the configuration row on an empty
+/// database, all or nothing. Raises EDatabaseError when an object already exists.
+void CreateSchema(sqlite3* db);
+
+/// Loads the demo rows into a database that CreateSchema has just prepared, all or nothing.
+/// Dates are relative to the server's clock at the time of the call.
+void LoadDemoData(sqlite3* db);
+
+/// Prepares one connection for the server's SQL: the package functions, with a session
+/// state of their own (current company, pending inconsistencies) that lives as long as the
+/// connection; the connection's private tables (KORVU.KORVU_SESSION,
+/// KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO); foreign keys enforced. The embedded driver
+/// runs it on every connection it opens.
+void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& context);
+
+/// The seeded demo database as a serialized SQLite image, built once per process, so tests
+/// can open fresh in-memory copies quickly (sqlite3_deserialize).
+std::vector<unsigned char> DemoDatabaseImage();
+
+/// Creates a new database file holding the schema and the demo data. Refuses (EDatabaseError)
+/// a path where a non-empty file already exists.
+void CreateDemoDatabaseFile(const std::string& path);
+
+/// Where the embedded demo database lives by default: korvu/korvu-demo.db in the user's
+/// data folder ($XDG_DATA_HOME, else ~/.local/share).
+std::string DefaultDemoDatabasePath();
+
+/// Creates the demo database at `path` (and its folder) when no file is there yet; true
+/// when it created it.
+bool EnsureDemoDatabaseFile(const std::string& path);
+
+} // namespace korvu::server

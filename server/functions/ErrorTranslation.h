@@ -1,0 +1,24 @@
+#pragma once
+// The wording that KORVU.PKG_ERRO.MENSAGEM_ERRO gives to the engine's error messages.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvu::server::detail {
+
+/// What the schema says of a named CHECK constraint.
+struct ConstraintInfo {
+    std::string table;  ///< SQLite name of the table that declares it
+    std::string column; ///< for a length constraint (CK_LEN_...): the column
+    int maxLength = 0;  ///< for a length constraint: the declared length
+};
+
+using ConstraintLookup = std::function<std::optional<ConstraintInfo>(std::string_view name)>;
+
+/// Turns the engine's common constraint and locking messages, found anywhere in `message`,
+/// into clear Portuguese; any other message comes back unchanged.
+std::string TranslateErrorMessage(std::string_view message, const ConstraintLookup& lookup);
+
+} // namespace korvu::server::detail

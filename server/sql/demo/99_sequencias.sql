@@ -1,0 +1,8 @@
+-- Demo: the sequences start above the numbers the demo rows use.
+UPDATE KORVU_SEQUENCE
+   SET LAST_NUMBER = (SELECT MAX(NUMERO_SOLICITACAO) FROM korvu_mat__solicitacao_compra)
+ WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA';
+UPDATE KORVU_SEQUENCE
+   SET LAST_NUMBER = (SELECT MAX(ID_SOLICITACAO_COMPRA_ANEXOS)
+                        FROM korvu_mat__solicitacao_compra_anexos)
+ WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS';

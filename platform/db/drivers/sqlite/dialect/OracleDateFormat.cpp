@@ -1,0 +1,507 @@
+#include "platform/db/drivers/sqlite/dialect/OracleDateFormat.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace korvu::db::sqlite {
+namespace {
+
+// Mask elements, longest first so that "MONTH" wins over "MON" and "MM".
+constexpr std::string_view kElements[] = {
+    "SSSSS", "SYYYY", "MONTH", "A.M.", "P.M.", "RRRR", "YYYY", "HH24", "HH12", "YYY", "DDD",
+    "DAY",   "MON",   "RR",    "YY",   "MM",   "RM",   "DD",   "DY",   "HH",   "MI",  "SS",
+    "AM",    "PM",    "FM",    "FX",   "WW",   "IW",   "Q",    "W",    "J",    "D",   "Y",
+};
+
+struct Element {
+    std::string code;    // one of kElements, or empty for literal text
+    std::string written; // as written in the mask (its letter case matters for names)
+};
+
+[[noreturn]] void Fail(const char* message) {
+    throw EDatabaseError(message);
+}
+
+std::vector<Element> ReadMask(std::string_view mask) {
+    std::vector<Element> elements;
+    std::size_t i = 0;
+    while (i < mask.size()) {
+        const char c = mask[i];
+        if (c == '"') {
+            const std::size_t end = mask.find('"', i + 1);
+            if (end == std::string_view::npos)
+                Fail("ORA-01821: date format not recognized");
+            elements.push_back(Element{"", std::string(mask.substr(i + 1, end - i - 1))});
+            i = end + 1;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter) {
+            elements.push_back(Element{"", std::string(1, c)});
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (std::string_view code : kElements) {
+            if (i + code.size() <= mask.size() && SameText(mask.substr(i, code.size()), code)) {
+                elements.push_back(
+                    Element{std::string(code), std::string(mask.substr(i, code.size()))});
+                i += code.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            Fail("ORA-01821: date format not recognized");
+    }
+    return elements;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// A name in the letter case the mask element was written in: MONTH, Month or month.
+std::string InCaseOf(const std::string& written, const std::string& name) {
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (written.size() >= 2 && upper(written[0]) && upper(written[1]))
+        return AnsiUpperCase(name);
+    if (!written.empty() && upper(written[0])) {
+        std::string lower = AnsiLowerCase(name);
+        std::size_t first = 0;
+        while (first < lower.size() && (static_cast<unsigned char>(lower[first]) & 0xC0) == 0x80)
+            ++first;
+        std::size_t length = 1;
+        while (length < lower.size() && (static_cast<unsigned char>(lower[length]) & 0xC0) == 0x80)
+            ++length;
+        return AnsiUpperCase(lower.substr(0, length)) + lower.substr(length);
+    }
+    return AnsiLowerCase(name);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    const std::size_t count = CharacterCount(text);
+    if (count < width)
+        text.append(width - count, ' ');
+    return text;
+}
+
+std::string Number(long value, int width, bool fillMode) {
+    std::string text = std::to_string(value < 0 ? -value : value);
+    if (!fillMode && static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    if (static_cast<int>(text.size()) > width && width > 0)
+        text = text.substr(text.size() - static_cast<std::size_t>(width));
+    return value < 0 ? "-" + text : text;
+}
+
+const char* Roman(int month) {
+    static constexpr const char* numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                               "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    return numerals[month - 1];
+}
+
+long DayNumber(TDateTime value) {
+    return static_cast<long>(std::floor(value));
+}
+// 1 = Sunday ... 7 = Saturday (30/12/1899, day 0, was a Saturday).
+int WeekDay(TDateTime value) {
+    return static_cast<int>(((DayNumber(value) % 7) + 7 + 6) % 7) + 1;
+}
+int DayOfYear(int year, int month, int day) {
+    return static_cast<int>(EncodeDate(year, month, day) - EncodeDate(year, 1, 1)) + 1;
+}
+int IsoWeek(TDateTime value) {
+    // The week (Monday to Sunday) holding the value's Thursday, counted in that Thursday's year.
+    const long day = DayNumber(value);
+    const int mondayBased = (WeekDay(value) + 5) % 7; // Monday = 0
+    const TDateTime thursday = static_cast<double>(day - mondayBased + 3);
+    int year, month, dayOfMonth;
+    DecodeDate(thursday, year, month, dayOfMonth);
+    return (DayOfYear(year, month, dayOfMonth) - 1) / 7 + 1;
+}
+
+std::string MonthName(int month, bool abbreviated) {
+    const TFormatSettings& settings = FormatSettings();
+    return abbreviated ? settings.ShortMonthNames[month - 1] : settings.LongMonthNames[month - 1];
+}
+std::string DayName(int weekDay, bool abbreviated) {
+    const TFormatSettings& settings = FormatSettings();
+    return abbreviated ? settings.ShortDayNames[weekDay - 1] : settings.LongDayNames[weekDay - 1];
+}
+std::size_t LongestName(bool months) {
+    std::size_t longest = 0;
+    for (int i = 1; i <= (months ? 12 : 7); ++i)
+        longest =
+            std::max(longest, CharacterCount(months ? MonthName(i, false) : DayName(i, false)));
+    return longest;
+}
+
+// Reads TO_DATE's input.
+class DateReader {
+public:
+    explicit DateReader(std::string_view text) : text_(text) {}
+
+    TDateTime Read(const std::vector<Element>& elements) {
+        for (const Element& e : elements)
+            ReadElement(e);
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+        if (pos_ < text_.size())
+            Fail("ORA-01830: date format picture ends before converting entire input string");
+        return Compose();
+    }
+
+private:
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    static bool IsAlphanumeric(unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               c >= 0x80;
+    }
+
+    long Digits(int maxDigits, int* count = nullptr) {
+        while (!AtEnd() && text_[pos_] == ' ')
+            ++pos_;
+        long value = 0;
+        int read = 0;
+        while (read < maxDigits && !AtEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+            value = value * 10 + (text_[pos_] - '0');
+            ++pos_;
+            ++read;
+        }
+        if (read == 0)
+            Fail(AtEnd() ? "ORA-01840: input value not long enough for date format"
+                         : "ORA-01858: a non-numeric character was found where a numeric was "
+                           "expected");
+        if (count)
+            *count = read;
+        return value;
+    }
+
+    // Matches one of `names` (any letter case) at the current position; -1 when none does.
+    int Name(const std::vector<std::string>& names) {
+        int best = -1;
+        std::size_t bestLength = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            if (name.size() > bestLength && pos_ + name.size() <= text_.size() &&
+                AnsiUpperCase(text_.substr(pos_, name.size())) == AnsiUpperCase(name)) {
+                best = static_cast<int>(i);
+                bestLength = name.size();
+            }
+        }
+        pos_ += bestLength;
+        return best;
+    }
+
+    void ReadElement(const Element& e) {
+        const std::string& c = e.code;
+        if (c.empty()) {
+            const bool separators = std::all_of(e.written.begin(), e.written.end(), [](char ch) {
+                return !IsAlphanumeric(static_cast<unsigned char>(ch));
+            });
+            if (separators) {
+                // Any run of punctuation and blanks matches a separator of the mask.
+                while (!AtEnd() && !IsAlphanumeric(static_cast<unsigned char>(text_[pos_])))
+                    ++pos_;
+                return;
+            }
+            if (AnsiUpperCase(text_.substr(pos_, e.written.size())) != AnsiUpperCase(e.written))
+                Fail("ORA-01861: literal does not match format string");
+            pos_ += e.written.size();
+            return;
+        }
+        if (c == "FM" || c == "FX")
+            return;
+        int count = 0;
+        if (c == "YYYY" || c == "SYYYY") {
+            year_ = Digits(4);
+        } else if (c == "RRRR" || c == "RR" || c == "YY") {
+            const long value = Digits(4, &count);
+            year_ = count > 2 ? value : TwoDigitYear(value, c != "YY");
+        } else if (c == "YYY" || c == "Y") {
+            const int digits = c == "Y" ? 1 : 3;
+            const long value = Digits(digits);
+            const long modulus = digits == 1 ? 10 : 1000;
+            year_ = CurrentYear() / modulus * modulus + value;
+        } else if (c == "MM") {
+            month_ = Digits(2);
+        } else if (c == "MON" || c == "MONTH") {
+            std::vector<std::string> names;
+            for (int m = 1; m <= 12; ++m) {
+                names.push_back(MonthName(m, false));
+                names.push_back(MonthName(m, true));
+            }
+            static const char* english[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                            "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                            "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+            for (const char* name : english) {
+                names.push_back(name);
+                names.push_back(std::string(name).substr(0, 3));
+            }
+            const int found = Name(names);
+            if (found < 0)
+                Fail("ORA-01843: not a valid month");
+            month_ = (found < 24 ? found : found - 24) / 2 + 1;
+        } else if (c == "RM") {
+            std::vector<std::string> names;
+            for (int m = 1; m <= 12; ++m)
+                names.push_back(Roman(m));
+            const int found = Name(names);
+            if (found < 0)
+                Fail("ORA-01843: not a valid month");
+            month_ = found + 1;
+        } else if (c == "DD") {
+            day_ = Digits(2);
+        } else if (c == "DDD") {
+            dayOfYear_ = Digits(3);
+        } else if (c == "DY" || c == "DAY") {
+            std::vector<std::string> names;
+            for (int d = 1; d <= 7; ++d) {
+                names.push_back(DayName(d, false));
+                names.push_back(DayName(d, true));
+            }
+            if (Name(names) < 0)
+                Fail("ORA-01846: not a valid day of the week");
+        } else if (c == "HH" || c == "HH12") {
+            hour_ = Digits(2);
+            twelveHour_ = true;
+        } else if (c == "HH24") {
+            hour_ = Digits(2);
+        } else if (c == "MI") {
+            minute_ = Digits(2);
+        } else if (c == "SS") {
+            second_ = Digits(2);
+        } else if (c == "SSSSS") {
+            secondsOfDay_ = Digits(5);
+        } else if (c == "J") {
+            julian_ = Digits(7);
+        } else if (c == "AM" || c == "PM" || c == "A.M." || c == "P.M.") {
+            const int found = Name({"AM", "PM", "A.M.", "P.M."});
+            if (found < 0)
+                Fail("ORA-01855: AM/A.M. or PM/P.M. required");
+            afternoon_ = found % 2 == 1;
+        } else {
+            Digits(c == "WW" || c == "IW" ? 2 : 1); // week numbers and quarters are not used
+        }
+    }
+
+    static long CurrentYear() {
+        int year, month, day;
+        DecodeDate(Now(), year, month, day);
+        return year;
+    }
+
+    static long TwoDigitYear(long value, bool roundToNearestCentury) {
+        const long current = CurrentYear();
+        long century = current / 100 * 100;
+        if (roundToNearestCentury) {
+            const long currentTwoDigits = current % 100;
+            if (currentTwoDigits < 50 && value >= 50)
+                century -= 100;
+            else if (currentTwoDigits >= 50 && value < 50)
+                century += 100;
+        }
+        return century + value;
+    }
+
+    TDateTime Compose() const {
+        if (julian_ >= 0)
+            return static_cast<double>(julian_ - 2415019) + TimeOfDay();
+        int currentYear, currentMonth, currentDay;
+        DecodeDate(Now(), currentYear, currentMonth, currentDay);
+        const long year = year_ >= 0 ? year_ : currentYear;
+        if (year < 1 || year > 9999)
+            Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (dayOfYear_ >= 0) {
+            const long days = IsLeapYear(static_cast<int>(year)) ? 366 : 365;
+            if (dayOfYear_ < 1 || dayOfYear_ > days)
+                Fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+            return EncodeDate(static_cast<int>(year), 1, 1) + static_cast<double>(dayOfYear_ - 1) +
+                   TimeOfDay();
+        }
+        const long month = month_ >= 0 ? month_ : currentMonth;
+        if (month < 1 || month > 12)
+            Fail("ORA-01843: not a valid month");
+        const long day = day_ >= 0 ? day_ : 1;
+        if (day < 1 || day > 31)
+            Fail("ORA-01847: day of month must be between 1 and last day of month");
+        if (day > DaysInMonth(static_cast<int>(year), static_cast<int>(month)))
+            Fail("ORA-01839: date not valid for month specified");
+        return EncodeDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)) +
+               TimeOfDay();
+    }
+
+    TDateTime TimeOfDay() const {
+        if (secondsOfDay_ >= 0) {
+            if (secondsOfDay_ > 86399)
+                Fail("ORA-01853: seconds in day must be between 0 and 86399");
+            return static_cast<double>(secondsOfDay_) / 86400.0;
+        }
+        long hour = hour_;
+        if (twelveHour_) {
+            if (hour < 1 || hour > 12)
+                Fail("ORA-01849: hour must be between 1 and 12");
+            if (afternoon_ == 1 && hour < 12)
+                hour += 12;
+            else if (afternoon_ == 0 && hour == 12)
+                hour = 0;
+        } else if (hour > 23) {
+            Fail("ORA-01850: hour must be between 0 and 23");
+        }
+        if (minute_ > 59)
+            Fail("ORA-01851: minutes must be between 0 and 59");
+        if (second_ > 59)
+            Fail("ORA-01852: seconds must be between 0 and 59");
+        return EncodeTime(static_cast<int>(hour), static_cast<int>(minute_),
+                          static_cast<int>(second_));
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    long year_ = -1, month_ = -1, day_ = -1, dayOfYear_ = -1, julian_ = -1, secondsOfDay_ = -1;
+    long hour_ = 0, minute_ = 0, second_ = 0;
+    bool twelveHour_ = false;
+    int afternoon_ = -1;
+};
+
+} // namespace
+
+std::string FormatOracleDate(TDateTime value, std::string_view mask) {
+    const std::vector<Element> elements = ReadMask(mask);
+    int year, month, day, hour, minute, second, millisecond;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, millisecond);
+    const int weekDay = WeekDay(value);
+    bool fillMode = false;
+    std::string out;
+    for (const Element& e : elements) {
+        const std::string& c = e.code;
+        if (c.empty())
+            out += e.written;
+        else if (c == "FM")
+            fillMode = !fillMode;
+        else if (c == "FX")
+            continue;
+        else if (c == "YYYY" || c == "RRRR")
+            out += Number(year, 4, fillMode);
+        else if (c == "SYYYY")
+            out += (year < 0 ? "-" : " ") + Number(year, 4, fillMode);
+        else if (c == "YYY")
+            out += Number(year % 1000, 3, fillMode);
+        else if (c == "YY" || c == "RR")
+            out += Number(year % 100, 2, fillMode);
+        else if (c == "Y")
+            out += Number(year % 10, 1, fillMode);
+        else if (c == "MM")
+            out += Number(month, 2, fillMode);
+        else if (c == "MON")
+            out += InCaseOf(e.written, MonthName(month, true));
+        else if (c == "MONTH") {
+            const std::string name = InCaseOf(e.written, MonthName(month, false));
+            out += fillMode ? name : Padded(name, LongestName(true));
+        } else if (c == "RM")
+            out += InCaseOf(e.written, fillMode ? Roman(month) : Padded(Roman(month), 4));
+        else if (c == "DD")
+            out += Number(day, 2, fillMode);
+        else if (c == "DDD")
+            out += Number(DayOfYear(year, month, day), 3, fillMode);
+        else if (c == "D")
+            out += std::to_string(weekDay);
+        else if (c == "DY")
+            out += InCaseOf(e.written, DayName(weekDay, true));
+        else if (c == "DAY") {
+            const std::string name = InCaseOf(e.written, DayName(weekDay, false));
+            out += fillMode ? name : Padded(name, LongestName(false));
+        } else if (c == "HH" || c == "HH12")
+            out += Number(hour % 12 == 0 ? 12 : hour % 12, 2, fillMode);
+        else if (c == "HH24")
+            out += Number(hour, 2, fillMode);
+        else if (c == "MI")
+            out += Number(minute, 2, fillMode);
+        else if (c == "SS")
+            out += Number(second, 2, fillMode);
+        else if (c == "SSSSS")
+            out += Number(hour * 3600L + minute * 60L + second, 5, fillMode);
+        else if (c == "AM" || c == "PM")
+            out += InCaseOf(e.written, hour < 12 ? "AM" : "PM");
+        else if (c == "A.M." || c == "P.M.")
+            out += InCaseOf(e.written, hour < 12 ? "A.M." : "P.M.");
+        else if (c == "Q")
+            out += std::to_string((month - 1) / 3 + 1);
+        else if (c == "WW")
+            out += Number((DayOfYear(year, month, day) - 1) / 7 + 1, 2, fillMode);
+        else if (c == "W")
+            out += std::to_string((day - 1) / 7 + 1);
+        else if (c == "IW")
+            out += Number(IsoWeek(value), 2, fillMode);
+        else if (c == "J")
+            out += Number(DayNumber(value) + 2415019, 7, fillMode);
+    }
+    return out;
+}
+
+TDateTime ParseOracleDate(std::string_view text, std::string_view mask) {
+    return DateReader(text).Read(ReadMask(mask));
+}
+
+TDateTime ParseSessionDate(std::string_view text) {
+    static const std::vector<Element> withSeconds = ReadMask("DD/MM/YYYY HH24:MI:SS");
+    static const std::vector<Element> withMinutes = ReadMask("DD/MM/YYYY HH24:MI");
+    static const std::vector<Element> dateOnly = ReadMask(kSessionDateMask);
+    try {
+        return DateReader(text).Read(withSeconds);
+    } catch (const EDatabaseError&) {
+    }
+    try {
+        return DateReader(text).Read(withMinutes);
+    } catch (const EDatabaseError&) {
+    }
+    return DateReader(text).Read(dateOnly);
+}
+
+TDateTime TruncateOracleDate(TDateTime value, std::string_view unitText, bool round) {
+    const std::string unit = UpperCase(Trim(unitText));
+    int year, month, day, hour, minute, second, millisecond;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, millisecond);
+    const TDateTime dayStart = DateOf(value);
+
+    if (unit == "DD" || unit == "DDD" || unit == "J")
+        return round && hour >= 12 ? dayStart + 1 : dayStart;
+    if (unit == "MM" || unit == "MON" || unit == "MONTH" || unit == "RM") {
+        if (round && day >= 16)
+            return IncMonth(EncodeDate(year, month, 1), 1);
+        return EncodeDate(year, month, 1);
+    }
+    if (unit == "YYYY" || unit == "SYYYY" || unit == "YYY" || unit == "YY" || unit == "Y" ||
+        unit == "YEAR" || unit == "SYEAR" || unit == "RRRR" || unit == "RR") {
+        return EncodeDate(round && month >= 7 ? year + 1 : year, 1, 1);
+    }
+    if (unit == "Q") {
+        const int firstMonth = (month - 1) / 3 * 3 + 1;
+        const bool up = round && (month - firstMonth > 1 || (month - firstMonth == 1 && day >= 16));
+        return IncMonth(EncodeDate(year, firstMonth, 1), up ? 3 : 0);
+    }
+    if (unit == "HH" || unit == "HH12" || unit == "HH24")
+        return dayStart + EncodeTime(hour, 0, 0) + (round && minute >= 30 ? 1.0 / 24 : 0.0);
+    if (unit == "MI")
+        return dayStart + EncodeTime(hour, minute, 0) + (round && second >= 30 ? 1.0 / 1440 : 0.0);
+    if (unit == "D" || unit == "DY" || unit == "DAY" || unit == "IW") {
+        const int back = unit == "IW" ? (WeekDay(value) + 5) % 7 : WeekDay(value) - 1;
+        const TDateTime weekStart = dayStart - back;
+        return round && value - weekStart >= 3.5 ? weekStart + 7 : weekStart;
+    }
+    Fail("ORA-01899: bad precision specifier");
+}
+
+} // namespace korvu::db::sqlite

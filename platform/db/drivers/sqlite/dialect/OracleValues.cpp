@@ -1,0 +1,83 @@
+#include "platform/db/drivers/sqlite/dialect/OracleValues.h"
+
+#include "platform/db/drivers/sqlite/dialect/OracleDateFormat.h"
+#include "platform/db/drivers/sqlite/dialect/OracleNumberFormat.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+
+namespace korvu::db::sqlite {
+
+bool ReadText(sqlite3_value* value, std::string& text) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        text = std::to_string(sqlite3_value_int64(value));
+        return true;
+    case SQLITE_FLOAT:
+        text = OracleNumberText(sqlite3_value_double(value));
+        return true;
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        const int size = sqlite3_value_bytes(value);
+        text.assign(bytes ? bytes : "", static_cast<std::size_t>(size));
+        return !text.empty();
+    }
+    }
+}
+
+bool ReadNumber(sqlite3_value* value, double& number) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        number = static_cast<double>(sqlite3_value_int64(value));
+        return true;
+    case SQLITE_FLOAT:
+        number = sqlite3_value_double(value);
+        return true;
+    default: {
+        std::string text;
+        if (!ReadText(value, text))
+            return false;
+        if (!TryParseOracleNumber(text, number))
+            throw EDatabaseError("ORA-01722: invalid number");
+        return true;
+    }
+    }
+}
+
+bool ReadDate(sqlite3_value* value, TDateTime& date) {
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        date = sqlite3_value_double(value);
+        return true;
+    }
+    std::string text;
+    if (!ReadText(value, text))
+        return false;
+    date = ParseSessionDate(text);
+    return true;
+}
+
+void ResultText(sqlite3_context* context, const std::string& text) {
+    if (text.empty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void ResultNumber(sqlite3_context* context, double number) {
+    if (!std::isfinite(number)) {
+        sqlite3_result_error(context, "ORA-01426: numeric overflow", -1);
+        return;
+    }
+    if (std::fabs(number) < 9e15 && number == std::trunc(number))
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(number));
+    else
+        sqlite3_result_double(context, number);
+}
+
+} // namespace korvu::db::sqlite

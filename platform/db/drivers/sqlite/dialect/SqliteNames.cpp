@@ -1,0 +1,70 @@
+#include "platform/db/drivers/sqlite/dialect/SqliteNames.h"
+
+#include "platform/core/Strings.h"
+
+namespace korvu::db::sqlite {
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::string JoinLower(const std::vector<ast::Name>& parts) {
+    std::string joined;
+    for (const ast::Name& part : parts) {
+        if (!joined.empty())
+            joined += "__";
+        joined += AnsiLowerCase(part.text);
+    }
+    return joined;
+}
+
+} // namespace
+
+bool IsSchemaName(const ast::Name& name) {
+    static constexpr std::string_view schemas[] = {"KORVU",     "KORVU_FIS", "KORVU_MAT",
+                                                   "KORVU_GER", "KORVU_RH",  "KORVU_MAN"};
+    for (std::string_view schema : schemas)
+        if (SameText(name.text, schema))
+            return true;
+    return false;
+}
+
+std::string SqliteTableName(const std::vector<ast::Name>& parts) {
+    return JoinLower(parts);
+}
+
+std::string SqliteFunctionName(const std::vector<ast::Name>& parts) {
+    return JoinLower(parts);
+}
+
+void AppendQuotedName(std::string& out, std::string_view name) {
+    out += '"';
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+}
+
+void AppendStringLiteral(std::string& out, std::string_view value) {
+    out += '\'';
+    for (char c : value) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    out += '\'';
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (IsAscii(a) && IsAscii(b))
+        return SameText(a, b);
+    return AnsiUpperCase(a) == AnsiUpperCase(b);
+}
+
+} // namespace korvu::db::sqlite

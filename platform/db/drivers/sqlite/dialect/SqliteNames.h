@@ -1,0 +1,33 @@
+#pragma once
+// How names of the Oracle dialect become SQLite names: schema.table is "schema__table",
+// schema.package.function is schema__package__function, every other name is quoted.
+
+#include "platform/db/sql/Ast.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvu::db::sqlite {
+
+/// True for the schemas of the system (korvu, korvu_fis, korvu_mat, korvu_ger, korvu_rh,
+/// korvu_man), compared without regard to case.
+bool IsSchemaName(const ast::Name& name);
+
+/// The SQLite name of a table or view written as [schema.]name: "korvu_mat__material".
+std::string SqliteTableName(const std::vector<ast::Name>& parts);
+
+/// The SQLite name of a function written as [schema.][package.]function:
+/// "korvu__pkg_korvu__get_empresa".
+std::string SqliteFunctionName(const std::vector<ast::Name>& parts);
+
+/// Appends `name` as a double-quoted SQLite name.
+void AppendQuotedName(std::string& out, std::string_view name);
+
+/// Appends `value` as a single-quoted SQLite text literal.
+void AppendStringLiteral(std::string& out, std::string_view value);
+
+/// True when two names are the same once upper-cased (accented letters included).
+bool SameName(std::string_view a, std::string_view b);
+
+} // namespace korvu::db::sqlite

@@ -43,6 +43,11 @@ private:
     }
 
     TokenKind Next() {
+        // A byte-order mark at the start (a statement read from a file) is blank space.
+        if (pos_ == 0 && sql_.substr(0, 3) == "\xEF\xBB\xBF") {
+            pos_ = 3;
+            return TokenKind::Whitespace;
+        }
         const unsigned char c = At(pos_);
         if (IsSpace(c)) {
             while (pos_ < sql_.size() && IsSpace(At(pos_)))

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"nvl(APLICACAO_DIRETA,0)APLICACAO_DIRETA",
                 "Id:nvl Op:( Id:APLICACAO_DIRETA Op:, Num:0 Op:) Id:APLICACAO_DIRETA"},
         LexCase{"WHERE CÓDIGO = 'ção' /* é */", "Id:WHERE Id:CÓDIGO Op:= Str:'ção' Block:/* é */"},
-        LexCase{"a$b#c _x", "Id:a$b#c Id:_x"}, LexCase{"a: b", "Id:a Op:: Id:b"}));
+        LexCase{"a$b#c _x", "Id:a$b#c Id:_x"}, LexCase{"a: b", "Id:a Op:: Id:b"},
+        LexCase{"\xEF\xBB\xBFselect 1", "Id:select Num:1"}));
 
 TEST(Lexer, CoversEveryByteWithOffsets) {
     const std::string sql = "SELECT 'á' \"B\" -- c\n/* d */ :p";

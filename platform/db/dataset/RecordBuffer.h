@@ -1,0 +1,79 @@
+#pragma once
+// The records a dataset holds: those fetched so far from its cursor, in order, with the cache
+// of changes made to them (modified, inserted, deleted) in the order they were made, so that
+// the changes can be applied, kept, or reverted as a whole.
+
+#include "platform/core/Variant.h"
+#include "platform/db/dataset/DataSetTypes.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace korvu::db {
+
+struct Record {
+    std::vector<Variant> values;
+    /// The values as fetched (or as last kept), held only once the record was changed.
+    std::vector<Variant> original;
+    TUpdateStatus status = usUnmodified;
+    /// Sort key of the record's place among the others; lets a deleted record go back where it
+    /// was.
+    double order = 0;
+
+    /// The values before the cached changes (for :OLD_ names).
+    const std::vector<Variant>& OldValues() const { return original.empty() ? values : original; }
+};
+
+class RecordBuffer {
+public:
+    /// Number of records visible (deleted ones are not).
+    std::size_t Count() const { return rows_.size(); }
+    Record& At(std::size_t index) { return *rows_[index]; }
+    const Record& At(std::size_t index) const { return *rows_[index]; }
+    /// Index of a visible record, or -1.
+    long IndexOf(const Record* record) const;
+
+    /// Adds a record read from the cursor after all others.
+    void AppendFetched(std::vector<Variant> values);
+    /// Places a new, not yet posted record at `index` (0..Count()).
+    Record& InsertNew(std::size_t index, std::vector<Variant> values);
+    /// Takes away a record that was never posted.
+    void RemoveUnposted(std::size_t index);
+
+    /// Records the change of a visible record in the cache (the record keeps its old values
+    /// the first time it changes).
+    void CacheModify(std::size_t index, std::vector<Variant> newValues);
+    /// Records that the record at `index` (placed by InsertNew) was posted as a new record.
+    void CacheInsert(std::size_t index);
+    /// Deletes a visible record into the cache; a record inserted in the cache goes at once.
+    void CacheDelete(std::size_t index);
+
+    /// Changed records in the order of their first change (deleted ones included).
+    const std::vector<Record*>& Changes() const { return changes_; }
+    bool HasChanges() const { return !changes_.empty(); }
+    /// Keeps every cached change: records become unmodified, deleted ones go for good.
+    void CommitChanges();
+    /// Reverts every cached change: modified records take their old values, inserted ones go,
+    /// deleted ones come back where they were.
+    void RevertChanges();
+
+    /// Marks a visible record as matching the database after a change was written at once.
+    void MarkWritten(std::size_t index, std::vector<Variant> values);
+    /// Removes a visible record whose deletion was written at once.
+    void EraseWritten(std::size_t index);
+
+    void Clear();
+
+private:
+    double OrderAt(std::size_t index);
+    void Renumber();
+    void Forget(const Record* record);
+
+    std::vector<std::unique_ptr<Record>> rows_;
+    std::vector<std::unique_ptr<Record>> deleted_;
+    std::vector<Record*> changes_;
+    double nextFetchOrder_ = 0;
+};
+
+} // namespace korvu::db

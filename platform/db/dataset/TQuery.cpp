@@ -1,0 +1,109 @@
+#include "platform/db/dataset/TQuery.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/connection/TSession.h"
+#include "platform/db/dataset/TUpdateSQL.h"
+#include "platform/db/dataset/TracedStatement.h"
+#include "platform/db/driver/Cursor.h"
+#include "platform/db/sql/ParameterScan.h"
+
+namespace korvu::db {
+
+TQuery::TQuery() {
+    sql_.OnChange = [this] { SqlChanged(); };
+}
+
+TQuery::~TQuery() {
+    try {
+        Close();
+    } catch (...) {
+        // The records are dropped either way; nothing can be reported from here.
+    }
+    if (updateObject_)
+        updateObject_->dataSet_ = nullptr;
+}
+
+void TQuery::SetDatabaseName(std::string name) {
+    if (name == databaseName_)
+        return;
+    Close();
+    prepared_ = false;
+    databaseName_ = std::move(name);
+}
+
+void TQuery::SetUpdateObject(TUpdateSQL* updateObject) {
+    if (updateObject == updateObject_)
+        return;
+    if (updateObject_ && updateObject_->dataSet_ == this)
+        updateObject_->dataSet_ = nullptr;
+    updateObject_ = updateObject;
+    if (updateObject_)
+        updateObject_->dataSet_ = this;
+}
+
+void TQuery::SqlChanged() {
+    Close();
+    prepared_ = false;
+    try {
+        params_.Rebuild(ScanParameterNames(sql_.JoinedText()));
+    } catch (const EDatabaseError&) {
+        // Text still being written (an open literal): the statement reports it when it runs.
+        params_.Rebuild({});
+    }
+}
+
+std::string TQuery::CheckedText() const {
+    std::string text = Text();
+    if (Trim(text).empty())
+        Error("No SQL statement available");
+    return text;
+}
+
+TDatabase& TQuery::ResolveDatabase() {
+    return Session().OpenDatabase(databaseName_);
+}
+
+std::unique_ptr<driver::Cursor> TQuery::OpenCursor() {
+    const std::string text = CheckedText();
+    TDatabase& database = ResolveDatabase();
+    std::unique_ptr<driver::Cursor> cursor = OpenTraced(database.Connection(), text, params_);
+    database_ = &database;
+    database.RegisterDataSet(this);
+    return cursor;
+}
+
+void TQuery::CursorClosed() {
+    if (database_)
+        database_->UnregisterDataSet(this);
+    database_ = nullptr;
+}
+
+void TQuery::ExecSQL() {
+    if (Active())
+        Error("Cannot perform this operation on an open dataset");
+    const std::string text = CheckedText();
+    TDatabase& database = ResolveDatabase();
+    rowsAffected_ = ExecuteTraced(database.Connection(), text, params_);
+}
+
+void TQuery::Prepare() {
+    const std::string text = CheckedText();
+    ResolveDatabase().Connection().Prepare(text);
+    prepared_ = true;
+}
+
+void TQuery::ApplyRecord(TUpdateKind kind) {
+    if (!updateObject_ || !database_)
+        Error("Cannot modify a read-only dataset");
+    updateObject_->Apply(kind, *this, *database_);
+}
+
+std::unique_ptr<driver::AtomicScope> TQuery::BeginApply() {
+    if (!updateObject_ || !database_)
+        Error("Cannot modify a read-only dataset");
+    return database_->Connection().BeginAtomic();
+}
+
+} // namespace korvu::db

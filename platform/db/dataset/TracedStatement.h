@@ -1,0 +1,22 @@
+#pragma once
+// Runs a statement on a database connection and writes it to the statement trace, as sent and
+// with its parameter values, whether it succeeds or fails.
+
+#include "platform/db/driver/Connection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace korvu::db {
+
+class TParams;
+
+/// Opens a query; the trace gets the statement and, on failure, the engine's message.
+std::unique_ptr<driver::Cursor> OpenTraced(driver::Connection& connection,
+                                           const std::string& statement, const TParams& params);
+/// Runs a statement and returns the number of rows it changed; traced the same way.
+std::int64_t ExecuteTraced(driver::Connection& connection, const std::string& statement,
+                           const TParams& params);
+
+} // namespace korvu::db

@@ -1,0 +1,54 @@
+#pragma once
+// A connection to one database through one driver: runs statements as the screens write them
+// (the driver translates what its engine does not speak), with transactions. Outside a
+// transaction each statement commits on its own.
+
+#include "platform/db/driver/Cursor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace korvu::db {
+class TParams;
+}
+
+namespace korvu::db::driver {
+
+/// A unit of work that is undone unless Release() is called before it goes away: the changes
+/// of an apply of cached updates or of a block, never half-written.
+class AtomicScope {
+public:
+    virtual ~AtomicScope() = default;
+    /// Keeps the work (it becomes part of the open transaction, or commits when none is open).
+    virtual void Release() = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    /// Runs a query and returns its rows; parameters are taken from `params` by name.
+    virtual std::unique_ptr<Cursor> OpenCursor(const std::string& statement,
+                                               const TParams& params) = 0;
+    /// Runs a statement (or an anonymous block) and returns the number of rows it changed.
+    virtual std::int64_t Execute(const std::string& statement, const TParams& params) = 0;
+    /// Checks that a statement can run (syntax, names) without running it.
+    virtual void Prepare(const std::string& statement) = 0;
+    /// True when the statement returns rows (a query).
+    virtual bool ReturnsRows(const std::string& statement) = 0;
+
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+    /// Starts work that is undone as a whole unless released.
+    virtual std::unique_ptr<AtomicScope> BeginAtomic() = 0;
+
+    /// The database user of the connection.
+    virtual std::string UserName() const = 0;
+    /// The driver's name ("SQLITE").
+    virtual std::string DriverName() const = 0;
+};
+
+} // namespace korvu::db::driver

@@ -1,0 +1,32 @@
+#pragma once
+// A database driver: opens connections from a component's parameter list. Drivers register
+// themselves by name; a database picks its driver by DriverName.
+
+#include "platform/core/StringList.h"
+#include "platform/db/driver/Connection.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvu::db::driver {
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    /// The name a database names the driver by ("SQLITE"), upper case.
+    virtual std::string Name() const = 0;
+    /// Opens a connection from NAME=VALUE parameters (the first line of a name wins).
+    /// Throws EDatabaseError when the database cannot be reached.
+    virtual std::unique_ptr<Connection> Connect(const TStringList& params) = 0;
+};
+
+/// Makes a driver available under its name (a later driver of the same name replaces it).
+void RegisterDriver(std::shared_ptr<Driver> driver);
+/// The driver of that name, any case; throws EDatabaseError when there is none.
+Driver& FindDriver(std::string_view name);
+/// The names of the registered drivers.
+std::vector<std::string> DriverNames();
+
+} // namespace korvu::db::driver

@@ -1,0 +1,306 @@
+#include "platform/db/drivers/sqlite/SqliteConnection.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
+#include "platform/db/drivers/sqlite/ConnectionHooks.h"
+#include "platform/db/drivers/sqlite/SqliteCursor.h"
+#include "platform/db/drivers/sqlite/SqliteValues.h"
+#include "platform/db/param/TParams.h"
+#include "platform/db/trace/SqlTrace.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace korvu::db::sqlite {
+
+// A savepoint that is rolled back unless released: the unit of a block or of an apply.
+class SqliteAtomicScope : public driver::AtomicScope {
+public:
+    explicit SqliteAtomicScope(SqliteConnection& connection)
+        : connection_(connection),
+          name_("korvu_atomic_" + std::to_string(connection.atomicDepth_ + 1)) {
+        connection_.RunControl("SAVEPOINT " + name_);
+        ++connection_.atomicDepth_;
+    }
+
+    ~SqliteAtomicScope() override {
+        --connection_.atomicDepth_;
+        if (released_)
+            return;
+        try {
+            connection_.ReadOpenCursors();
+            connection_.RunControl("ROLLBACK TO " + name_);
+            connection_.RunControl("RELEASE " + name_);
+            if (connection_.SequenceNumbers().HasUnsecured())
+                connection_.SequenceNumbers().Restore();
+            connection_.StatementEnded(false);
+        } catch (...) {
+            // The failure that brought us here is what the caller hears about.
+        }
+    }
+
+    void Release() override {
+        connection_.RunControl("RELEASE " + name_);
+        released_ = true;
+        connection_.StatementEnded(false);
+    }
+
+private:
+    SqliteConnection& connection_;
+    std::string name_;
+    bool released_ = false;
+};
+
+SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName)
+    : connection_(connection), context_{AnsiUpperCase(userName)},
+      sequences_(std::make_unique<Sequences>(connection)), translator_(connection),
+      cache_(connection) {
+    try {
+        sqlite3_busy_timeout(connection_, 5000);
+        RunControl("PRAGMA foreign_keys = ON");
+        sqlite3_set_authorizer(connection_, &SqliteConnection::Authorize, this);
+        RegisterDialectFunctions(connection_, &context_);
+        RunConnectionHooks(connection_, context_);
+    } catch (...) {
+        sqlite3_set_authorizer(connection_, nullptr, nullptr);
+        sqlite3_close_v2(connection_);
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (SqliteCursor* cursor : std::vector<SqliteCursor*>(cursors_))
+        cursor->Abandon();
+    cursors_.clear();
+    if (InTransaction()) {
+        try {
+            Rollback();
+        } catch (...) {
+            // Closing undoes the transaction anyway.
+        }
+    }
+    cache_.Clear();
+    sqlite3_set_authorizer(connection_, nullptr, nullptr);
+    sqlite3_close_v2(connection_);
+}
+
+int SqliteConnection::Authorize(void* self, int action, const char*, const char*, const char*,
+                                const char*) {
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        static_cast<SqliteConnection*>(self)->schemaChanged_ = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+void SqliteConnection::RunControl(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(connection_);
+        sqlite3_free(error);
+        throw EDatabaseError(message, sql);
+    }
+}
+
+std::shared_ptr<CacheEntry> SqliteConnection::Translation(const std::string& statement) {
+    try {
+        return cache_.Find(statement, translator_);
+    } catch (const EDatabaseError& error) {
+        if (!error.Statement().empty())
+            throw;
+        throw EDatabaseError(error.what(), MaskSecrets(statement));
+    }
+}
+
+void SqliteConnection::Bind(const StatementLease& lease, const TParams& params,
+                            const std::string& text) const {
+    const auto& names = lease.Translated().parameters;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const TParam* param = params.FindParam(names[k]);
+        if (!param || !param->Bound())
+            throw EDatabaseError("No value for parameter '" + (param ? param->Name() : names[k]) +
+                                     "'",
+                                 MaskSecrets(text));
+        if (BindValue(lease.Handle(), static_cast<int>(k + 1), param->ValueForBinding()) !=
+            SQLITE_OK)
+            throw EDatabaseError(sqlite3_errmsg(connection_), MaskSecrets(text));
+    }
+}
+
+std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string& text) {
+    sqlite3_stmt* statement = lease.Handle();
+    const bool readOnly = sqlite3_stmt_readonly(statement) != 0;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        std::string message = sqlite3_errmsg(connection_);
+        lease.Release();
+        StatementEnded(true);
+        throw EDatabaseError(message, MaskSecrets(text));
+    }
+    const std::int64_t changes = readOnly ? 0 : sqlite3_changes64(connection_);
+    lease.Release();
+    StatementEnded(false);
+    return changes;
+}
+
+std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& statement,
+                                                             const TParams& params) {
+    std::shared_ptr<CacheEntry> entry = Translation(statement);
+    if (entry->isBlock || entry->statements.size() != 1)
+        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
+                             MaskSecrets(statement));
+    StatementLease lease = cache_.Borrow(entry, 0, statement);
+    if (sqlite3_column_count(lease.Handle()) == 0)
+        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
+                             MaskSecrets(statement));
+    Bind(lease, params, statement);
+    if (!sqlite3_stmt_readonly(lease.Handle()))
+        ReadOpenCursors();
+    return std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+}
+
+std::int64_t SqliteConnection::Execute(const std::string& statement, const TParams& params) {
+    std::shared_ptr<CacheEntry> entry = Translation(statement);
+    if (entry->isBlock) {
+        ReadOpenCursors();
+        SqliteAtomicScope scope(*this);
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < entry->statements.size(); ++i) {
+            StatementLease lease = cache_.Borrow(entry, i, statement);
+            Bind(lease, params, statement);
+            total += RunToEnd(lease, statement);
+        }
+        scope.Release();
+        return total;
+    }
+    if (entry->statements.empty())
+        throw EDatabaseError("The statement is empty", MaskSecrets(statement));
+    StatementLease lease = cache_.Borrow(entry, 0, statement);
+    Bind(lease, params, statement);
+    if (!sqlite3_stmt_readonly(lease.Handle()))
+        ReadOpenCursors();
+    return RunToEnd(lease, statement);
+}
+
+void SqliteConnection::Prepare(const std::string& statement) {
+    std::shared_ptr<CacheEntry> entry = Translation(statement);
+    for (std::size_t i = 0; i < entry->statements.size(); ++i)
+        cache_.Borrow(entry, i, statement).Release();
+}
+
+bool SqliteConnection::ReturnsRows(const std::string& statement) {
+    std::shared_ptr<CacheEntry> entry = Translation(statement);
+    return !entry->isBlock && entry->statements.size() == 1 &&
+           entry->statements[0].translated.returnsRows;
+}
+
+void SqliteConnection::StartTransaction() {
+    if (InTransaction())
+        throw EDatabaseError("A transaction is already active");
+    RunControl("BEGIN IMMEDIATE");
+    try {
+        RunControl("SAVEPOINT korvu_transaction");
+    } catch (...) {
+        RunControl("ROLLBACK");
+        throw;
+    }
+    inTransaction_ = true;
+}
+
+void SqliteConnection::Commit() {
+    if (!InTransaction())
+        throw EDatabaseError("No transaction is active");
+    RunControl("COMMIT");
+    inTransaction_ = false;
+    sequences_->Secured();
+}
+
+void SqliteConnection::Rollback() {
+    if (!InTransaction()) {
+        inTransaction_ = false;
+        throw EDatabaseError("No transaction is active");
+    }
+    ReadOpenCursors();
+    inTransaction_ = false;
+    if (!sequences_->HasUnsecured()) {
+        RunControl("ROLLBACK");
+        return;
+    }
+    // Undo the work but keep the write lock, put back the numbers taken, then commit that, so
+    // no other connection can take them in between.
+    try {
+        RunControl("ROLLBACK TO korvu_transaction");
+        sequences_->Restore();
+        RunControl("COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(connection_))
+            RunControl("ROLLBACK");
+        sequences_->Restore();
+    }
+    sequences_->Secured();
+}
+
+bool SqliteConnection::InTransaction() const {
+    return inTransaction_ && !sqlite3_get_autocommit(connection_);
+}
+
+std::unique_ptr<driver::AtomicScope> SqliteConnection::BeginAtomic() {
+    ReadOpenCursors();
+    return std::make_unique<SqliteAtomicScope>(*this);
+}
+
+void SqliteConnection::CursorOpened(SqliteCursor* cursor) {
+    cursors_.push_back(cursor);
+}
+
+void SqliteConnection::CursorClosed(SqliteCursor* cursor) {
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+}
+
+void SqliteConnection::ReadOpenCursors(const SqliteCursor* except) {
+    for (SqliteCursor* cursor : std::vector<SqliteCursor*>(cursors_))
+        if (cursor != except)
+            cursor->ReadToEnd();
+}
+
+void SqliteConnection::StatementEnded(bool failed) {
+    if (failed && sequences_->HasUnsecured()) {
+        try {
+            sequences_->Restore();
+        } catch (...) {
+            // Reported by the statement that failed; the next rollback restores again.
+        }
+    }
+    if (sqlite3_get_autocommit(connection_))
+        sequences_->Secured();
+    if (schemaChanged_) {
+        schemaChanged_ = false;
+        cache_.Clear();
+        translator_.Invalidate();
+    }
+}
+
+} // namespace korvu::db::sqlite

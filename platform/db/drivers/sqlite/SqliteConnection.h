@@ -1,0 +1,81 @@
+#pragma once
+// A connection of the embedded engine: runs the screens' statements through the translation
+// cache, keeps transactions (with the sequence rule: numbers taken in an undone transaction are
+// never handed out again), makes anonymous blocks and applies of cached updates all-or-nothing,
+// and keeps open queries consistent: before anything writes on the connection or a transaction
+// is rolled back, the queries still being read are read to their end, so they show the data
+// as it was when they were opened.
+
+#include "platform/db/driver/Connection.h"
+#include "platform/db/drivers/sqlite/Sequences.h"
+#include "platform/db/drivers/sqlite/SessionContext.h"
+#include "platform/db/drivers/sqlite/StatementCache.h"
+#include "platform/db/drivers/sqlite/Translation.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace korvu::db::sqlite {
+
+class SqliteCursor;
+
+class SqliteConnection : public driver::Connection {
+public:
+    /// Takes over an open SQLite connection: registers the engine's functions and runs the
+    /// connection hooks. `userName` is the database user (upper-cased for USER).
+    SqliteConnection(sqlite3* connection, std::string userName);
+    ~SqliteConnection() override;
+
+    std::unique_ptr<driver::Cursor> OpenCursor(const std::string& statement,
+                                               const TParams& params) override;
+    std::int64_t Execute(const std::string& statement, const TParams& params) override;
+    void Prepare(const std::string& statement) override;
+    bool ReturnsRows(const std::string& statement) override;
+
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override;
+    std::unique_ptr<driver::AtomicScope> BeginAtomic() override;
+
+    std::string UserName() const override { return context_.userName; }
+    std::string DriverName() const override { return "SQLITE"; }
+
+    /// The SQLite connection itself, for the embedded server's set-up.
+    sqlite3* Native() const { return connection_; }
+    /// The translation of a statement (translated once, then taken from the cache).
+    std::shared_ptr<CacheEntry> Translation(const std::string& statement);
+
+    // Used by cursors and atomic scopes.
+    void CursorOpened(SqliteCursor* cursor);
+    void CursorClosed(SqliteCursor* cursor);
+    /// A statement ended: failed or not, keeps the sequence rule and the caches in step.
+    void StatementEnded(bool failed);
+    /// Reads every open query but `except` to its end.
+    void ReadOpenCursors(const SqliteCursor* except = nullptr);
+    /// Runs a control statement (BEGIN, SAVEPOINT ...); throws EDatabaseError.
+    void RunControl(const std::string& sql);
+    Sequences& SequenceNumbers() { return *sequences_; }
+
+private:
+    void Bind(const StatementLease& lease, const TParams& params, const std::string& text) const;
+    std::int64_t RunToEnd(StatementLease& lease, const std::string& text);
+    static int Authorize(void* self, int action, const char*, const char*, const char*,
+                         const char*);
+
+    sqlite3* connection_;
+    SessionContext context_;
+    std::unique_ptr<Sequences> sequences_;
+    Translator translator_;
+    StatementCache cache_;
+    std::vector<SqliteCursor*> cursors_;
+    bool inTransaction_ = false;
+    bool schemaChanged_ = false;
+    int atomicDepth_ = 0;
+    friend class SqliteAtomicScope;
+};
+
+} // namespace korvu::db::sqlite

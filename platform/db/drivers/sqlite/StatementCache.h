@@ -1,0 +1,71 @@
+#pragma once
+// The translations of one connection, kept by statement text, each with the prepared SQLite
+// statements that are free for reuse: running a statement again costs a lookup by text, with
+// no translation and no preparing.
+
+#include "platform/db/drivers/sqlite/Translation.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvu::db::sqlite {
+
+struct CachedStatement {
+    TranslatedStatement translated;
+    std::vector<sqlite3_stmt*> idle;
+};
+
+struct CacheEntry {
+    std::vector<CachedStatement> statements;
+    bool isBlock = false;
+    ~CacheEntry();
+};
+
+/// A prepared statement borrowed from the cache; handed back (reset) when the lease ends.
+class StatementLease {
+public:
+    StatementLease() = default;
+    StatementLease(std::shared_ptr<CacheEntry> entry, std::size_t index, sqlite3_stmt* handle)
+        : entry_(std::move(entry)), index_(index), handle_(handle) {}
+    StatementLease(StatementLease&& other) noexcept { *this = std::move(other); }
+    StatementLease& operator=(StatementLease&& other) noexcept;
+    ~StatementLease() { Release(); }
+
+    sqlite3_stmt* Handle() const { return handle_; }
+    const TranslatedStatement& Translated() const { return entry_->statements[index_].translated; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    /// Resets the statement and gives it back for reuse.
+    void Release();
+
+private:
+    std::shared_ptr<CacheEntry> entry_;
+    std::size_t index_ = 0;
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* connection) : connection_(connection) {}
+    ~StatementCache() = default;
+
+    /// The translation of `text`, translating it the first time. Throws EDatabaseError.
+    std::shared_ptr<CacheEntry> Find(const std::string& text, Translator& translator);
+    /// A prepared statement for statement `index` of an entry. Throws EDatabaseError carrying
+    /// `text` (the statement as the caller wrote it) when SQLite refuses it.
+    StatementLease Borrow(const std::shared_ptr<CacheEntry>& entry, std::size_t index,
+                          const std::string& text);
+    /// Forgets every translation (statements still borrowed finish normally).
+    void Clear() { entries_.clear(); }
+
+private:
+    static constexpr std::size_t kMaxEntries = 512;
+    sqlite3* connection_;
+    std::unordered_map<std::string, std::shared_ptr<CacheEntry>> entries_;
+};
+
+} // namespace korvu::db::sqlite

@@ -1,0 +1,245 @@
+#include "platform/db/trace/SqlTrace.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Variant.h"
+#include "platform/db/param/TParams.h"
+#include "platform/db/sql/Lexer.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace korvu::db {
+namespace {
+
+struct TraceState {
+    std::mutex mutex;
+    bool memoryOn = false;
+    std::vector<TraceEntry> memory;
+    std::string filePath;
+    std::FILE* file = nullptr;
+
+    ~TraceState() {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+TraceState& State() {
+    static TraceState state;
+    return state;
+}
+
+std::atomic<int>& MemoryListeners() {
+    static std::atomic<int> listeners{0};
+    return listeners;
+}
+
+const char* TracePath() {
+    const char* path = std::getenv("KORVU_SQL_TRACE");
+    return (path && *path) ? path : nullptr;
+}
+
+// The trace file named by KORVU_SQL_TRACE now (reopened when the setting changes).
+std::FILE* TraceFile(TraceState& state) {
+    const char* path = TracePath();
+    if (!path) {
+        if (state.file) {
+            std::fclose(state.file);
+            state.file = nullptr;
+        }
+        state.filePath.clear();
+        return nullptr;
+    }
+    if (state.file && state.filePath == path)
+        return state.file;
+    if (state.file)
+        std::fclose(state.file);
+    state.file = nullptr;
+    state.filePath = path;
+    // The trace holds data of the business: readable by its owner only.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        state.file = ::fdopen(fd, "a");
+        if (!state.file)
+            ::close(fd);
+    }
+    return state.file;
+}
+
+std::string QuoteText(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c;
+        if (c == '\'')
+            quoted += '\'';
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+std::string NumberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+void WriteToFile(std::FILE* file, const TraceEntry& entry) {
+    std::string text = "-- " + FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()) + "\n";
+    text += entry.statement;
+    text += "\n";
+    for (const auto& parameter : entry.parameters)
+        text += "-- :" + parameter.name + " = " + parameter.value + "\n";
+    if (!entry.error.empty())
+        text += "-- error: " + entry.error + "\n";
+    text += "\n";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+}
+
+void Record(TraceEntry entry) {
+    TraceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (std::FILE* file = TraceFile(state))
+        WriteToFile(file, entry);
+    if (state.memoryOn)
+        state.memory.push_back(std::move(entry));
+}
+
+} // namespace
+
+bool TraceActive() {
+    return MemoryListeners().load(std::memory_order_relaxed) != 0 || TracePath() != nullptr;
+}
+
+bool IsSecretName(std::string_view name) {
+    return ContainsText(name, "PASSWORD") || ContainsText(name, "SENHA");
+}
+
+std::string TraceValueText(const Variant& value) {
+    switch (value.Type()) {
+    case VarType::Unassigned:
+        return "(unassigned)";
+    case VarType::Null:
+        return "NULL";
+    case VarType::Boolean:
+        return value.AsBoolean() ? "1" : "0";
+    case VarType::Integer:
+        return std::to_string(value.AsInteger());
+    case VarType::Float:
+        return NumberText(value.AsFloat());
+    case VarType::String:
+        return QuoteText(value.AsString());
+    case VarType::DateTime:
+        return "'" + FormatDateTime("dd/mm/yyyy hh:nn:ss", value.AsDateTime()) + "'";
+    case VarType::Bytes:
+        return "<BLOB " + std::to_string(value.AsBytes().size()) + " bytes>";
+    }
+    return {};
+}
+
+std::string MaskSecrets(std::string_view statement) {
+    if (!ContainsText(statement, "IDENTIFIED"))
+        return std::string(statement);
+    std::vector<Token> tokens;
+    try {
+        tokens = Tokenize(statement);
+    } catch (const Exception&) {
+        // Not even cut into tokens: hide everything after the clause.
+        const std::string upper = UpperCase(statement);
+        const auto at = upper.find("IDENTIFIED");
+        return std::string(statement.substr(0, at)) + "IDENTIFIED BY ***";
+    }
+    std::string masked;
+    enum { Searching, SawIdentified, SawBy } step = Searching;
+    for (const Token& token : tokens) {
+        if (token.IsTrivia()) {
+            masked += token.text;
+            continue;
+        }
+        if (step == SawBy) {
+            masked += "***";
+            step = Searching;
+            continue;
+        }
+        if (token.kind == TokenKind::Identifier && SameText(token.text, "IDENTIFIED"))
+            step = SawIdentified;
+        else if (step == SawIdentified && token.kind == TokenKind::Identifier &&
+                 SameText(token.text, "BY"))
+            step = SawBy;
+        else
+            step = Searching;
+        masked += token.text;
+    }
+    return masked;
+}
+
+void TraceStatement(std::string_view statement, const TParams& params, std::string_view error) {
+    if (!TraceActive())
+        return;
+    TraceEntry entry;
+    entry.statement = MaskSecrets(statement);
+    for (const auto& param : params) {
+        TraceParameter parameter{param->Name(), {}};
+        if (IsSecretName(parameter.name))
+            parameter.value = "***";
+        else if (!param->Bound())
+            parameter.value = "(unbound)";
+        else
+            parameter.value = TraceValueText(param->Value());
+        entry.parameters.push_back(std::move(parameter));
+    }
+    entry.error = std::string(error);
+    Record(std::move(entry));
+}
+
+void TraceTransaction(std::string_view step, std::string_view error) {
+    if (!TraceActive())
+        return;
+    TraceEntry entry;
+    entry.kind = TraceKind::Transaction;
+    entry.statement = std::string(step);
+    entry.error = std::string(error);
+    Record(std::move(entry));
+}
+
+void StartMemoryTrace() {
+    TraceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.memory.clear();
+    if (!state.memoryOn) {
+        state.memoryOn = true;
+        MemoryListeners().fetch_add(1);
+    }
+}
+
+void StopMemoryTrace() {
+    TraceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.memoryOn) {
+        state.memoryOn = false;
+        MemoryListeners().fetch_sub(1);
+    }
+}
+
+std::vector<TraceEntry> MemoryTrace() {
+    TraceState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.memory;
+}
+
+void ClearMemoryTrace() {
+    TraceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.memory.clear();
+}
+
+} // namespace korvu::db

@@ -5,7 +5,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
 #include "platform/db/param/TParams.h"
-#include "platform/db/sql/Lexer.h"
+#include "platform/db/sql/SecretMask.h"
 
 #include <atomic>
 #include <cmath>
@@ -146,47 +146,11 @@ std::string TraceValueText(const Variant& value) {
     return {};
 }
 
-std::string MaskSecrets(std::string_view statement) {
-    if (!ContainsText(statement, "IDENTIFIED"))
-        return std::string(statement);
-    std::vector<Token> tokens;
-    try {
-        tokens = Tokenize(statement);
-    } catch (const Exception&) {
-        // Not even cut into tokens: hide everything after the clause.
-        const std::string upper = UpperCase(statement);
-        const auto at = upper.find("IDENTIFIED");
-        return std::string(statement.substr(0, at)) + "IDENTIFIED BY ***";
-    }
-    std::string masked;
-    enum { Searching, SawIdentified, SawBy } step = Searching;
-    for (const Token& token : tokens) {
-        if (token.IsTrivia()) {
-            masked += token.text;
-            continue;
-        }
-        if (step == SawBy) {
-            masked += "***";
-            step = Searching;
-            continue;
-        }
-        if (token.kind == TokenKind::Identifier && SameText(token.text, "IDENTIFIED"))
-            step = SawIdentified;
-        else if (step == SawIdentified && token.kind == TokenKind::Identifier &&
-                 SameText(token.text, "BY"))
-            step = SawBy;
-        else
-            step = Searching;
-        masked += token.text;
-    }
-    return masked;
-}
-
 void TraceStatement(std::string_view statement, const TParams& params, std::string_view error) {
     if (!TraceActive())
         return;
     TraceEntry entry;
-    entry.statement = MaskSecrets(statement);
+    entry.statement = MaskStatementSecrets(statement);
     for (const auto& param : params) {
         TraceParameter parameter{param->Name(), {}};
         if (IsSecretName(parameter.name))

@@ -3,7 +3,8 @@
 // it (their Oracle text with its tag comments), with its parameter values. It goes to the file
 // named by the environment variable KORVU_SQL_TRACE when set, and to an in-memory recorder that
 // tests start, read and clear. Secrets never reach it: values of parameters whose name holds
-// PASSWORD or SENHA are written as ***, and so is the password of an IDENTIFIED BY clause.
+// PASSWORD or SENHA are written as ***, and the password of an IDENTIFIED BY clause is hidden
+// (MaskStatementSecrets).
 
 #include <string>
 #include <string_view>
@@ -65,8 +66,6 @@ public:
 
 /// True for a parameter name holding PASSWORD or SENHA, any case.
 bool IsSecretName(std::string_view name);
-/// The statement with the password of every IDENTIFIED BY clause replaced by ***.
-std::string MaskSecrets(std::string_view statement);
 /// How a trace writes a value (see TraceParameter::value).
 std::string TraceValueText(const Variant& value);
 

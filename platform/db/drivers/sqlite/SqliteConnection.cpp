@@ -6,7 +6,7 @@
 #include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/param/TParams.h"
-#include "platform/db/trace/SqlTrace.h"
+#include "platform/db/sql/SecretMask.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -129,7 +129,7 @@ std::shared_ptr<CacheEntry> SqliteConnection::Translation(const std::string& sta
     } catch (const EDatabaseError& error) {
         if (!error.Statement().empty())
             throw;
-        throw EDatabaseError(error.what(), MaskSecrets(statement));
+        throw EDatabaseError(error.what(), MaskStatementSecrets(statement));
     }
 }
 
@@ -141,10 +141,10 @@ void SqliteConnection::Bind(const StatementLease& lease, const TParams& params,
         if (!param || !param->Bound())
             throw EDatabaseError("No value for parameter '" + (param ? param->Name() : names[k]) +
                                      "'",
-                                 MaskSecrets(text));
+                                 MaskStatementSecrets(text));
         if (BindValue(lease.Handle(), static_cast<int>(k + 1), param->ValueForBinding()) !=
             SQLITE_OK)
-            throw EDatabaseError(sqlite3_errmsg(connection_), MaskSecrets(text));
+            throw EDatabaseError(sqlite3_errmsg(connection_), MaskStatementSecrets(text));
     }
 }
 
@@ -158,7 +158,7 @@ std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string
         std::string message = sqlite3_errmsg(connection_);
         lease.Release();
         StatementEnded(true);
-        throw EDatabaseError(message, MaskSecrets(text));
+        throw EDatabaseError(message, MaskStatementSecrets(text));
     }
     const std::int64_t changes = readOnly ? 0 : sqlite3_changes64(connection_);
     lease.Release();
@@ -171,11 +171,11 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& 
     std::shared_ptr<CacheEntry> entry = Translation(statement);
     if (entry->isBlock || entry->statements.size() != 1)
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
-                             MaskSecrets(statement));
+                             MaskStatementSecrets(statement));
     StatementLease lease = cache_.Borrow(entry, 0, statement);
     if (sqlite3_column_count(lease.Handle()) == 0)
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
-                             MaskSecrets(statement));
+                             MaskStatementSecrets(statement));
     Bind(lease, params, statement);
     if (!sqlite3_stmt_readonly(lease.Handle()))
         ReadOpenCursors();
@@ -197,7 +197,7 @@ std::int64_t SqliteConnection::Execute(const std::string& statement, const TPara
         return total;
     }
     if (entry->statements.empty())
-        throw EDatabaseError("The statement is empty", MaskSecrets(statement));
+        throw EDatabaseError("The statement is empty", MaskStatementSecrets(statement));
     StatementLease lease = cache_.Borrow(entry, 0, statement);
     Bind(lease, params, statement);
     if (!sqlite3_stmt_readonly(lease.Handle()))

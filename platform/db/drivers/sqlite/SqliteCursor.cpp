@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
-#include "platform/db/trace/SqlTrace.h"
+#include "platform/db/sql/SecretMask.h"
 
 #include <sqlite3.h>
 
@@ -13,7 +13,7 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, s
     : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)) {
     StepAhead();
     if (!pendingError_.empty() && !hasAhead_)
-        throw EDatabaseError(pendingError_, MaskSecrets(text_));
+        throw EDatabaseError(pendingError_, MaskStatementSecrets(text_));
     connection_->CursorOpened(this);
 }
 
@@ -99,7 +99,7 @@ bool SqliteCursor::Fetch(std::vector<Variant>& row) {
     if (!pendingError_.empty()) {
         std::string message = std::move(pendingError_);
         pendingError_.clear();
-        throw EDatabaseError(message, MaskSecrets(text_));
+        throw EDatabaseError(message, MaskStatementSecrets(text_));
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #include "platform/db/drivers/sqlite/StatementCache.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/trace/SqlTrace.h"
+#include "platform/db/sql/SecretMask.h"
 
 #include <sqlite3.h>
 
@@ -66,10 +66,10 @@ StatementLease StatementCache::Borrow(const std::shared_ptr<CacheEntry>& entry, 
                            SQLITE_PREPARE_PERSISTENT, &handle, nullptr) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(connection_);
         sqlite3_finalize(handle);
-        throw EDatabaseError(message, MaskSecrets(text));
+        throw EDatabaseError(message, MaskStatementSecrets(text));
     }
     if (!handle)
-        throw EDatabaseError("The statement is empty", MaskSecrets(text));
+        throw EDatabaseError("The statement is empty", MaskStatementSecrets(text));
     return StatementLease(entry, index, handle);
 }
 

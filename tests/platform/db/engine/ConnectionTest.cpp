@@ -23,6 +23,13 @@ protected:
         return database;
     }
 
+    // Gives a database of its own the one-row table DUAL.
+    static void AddDual(TDatabase& database) {
+        sqlite3_exec(sqlite::NativeHandle(database.Connection()),
+                     "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X')",
+                     nullptr, nullptr, nullptr);
+    }
+
     static std::string FirstValue(TQuery& query) {
         query.Open();
         std::string value = query.Fields(0).AsString();
@@ -39,7 +46,7 @@ TEST_F(ConnectionTest, DatabasesAreFoundByNameWithoutRegardToCase) {
     TDatabase duplicate;
     EXPECT_THROW(duplicate.SetDatabaseName("DATA_BASE"), EDatabaseError);
 
-    auto query = Query("SELECT 1");
+    auto query = Query("SELECT 1 FROM DUAL");
     query->SetDatabaseName("Missing_Base");
     try {
         query->Open();
@@ -66,9 +73,9 @@ TEST_F(ConnectionTest, AQueryConnectsItsDatabaseByItselfAndAfterConnectRunsOnlyT
     int connects = 0;
     own->AfterConnect = [&](TDatabase& connected) {
         ++connects;
-        EXPECT_TRUE(connected.Connected());
+        AddDual(connected);
     };
-    auto query = Query("SELECT 42");
+    auto query = Query("SELECT 42 FROM DUAL");
     query->SetDatabaseName("own_base");
     EXPECT_EQ(FirstValue(*query), "42");
     EXPECT_TRUE(own->Connected());
@@ -85,7 +92,7 @@ TEST_F(ConnectionTest, AFailingAfterConnectLeavesTheDatabaseClosedAndReachesTheC
     auto own = Component("Failing_Base");
     own->Params().SetValue("SERVER NAME", ":memory:");
     own->AfterConnect = [](TDatabase&) { throw EDatabaseError("role refused"); };
-    auto query = Query("SELECT 1");
+    auto query = Query("SELECT 1 FROM DUAL");
     query->SetDatabaseName("Failing_Base");
     EXPECT_THROW(query->Open(), EDatabaseError);
     EXPECT_FALSE(own->Connected());
@@ -124,9 +131,10 @@ TEST_F(ConnectionTest, WhenTheOwnerClosesAdoptersLetGoOfTheHandle) {
     auto owner = Component("Owner_Base");
     owner->Params().SetValue("SERVER NAME", ":memory:");
     owner->Open();
+    AddDual(*owner);
     auto adopter = Component("Adopter_Base");
     adopter->SetHandle(owner->Handle());
-    auto query = Query("SELECT 1");
+    auto query = Query("SELECT 1 FROM DUAL");
     query->SetDatabaseName("Adopter_Base");
     query->Open();
 

@@ -15,6 +15,8 @@ class EngineTest : public DatabaseTest {
 protected:
     EngineTest() {
         database.Exec(R"(
+            CREATE TABLE DUAL (DUMMY VARCHAR2(1));
+            INSERT INTO DUAL VALUES ('X');
             CREATE TABLE ITEM (ID NUMBER PRIMARY KEY, NAME VARCHAR2(40), QTY NUMBER, BORN DATE,
                                PHOTO BLOB, NOTES CLOB);
             INSERT INTO ITEM VALUES (1, 'Parafuso', 10, 45000.5, NULL, NULL);

@@ -121,7 +121,7 @@ TEST_F(ParamsTest, ValuesAreBoundAsTheirDataTypeAsks) {
         {"unknown type, text value", [](TParam& p) { p.SetValue("x"); }, "text", "'x'"},
         {"boolean", [](TParam& p) { p.SetAsBoolean(true); }, "integer", "1"},
     };
-    auto query = Query("SELECT typeof(:P) AS T, quote(:P) AS V");
+    auto query = Query("SELECT typeof(:P) AS T, quote(:P) AS V FROM DUAL");
     for (const auto& testCase : cases) {
         query->Close();
         query->Params().Rebuild({});

@@ -42,20 +42,19 @@ TEST_F(TraceTest, EachStatementIsRecordedAsSentWithItsParameterValues) {
 }
 
 TEST_F(TraceTest, SecretsNeverReachTheTrace) {
-    auto query = Query("SELECT :USER_PASSWORD AS A, :Senha_Role AS B, :NOME AS C");
+    auto query = Query("SELECT :USER_PASSWORD AS A, :Senha_Role AS B, :NOME AS C FROM DUAL");
     query->ParamByName("USER_PASSWORD").SetAsString("segredo1");
     query->ParamByName("Senha_Role").SetAsString("segredo2");
     query->ParamByName("NOME").SetAsString("visivel");
     query->Open();
-    EXPECT_THROW(Query("SET ROLE KORVU_USER IDENTIFIED BY segredo3")->ExecSQL(), EDatabaseError);
+    Query("SET ROLE KORVU_USER IDENTIFIED BY segredo3")->ExecSQL();
 
     const auto entries = TraceEntries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].parameters[0].value, "***");
     EXPECT_EQ(entries[0].parameters[1].value, "***");
     EXPECT_EQ(entries[0].parameters[2].value, "'visivel'");
-    EXPECT_EQ(entries[1].statement, "SET ROLE KORVU_USER IDENTIFIED BY ***");
-    EXPECT_FALSE(entries[1].error.empty());
+    EXPECT_EQ(entries[1].statement, "SET ROLE KORVU_USER IDENTIFIED BY ********");
     for (const auto& entry : entries)
         for (const char* secret : {"segredo1", "segredo2", "segredo3"})
             EXPECT_EQ(entry.statement.find(secret), std::string::npos);

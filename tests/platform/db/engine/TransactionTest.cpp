@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 
 using namespace korvu;
 using namespace korvu::db;
@@ -20,7 +21,7 @@ protected:
     }
 
     std::int64_t Next(const std::string& sequence = "korvu_mat.sq_teste") {
-        auto query = Query("SELECT korvu_nextval('" + sequence + "') AS V");
+        auto query = Query("SELECT " + sequence + ".NEXTVAL AS V FROM DUAL");
         query->Open();
         return query->Fields(0).AsInteger();
     }
@@ -32,7 +33,7 @@ TEST_F(TransactionTest, SequencesHandOutNumbersInTurnAndRememberTheLastOne) {
     EXPECT_EQ(Next(), 101);
     EXPECT_EQ(Next(), 102);
     EXPECT_EQ(Next("KORVU_MAT.SQ_PASSO"), 10);
-    auto current = Query("SELECT korvu_currval('KORVU_MAT.SQ_TESTE')");
+    auto current = Query("SELECT KORVU_MAT.SQ_TESTE.CURRVAL FROM DUAL");
     current->Open();
     EXPECT_EQ(current->Fields(0).AsInteger(), 102);
 
@@ -44,7 +45,7 @@ TEST_F(TransactionTest, SequencesHandOutNumbersInTurnAndRememberTheLastOne) {
                   std::string::npos)
             << error.what();
     }
-    auto never = Query("SELECT korvu_currval('KORVU_MAT.SQ_OUTRA')");
+    auto never = Query("SELECT KORVU_MAT.SQ_OUTRA.CURRVAL FROM DUAL");
     EXPECT_THROW(never->Open(), EDatabaseError);
 }
 
@@ -52,17 +53,17 @@ TEST_F(TransactionTest, ANumberTakenInAnUndoneTransactionOrStatementIsNeverHande
     TDatabase& base = database.Database();
     base.StartTransaction();
     EXPECT_EQ(Next(), 101);
-    Run("INSERT INTO ITEM (ID, NAME) VALUES (korvu_nextval('KORVU_MAT.SQ_TESTE'), 'x')"); // 102
+    Run("INSERT INTO ITEM (ID, NAME) VALUES (KORVU_MAT.SQ_TESTE.NEXTVAL, 'x')"); // 102
     base.Rollback();
     EXPECT_EQ(database.Scalar("SELECT count(*) FROM ITEM WHERE ID = 102"), "0");
     EXPECT_EQ(Next(), 103);
 
     // A statement that fails after taking a number, outside and inside a transaction.
-    EXPECT_THROW(Run("INSERT INTO ITEM (ID) VALUES (korvu_nextval('KORVU_MAT.SQ_TESTE') - 103)"),
+    EXPECT_THROW(Run("INSERT INTO ITEM (ID) VALUES (KORVU_MAT.SQ_TESTE.NEXTVAL - 103)"),
                  EDatabaseError); // 104 - 103 = 1, taken
     EXPECT_EQ(Next(), 105);
     base.StartTransaction();
-    EXPECT_THROW(Run("INSERT INTO ITEM (ID) VALUES (korvu_nextval('KORVU_MAT.SQ_TESTE') - 105)"),
+    EXPECT_THROW(Run("INSERT INTO ITEM (ID) VALUES (KORVU_MAT.SQ_TESTE.NEXTVAL - 105)"),
                  EDatabaseError); // 106 - 105 = 1, taken
     EXPECT_EQ(Next(), 107);
     base.Rollback();
@@ -119,7 +120,7 @@ TEST_F(TransactionTest, ARefusedStatementCarriesTheEnginesMessageAndTheStatement
         Query("SELECT * FROM NO_SUCH_TABLE")->Open();
         FAIL() << "an unknown table was read";
     } catch (const EDatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("NO_SUCH_TABLE"), std::string::npos);
+        EXPECT_NE(UpperCase(error.what()).find("NO_SUCH_TABLE"), std::string::npos) << error.what();
         EXPECT_EQ(error.Statement(), "SELECT * FROM NO_SUCH_TABLE");
     }
 }

@@ -1,0 +1,123 @@
+#include "platform/ui/application/TApplication.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/dialogs/Dialogs.h"
+#include "platform/ui/forms/EventRouter.h"
+#include "platform/ui/forms/TCustomForm.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace korvu::ui {
+
+namespace {
+
+// Qt keeps references to argc and argv for the application's whole life.
+int qtArgumentCount = 1;
+char qtProgramName[] = "korvu";
+char* qtArguments[] = {qtProgramName, nullptr};
+
+} // namespace
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+    // The dialogs service outlives the application object: forms freed at the end may still
+    // report through it.
+    Dialogs::Current();
+}
+
+TApplication::~TApplication() {
+    MarkDestroying();
+    DestroyComponents();
+    if (router_ != nullptr && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(router_.get());
+    router_.reset();
+    if (translator_ != nullptr && QCoreApplication::instance() != nullptr)
+        QCoreApplication::removeTranslator(translator_.get());
+    translator_.reset();
+    ownedQtApplication_.reset();
+}
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance() == nullptr) {
+        ownedQtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);
+        // Standard buttons of the boxes in the user's language, as the desktop shows them.
+        translator_ = std::make_unique<QTranslator>();
+        if (translator_->load(QLocale::system(), "qtbase", "_",
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator_.get());
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        throw Exception("The host runs no graphical application; screens cannot be shown");
+    if (router_ == nullptr) {
+        router_ = std::make_unique<EventRouter>();
+        QCoreApplication::instance()->installEventFilter(router_.get());
+    }
+}
+
+void TApplication::HandleException(TObject* sender, std::exception_ptr error) noexcept {
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EAbort&) {
+            return;
+        } catch (const std::exception& e) {
+            if (OnException)
+                OnException(sender, e);
+            else
+                ShowException(e);
+        } catch (...) {
+            const Exception unknown("Unknown error");
+            if (OnException)
+                OnException(sender, unknown);
+            else
+                ShowException(unknown);
+        }
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        // The handler itself failed: show that failure rather than lose it.
+        try {
+            ShowException(e);
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    Dialogs::Current().MessageBox(error.what(), title_, mtError, {mbOK});
+}
+
+void TApplication::ProcessMessages() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::FormActivated(TCustomForm* form) {
+    if (form == activeForm_)
+        return;
+    TCustomForm* previous = activeForm_;
+    activeForm_ = form;
+    if (previous != nullptr)
+        Dispatch(previous, [previous] { previous->Deactivated(); });
+    if (activeForm_ == form)
+        Dispatch(form, [form] { form->Activated(); });
+}
+
+void TApplication::FormHidden(TCustomForm* form) {
+    if (form == activeForm_)
+        activeForm_ = nullptr;
+}
+
+void TApplication::FormGone(TCustomForm* form) {
+    if (form == activeForm_)
+        activeForm_ = nullptr;
+}
+
+} // namespace korvu::ui

@@ -1,0 +1,250 @@
+#include "platform/ui/core/TStrings.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QString>
+#include <algorithm>
+
+namespace korvu::ui {
+
+namespace {
+
+/// The text as lists compare it first: letters without accents, ignoring case.
+QString SortKey(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    return key.toCaseFolded();
+}
+
+} // namespace
+
+int CompareText(const std::string& a, const std::string& b) {
+    // Accented letters sort with their plain letter (Área before código), as Portuguese
+    // readers expect whatever the machine's locale; accents and case only break ties.
+    const QString left = QString::fromStdString(a);
+    const QString right = QString::fromStdString(b);
+    if (const int byLetters = SortKey(left).compare(SortKey(right)); byLetters != 0)
+        return byLetters;
+    if (const int byCase = left.toCaseFolded().compare(right.toCaseFolded()); byCase != 0)
+        return byCase;
+    return left.compare(right);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+int SortedInsertPosition(const TStrings& strings, const std::string& text) {
+    int low = 0;
+    int high = strings.Count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (CompareText(strings.Get(middle), text) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void TStrings::CheckIndex(int index, int limit) {
+    if (index < 0 || index >= limit)
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TStrings::Put(int index, const std::string& text) {
+    CheckIndex(index, Count());
+    Delete(index);
+    Insert(index, text);
+}
+
+int TStrings::Add(const std::string& text) {
+    const int index = Count();
+    Insert(index, text);
+    return index;
+}
+
+int TStrings::IndexOf(const std::string& text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(Get(i), text))
+            return i;
+    return -1;
+}
+
+std::string TStrings::Text() const {
+    std::string text;
+    for (int i = 0; i < Count(); ++i)
+        text += Get(i) + "\n";
+    return text;
+}
+
+void TStrings::SetText(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    Assign(lines);
+}
+
+std::string TStrings::CommaText() const {
+    std::string text;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string item = Get(i);
+        const bool quote = item.empty() || std::any_of(item.begin(), item.end(), [](char c) {
+                               return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
+                           });
+        if (i > 0)
+            text += ',';
+        if (!quote) {
+            text += item;
+            continue;
+        }
+        text += '"';
+        for (char c : item) {
+            if (c == '"')
+                text += '"';
+            text += c;
+        }
+        text += '"';
+    }
+    return text;
+}
+
+void TStrings::SetCommaText(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ')
+            ++i;
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        std::string item;
+        if (text[i] == '"') {
+            ++i;
+            while (i < text.size()) {
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < text.size() && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ')
+                item += text[i++];
+        }
+        items.push_back(item);
+        skipBlanks();
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            skipBlanks();
+            if (i >= text.size())
+                items.emplace_back();
+        }
+    }
+    Assign(items);
+}
+
+void TStrings::Assign(const std::vector<std::string>& strings) {
+    Clear();
+    AddStrings(strings);
+}
+
+void TStrings::Assign(const TStrings& other) {
+    if (&other != this)
+        Assign(other.ToVector());
+}
+
+void TStrings::AddStrings(const std::vector<std::string>& strings) {
+    for (const std::string& s : strings)
+        Add(s);
+}
+
+std::vector<std::string> TStrings::ToVector() const {
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        result.push_back(Get(i));
+    return result;
+}
+
+std::string TStringList::Get(int index) const {
+    CheckIndex(index, Count());
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void TStringList::Put(int index, const std::string& text) {
+    if (sorted_)
+        throw EInvalidOperation("Operation not allowed on sorted list");
+    CheckIndex(index, Count());
+    items_[static_cast<std::size_t>(index)] = text;
+}
+
+void TStringList::Insert(int index, const std::string& text) {
+    if (sorted_)
+        throw EInvalidOperation("Operation not allowed on sorted list");
+    if (index < 0 || index > Count())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    items_.insert(items_.begin() + index, text);
+}
+
+void TStringList::Delete(int index) {
+    CheckIndex(index, Count());
+    items_.erase(items_.begin() + index);
+}
+
+int TStringList::Add(const std::string& text) {
+    if (!sorted_) {
+        items_.push_back(text);
+        return Count() - 1;
+    }
+    const int existing = IndexOf(text);
+    if (existing >= 0 && duplicates_ == dupIgnore)
+        return existing;
+    if (existing >= 0 && duplicates_ == dupError)
+        throw EInvalidOperation("String list does not allow duplicates");
+    const int index = SortedInsertPosition(*this, text);
+    items_.insert(items_.begin() + index, text);
+    return index;
+}
+
+int TStringList::IndexOf(const std::string& text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(items_[static_cast<std::size_t>(i)], text))
+            return i;
+    return -1;
+}
+
+void TStringList::SetSorted(bool sorted) {
+    if (sorted && !sorted_)
+        Sort();
+    sorted_ = sorted;
+}
+
+void TStringList::Sort() {
+    std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
+        return CompareText(a, b) < 0;
+    });
+}
+
+} // namespace korvu::ui

@@ -1,0 +1,97 @@
+#pragma once
+// Lists of text lines: the items of list and combo boxes, the lines of a memo, free lists.
+// Look-ups ignore letter case; sorting follows the user's language.
+
+#include <string>
+#include <vector>
+
+namespace korvu::ui {
+
+/// An ordered list of strings; concrete lists decide where the strings live.
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+
+    /// Number of strings.
+    virtual int Count() const = 0;
+    /// The string at the position; refuses a position outside the list.
+    virtual std::string Get(int index) const = 0;
+    /// Replaces the string at the position.
+    virtual void Put(int index, const std::string& text);
+    /// Inserts before the position (Count() appends).
+    virtual void Insert(int index, const std::string& text) = 0;
+    /// Removes the string at the position.
+    virtual void Delete(int index) = 0;
+    /// Removes every string.
+    virtual void Clear() = 0;
+    /// Adds a string at the end (a sorted list puts it in order); returns its position.
+    virtual int Add(const std::string& text);
+    /// Position of the first string equal to `text` ignoring case; -1 when absent.
+    virtual int IndexOf(const std::string& text) const;
+
+    std::string operator[](int index) const { return Get(index); }
+
+    /// The strings joined with line breaks ("\n"), each line ended by one.
+    std::string Text() const;
+    /// Replaces the strings by the lines of `text` (breaks "\r\n", "\n" or "\r").
+    void SetText(const std::string& text);
+    /// The strings separated by commas; a string holding a blank, a control character, a
+    /// comma or a double quote is written in double quotes with inner quotes doubled.
+    std::string CommaText() const;
+    /// Replaces the strings by those of a comma text (as CommaText writes it).
+    void SetCommaText(const std::string& text);
+
+    /// Replaces the strings by these.
+    void Assign(const std::vector<std::string>& strings);
+    void Assign(const TStrings& other);
+    /// Appends these strings.
+    void AddStrings(const std::vector<std::string>& strings);
+    /// A copy of the strings.
+    std::vector<std::string> ToVector() const;
+
+protected:
+    /// Refuses a position outside 0..limit-1 with the list's usual message.
+    static void CheckIndex(int index, int limit);
+};
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+/// A free-standing list of strings, optionally kept sorted.
+class TStringList : public TStrings {
+public:
+    TStringList() = default;
+    explicit TStringList(const std::vector<std::string>& strings) { Assign(strings); }
+
+    int Count() const override { return static_cast<int>(items_.size()); }
+    std::string Get(int index) const override;
+    void Put(int index, const std::string& text) override;
+    void Insert(int index, const std::string& text) override;
+    void Delete(int index) override;
+    void Clear() override { items_.clear(); }
+    int Add(const std::string& text) override;
+    int IndexOf(const std::string& text) const override;
+
+    /// Keeps the strings in order (ignoring case); Add puts each string in its place.
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool sorted);
+    /// What Add does with a string already present in a sorted list.
+    TDuplicates Duplicates() const { return duplicates_; }
+    void SetDuplicates(TDuplicates duplicates) { duplicates_ = duplicates; }
+    /// Sorts the strings ignoring case.
+    void Sort();
+
+private:
+    std::vector<std::string> items_;
+    bool sorted_ = false;
+    TDuplicates duplicates_ = dupIgnore;
+};
+
+/// Compares two strings as the lists sort them (ignoring case, by the user's language):
+/// negative, zero or positive.
+int CompareText(const std::string& a, const std::string& b);
+/// True when the strings are equal ignoring case.
+bool SameText(const std::string& a, const std::string& b);
+/// Position at which `text` keeps `strings` sorted (after equal strings).
+int SortedInsertPosition(const TStrings& strings, const std::string& text);
+
+} // namespace korvu::ui

@@ -1,0 +1,146 @@
+#include "platform/ui/testing/FormDriver.h"
+
+#include "platform/ui/controls/ControlRegistry.h"
+#include "platform/ui/controls/QtKeys.h"
+#include "platform/ui/forms/TCustomForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace korvu::ui::testing {
+
+ModalHook::ModalHook(std::vector<Step> steps, TCustomForm* form, std::chrono::milliseconds timeout)
+    : steps_(std::move(steps)), form_(form), deadline_(std::chrono::steady_clock::now() + timeout),
+      timer_(std::make_unique<QTimer>()) {
+    timer_->setInterval(5);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Poll(); });
+    timer_->start();
+}
+
+ModalHook::~ModalHook() {
+    timer_->stop();
+    if (!Ran())
+        ADD_FAILURE() << "the modal form closed, or never showed, before the test's step "
+                      << next_ + 1 << " of " << steps_.size() << " ran";
+}
+
+void ModalHook::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* candidate = dynamic_cast<TCustomForm*>(ControlOfWidget(modal));
+    const bool ready = candidate != nullptr && candidate->Modal() &&
+                       candidate->ModalResult() == mrNone &&
+                       (form_ == nullptr || candidate == form_) && modal->isActiveWindow();
+    if (!ready) {
+        if (std::chrono::steady_clock::now() < deadline_)
+            return;
+        timer_->stop();
+        ADD_FAILURE() << "the modal form did not become active in time";
+        if (form_ != nullptr && form_->Modal())
+            form_->SetModalResult(mrAbort);
+        return;
+    }
+    if (next_ == steps_.size()) {
+        // Every step ran and the form is still open: the test forgot to close it.
+        if (cancelled_) {
+            std::cerr << "a modal form refused to close; stopping the test program\n";
+            std::_Exit(1);
+        }
+        ADD_FAILURE() << "the modal form is still open after the test's last step; cancelling it";
+        cancelled_ = true;
+        candidate->SetModalResult(mrCancel);
+        return;
+    }
+    deadline_ = std::chrono::steady_clock::now() + 10s;
+    const Step& step = steps_[next_++];
+    try {
+        step(*candidate);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the test's step inside the modal form raised: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "the test's step inside the modal form raised";
+    }
+}
+
+TModalResult RunModal(TCustomForm& form, const std::function<void()>& whileShown) {
+    return RunModalSteps(form, {whileShown});
+}
+
+TModalResult RunModalSteps(TCustomForm& form, std::vector<std::function<void()>> steps) {
+    std::vector<ModalHook::Step> hookSteps;
+    for (auto& step : steps)
+        hookSteps.push_back([step = std::move(step)](TCustomForm&) { step(); });
+    ModalHook hook(std::move(hookSteps), &form);
+    return form.ShowModal();
+}
+
+void ShowAndActivate(TCustomForm& form) {
+    form.Show();
+    if (!QTest::qWaitForWindowActive(form.Widget()))
+        ADD_FAILURE() << "the form's window did not become active";
+    ProcessEvents();
+}
+
+namespace {
+
+QWidget* KeyTarget() {
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void SendKey(TKey key, TShiftState shift) {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) {
+        ADD_FAILURE() << "no widget has the focus to receive the key";
+        return;
+    }
+    QTest::keyClick(target, QtKeyFromVirtualKey(key), QtModifiersFromShift(shift));
+}
+
+void TypeText(const std::string& text) {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) {
+        ADD_FAILURE() << "no widget has the focus to receive the text";
+        return;
+    }
+    QTest::keyClicks(target, QString::fromStdString(text));
+}
+
+void Click(TControl& control) {
+    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+}
+
+void DoubleClick(TControl& control) {
+    QTest::mouseDClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+}
+
+TControl* FocusedControl() {
+    return FindControl(QApplication::focusWidget());
+}
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void ProcessDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string SavePng(TCustomForm& form, const std::string& name) {
+    const char* folder = std::getenv("KORVU_TEST_OUTPUT");
+    const QString directory = folder != nullptr ? QString(folder) : QDir::currentPath();
+    QDir().mkpath(directory);
+    const QString path = QDir(directory).filePath(QString::fromStdString(name) + ".png");
+    if (!form.Widget()->grab().save(path, "PNG"))
+        ADD_FAILURE() << "could not save " << path.toStdString();
+    return path.toStdString();
+}
+
+} // namespace korvu::ui::testing

@@ -34,14 +34,22 @@ TApplication::TApplication() : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     MarkDestroying();
-    DestroyComponents();
-    if (router_ != nullptr && QCoreApplication::instance() != nullptr)
-        QCoreApplication::instance()->removeEventFilter(router_.get());
-    router_.reset();
-    if (translator_ != nullptr && QCoreApplication::instance() != nullptr)
-        QCoreApplication::removeTranslator(translator_.get());
-    translator_.reset();
-    ownedQtApplication_.reset();
+    QCoreApplication* qt = QCoreApplication::instance();
+    if (qt != nullptr && ownedQtApplication_ == nullptr) {
+        // The plug-in is unloaded while the host's Qt application lives: the forms go now.
+        DestroyComponents();
+        qt->removeEventFilter(router_.get());
+    } else {
+        // The process is ending (or the host's Qt application is already gone): Qt's own
+        // global data may be destroyed before this object, so neither the forms nor a Qt
+        // application created here can be taken down safely; the process reclaims them.
+        AbandonComponents();
+        if (qt != nullptr)
+            qt->removeEventFilter(router_.get());
+        (void)ownedQtApplication_.release();
+        (void)translator_.release();
+        (void)router_.release();
+    }
 }
 
 void TApplication::Initialize() {

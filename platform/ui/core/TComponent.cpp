@@ -130,6 +130,12 @@ void TComponent::DestroyComponents() {
     }
 }
 
+void TComponent::AbandonComponents() {
+    for (TComponent* component : components_)
+        component->owner_ = nullptr;
+    components_.clear();
+}
+
 void TComponent::MarkDestroying() {
     destroying_ = true;
     auto refs = std::move(references_);

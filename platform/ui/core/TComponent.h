@@ -71,6 +71,9 @@ public:
 protected:
     /// Marks the component as being freed and clears every reference held to it.
     void MarkDestroying();
+    /// Lets go of every owned component without freeing it (for an owner that goes when the
+    /// resources its components would release are already gone).
+    void AbandonComponents();
     /// Sets the name without the uniqueness check (forms make their own names unique).
     void SetNameUnchecked(const std::string& name) { name_ = name; }
     /// True when a sibling other than this one carries the name.

@@ -11,12 +11,25 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <set>
 
 namespace korvu::ui::testing {
+
+namespace {
+
+/// Forms a hook waits for by name; hooks for "the next modal form" leave them alone.
+std::set<const TCustomForm*>& ClaimedForms() {
+    static std::set<const TCustomForm*> claimed;
+    return claimed;
+}
+
+} // namespace
 
 ModalHook::ModalHook(std::vector<Step> steps, TCustomForm* form, std::chrono::milliseconds timeout)
     : steps_(std::move(steps)), form_(form), deadline_(std::chrono::steady_clock::now() + timeout),
       timer_(std::make_unique<QTimer>()) {
+    if (form_ != nullptr)
+        ClaimedForms().insert(form_);
     timer_->setInterval(5);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Poll(); });
     timer_->start();
@@ -24,6 +37,8 @@ ModalHook::ModalHook(std::vector<Step> steps, TCustomForm* form, std::chrono::mi
 
 ModalHook::~ModalHook() {
     timer_->stop();
+    if (form_ != nullptr)
+        ClaimedForms().erase(form_);
     if (!Ran())
         ADD_FAILURE() << "the modal form closed, or never showed, before the test's step "
                       << next_ + 1 << " of " << steps_.size() << " ran";
@@ -32,9 +47,10 @@ ModalHook::~ModalHook() {
 void ModalHook::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     auto* candidate = dynamic_cast<TCustomForm*>(ControlOfWidget(modal));
-    const bool ready = candidate != nullptr && candidate->Modal() &&
-                       candidate->ModalResult() == mrNone &&
-                       (form_ == nullptr || candidate == form_) && modal->isActiveWindow();
+    const bool ready =
+        candidate != nullptr && candidate->Modal() && candidate->ModalResult() == mrNone &&
+        (form_ == nullptr ? ClaimedForms().count(candidate) == 0 : candidate == form_) &&
+        modal->isActiveWindow();
     if (!ready) {
         if (std::chrono::steady_clock::now() < deadline_)
             return;

@@ -24,10 +24,11 @@ namespace korvu::ui::testing {
 using namespace std::chrono_literals;
 
 /// Acts inside the next modal form once it is shown and active (or inside `form` only, when
-/// given). Each step runs in its own turn of the form's event loop, so what a step asks for
-/// (closing, a refused close) has happened when the next one runs. The last step must end the
-/// form (a key, a click, ModalResult); a form still open afterwards fails the test and is
-/// cancelled. A hook whose steps did not all run fails the test when it goes out of scope.
+/// given; a hook for the next form skips forms another hook waits for by name). Each step runs in
+/// its own turn of the form's event loop, so what a step asks for (closing, a refused close) has
+/// happened when the next one runs. The last step must end the form (a key, a click, ModalResult);
+/// a form still open afterwards fails the test and is cancelled. A hook whose steps did not all run
+/// fails the test when it goes out of scope.
 class ModalHook {
 public:
     using Step = std::function<void(TCustomForm&)>;

@@ -107,6 +107,34 @@ TEST_F(FormLifecycleTest, ModelessCloseHidesOrReleases) {
     EXPECT_EQ(released.get(), nullptr);
 }
 
+TEST_F(FormLifecycleTest, NestedModalFormReactivatesItsCallerWithoutFocusEvents) {
+    auto* edit = NewControl<TEdit>(form.get(), "Edit1", form.get());
+    std::vector<std::string> events;
+    edit->OnExit = [&](TObject*) { events.push_back("exit"); };
+    form->OnActivate = [&](TObject*) { events.push_back("activate"); };
+    auto inner = MakeComponent<TForm>();
+    auto* open = NewControl<TSpeedButton>(form.get(), "B_Abre", form.get());
+    open->SetBounds(200, 8, 60, 24);
+    open->OnClick = [&](TObject*) { events.push_back(inner->ShowModal() == mrOk ? "ok" : "?"); };
+
+    testing::ModalHook innerHook([&](TCustomForm& shown) {
+        EXPECT_EQ(&shown, inner.get());
+        shown.SetModalResult(mrOk);
+    });
+    const TModalResult result =
+        testing::RunModalSteps(*form, {[&] {
+                                           edit->SetFocus();
+                                           testing::Click(*open);
+                                       },
+                                       [&] {
+                                           EXPECT_EQ(testing::FocusedControl(), edit);
+                                           testing::Click(*ok);
+                                       }});
+    EXPECT_EQ(result, mrOk);
+    // The only exit is the one the click on B_OK causes.
+    EXPECT_EQ(events, (std::vector<std::string>{"activate", "ok", "activate", "exit"}));
+}
+
 TEST_F(FormLifecycleTest, ShowModalRefusesAVisibleForm) {
     testing::ShowAndActivate(*form);
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);

@@ -10,6 +10,7 @@
 #include "platform/ui/core/ComponentRef.h"
 #include "platform/ui/core/Events.h"
 #include "platform/ui/core/TComponent.h"
+#include "platform/ui/core/TOwnedObject.h"
 #include "platform/ui/core/TStrings.h"
 #include "platform/ui/dialogs/Dialogs.h"
 #include "platform/ui/extended/TPageControl.h"

@@ -1,23 +1,12 @@
 #include "platform/ui/core/TComponent.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/core/ComponentRef.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace korvu::ui {
-
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 void ComponentRefBase::Attach(TComponent* target) {
     if (target == nullptr || target->destroying_)

@@ -20,9 +20,14 @@ QString SortKey(const QString& text) {
     return key.toCaseFolded();
 }
 
+/// True when the items are equal ignoring case, accented letters included.
+bool SameItem(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareListItems(const std::string& a, const std::string& b) {
     // Accented letters sort with their plain letter (Área before código), as Portuguese
     // readers expect whatever the machine's locale; accents and case only break ties.
     const QString left = QString::fromStdString(a);
@@ -34,16 +39,12 @@ int CompareText(const std::string& a, const std::string& b) {
     return left.compare(right);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 int SortedInsertPosition(const TStrings& strings, const std::string& text) {
     int low = 0;
     int high = strings.Count();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (CompareText(strings.Get(middle), text) <= 0)
+        if (CompareListItems(strings.Get(middle), text) <= 0)
             low = middle + 1;
         else
             high = middle;
@@ -70,7 +71,7 @@ int TStrings::Add(const std::string& text) {
 
 int TStrings::IndexOf(const std::string& text) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(Get(i), text))
+        if (SameItem(Get(i), text))
             return i;
     return -1;
 }
@@ -188,19 +189,19 @@ std::vector<std::string> TStrings::ToVector() const {
     return result;
 }
 
-std::string TStringList::Get(int index) const {
+std::string TStringItems::Get(int index) const {
     CheckIndex(index, Count());
     return items_[static_cast<std::size_t>(index)];
 }
 
-void TStringList::Put(int index, const std::string& text) {
+void TStringItems::Put(int index, const std::string& text) {
     if (sorted_)
         throw EInvalidOperation("Operation not allowed on sorted list");
     CheckIndex(index, Count());
     items_[static_cast<std::size_t>(index)] = text;
 }
 
-void TStringList::Insert(int index, const std::string& text) {
+void TStringItems::Insert(int index, const std::string& text) {
     if (sorted_)
         throw EInvalidOperation("Operation not allowed on sorted list");
     if (index < 0 || index > Count())
@@ -208,12 +209,12 @@ void TStringList::Insert(int index, const std::string& text) {
     items_.insert(items_.begin() + index, text);
 }
 
-void TStringList::Delete(int index) {
+void TStringItems::Delete(int index) {
     CheckIndex(index, Count());
     items_.erase(items_.begin() + index);
 }
 
-int TStringList::Add(const std::string& text) {
+int TStringItems::Add(const std::string& text) {
     if (!sorted_) {
         items_.push_back(text);
         return Count() - 1;
@@ -228,22 +229,22 @@ int TStringList::Add(const std::string& text) {
     return index;
 }
 
-int TStringList::IndexOf(const std::string& text) const {
+int TStringItems::IndexOf(const std::string& text) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(items_[static_cast<std::size_t>(i)], text))
+        if (SameItem(items_[static_cast<std::size_t>(i)], text))
             return i;
     return -1;
 }
 
-void TStringList::SetSorted(bool sorted) {
+void TStringItems::SetSorted(bool sorted) {
     if (sorted && !sorted_)
         Sort();
     sorted_ = sorted;
 }
 
-void TStringList::Sort() {
+void TStringItems::Sort() {
     std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
-        return CompareText(a, b) < 0;
+        return CompareListItems(a, b) < 0;
     });
 }
 

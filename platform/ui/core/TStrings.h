@@ -1,6 +1,7 @@
 #pragma once
 // Lists of text lines: the items of list and combo boxes, the lines of a memo, free lists.
-// Look-ups ignore letter case; sorting follows the user's language.
+// Look-ups ignore letter case (accented letters included); sorting puts accented letters with
+// their plain letter.
 
 #include <string>
 #include <vector>
@@ -57,10 +58,10 @@ protected:
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 /// A free-standing list of strings, optionally kept sorted.
-class TStringList : public TStrings {
+class TStringItems : public TStrings {
 public:
-    TStringList() = default;
-    explicit TStringList(const std::vector<std::string>& strings) { Assign(strings); }
+    TStringItems() = default;
+    explicit TStringItems(const std::vector<std::string>& strings) { Assign(strings); }
 
     int Count() const override { return static_cast<int>(items_.size()); }
     std::string Get(int index) const override;
@@ -86,11 +87,9 @@ private:
     TDuplicates duplicates_ = dupIgnore;
 };
 
-/// Compares two strings as the lists sort them (ignoring case, by the user's language):
-/// negative, zero or positive.
-int CompareText(const std::string& a, const std::string& b);
-/// True when the strings are equal ignoring case.
-bool SameText(const std::string& a, const std::string& b);
+/// Compares two items as the lists sort them (accented letters with their plain letter,
+/// ignoring case): negative, zero or positive.
+int CompareListItems(const std::string& a, const std::string& b);
 /// Position at which `text` keeps `strings` sorted (after equal strings).
 int SortedInsertPosition(const TStrings& strings, const std::string& text);
 

@@ -146,7 +146,7 @@ void TCustomComboBox::SetSorted(bool sorted) {
     if (!sorted)
         return;
     const std::string current = Text();
-    TStringList list(items_->ToVector());
+    TStringItems list(items_->ToVector());
     list.Sort();
     items_->Assign(list);
     SetText(current);

@@ -29,23 +29,23 @@ TRect TCustomGroupBox::AlignRect() const {
 }
 
 /// The captions of a radio group's buttons.
-class RadioGroupItems : public TStringList {
+class RadioGroupItems : public TStringItems {
 public:
     explicit RadioGroupItems(TCustomRadioGroup& group) : group_(group) {}
     void Put(int index, const std::string& text) override {
-        TStringList::Put(index, text);
+        TStringItems::Put(index, text);
         group_.RebuildButtons();
     }
     void Insert(int index, const std::string& text) override {
-        TStringList::Insert(index, text);
+        TStringItems::Insert(index, text);
         group_.RebuildButtons();
     }
     void Delete(int index) override {
-        TStringList::Delete(index);
+        TStringItems::Delete(index);
         group_.RebuildButtons();
     }
     void Clear() override {
-        TStringList::Clear();
+        TStringItems::Clear();
         group_.RebuildButtons();
     }
 

@@ -83,7 +83,7 @@ void TCustomListBox::SetSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted)
         return;
-    TStringList list(items_->ToVector());
+    TStringItems list(items_->ToVector());
     list.Sort();
     const QSignalBlocker blocker(List());
     items_->Assign(list);

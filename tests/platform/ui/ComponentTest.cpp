@@ -88,6 +88,22 @@ TEST_F(ComponentTest, ContainerFreesItsControlsFirstAndReferencesBecomeNull) {
     EXPECT_EQ(log, (std::vector<std::string>{"inner", "outside"}));
 }
 
+TEST_F(ComponentTest, ObjectsOutsideTheModelAreOwnedAndFreedInCreationOrder) {
+    std::vector<std::string> log;
+    struct Query {
+        explicit Query(std::vector<std::string>& log) : log_(log) {}
+        ~Query() { log_.push_back("query"); }
+        std::vector<std::string>& log_;
+    };
+    auto owner = MakeComponent<TComponent>();
+    Query* query = NewOwnedObject<Query>(owner.get(), "Q_Anexos", log);
+    new Recorder(owner.get(), "later", log);
+    EXPECT_EQ(&static_cast<TOwnedObject<Query>*>(owner->FindComponent("q_anexos"))->Object(),
+              query);
+    owner.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"later", "query"}));
+}
+
 TEST_F(ComponentTest, ReleaseFreesTheFormOnlyOnceBackInTheEventLoop) {
     ComponentRef<TForm> form = Application().CreateForm<TForm>();
     bool destroyed = false;

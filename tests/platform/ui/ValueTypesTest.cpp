@@ -11,25 +11,25 @@
 namespace korvu::ui {
 namespace {
 
-TEST(StringListTest, CommaTextQuotesWhatNeedsQuotingAndReadsItBack) {
-    TStringList list({"NOME", "DATA desc", "A,B", "diz \"oi\"", ""});
+TEST(StringItemsTest, CommaTextQuotesWhatNeedsQuotingAndReadsItBack) {
+    TStringItems list({"NOME", "DATA desc", "A,B", "diz \"oi\"", ""});
     EXPECT_EQ(list.CommaText(), "NOME,\"DATA desc\",\"A,B\",\"diz \"\"oi\"\"\",\"\"");
-    TStringList copy;
+    TStringItems copy;
     copy.SetCommaText(list.CommaText());
     EXPECT_EQ(copy.ToVector(), list.ToVector());
     copy.SetCommaText("  ");
     EXPECT_EQ(copy.Count(), 0);
 }
 
-TEST(StringListTest, TextSplitsOnEveryKindOfLineBreak) {
-    TStringList list;
+TEST(StringItemsTest, TextSplitsOnEveryKindOfLineBreak) {
+    TStringItems list;
     list.SetText("L1\r\nL2\nL3\rL4");
     EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"L1", "L2", "L3", "L4"}));
     EXPECT_EQ(list.Text(), "L1\nL2\nL3\nL4\n");
 }
 
-TEST(StringListTest, SortedListIgnoresCaseAndDuplicatesByDefault) {
-    TStringList list;
+TEST(StringItemsTest, SortedListIgnoresCaseAndDuplicatesByDefault) {
+    TStringItems list;
     list.SetSorted(true);
     list.Add("grupo");
     list.Add("Família");

@@ -69,6 +69,12 @@ void TApplication::Initialize() {
     }
 }
 
+std::string TApplication::Title() const {
+    if (!title_.empty() || QCoreApplication::instance() == nullptr)
+        return title_;
+    return QCoreApplication::applicationName().toStdString();
+}
+
 void TApplication::HandleException(TObject* sender, std::exception_ptr error) noexcept {
     try {
         try {

@@ -30,8 +30,9 @@ public:
     /// events of our widgets are routed to the forms. Safe to call any number of times.
     void Initialize();
 
-    /// Caption of the plain message boxes (ShowMessage, the default error box).
-    const std::string& Title() const { return title_; }
+    /// Caption of the plain message boxes (ShowMessage, the default error box); the Qt
+    /// application's name until set.
+    std::string Title() const;
     void SetTitle(const std::string& title) { title_ = title; }
 
     /// Receives every exception that escapes an event handler (except the silent abort).

@@ -52,6 +52,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+/// The normal arrow over a box shown while the hourglass is up, the hourglass back after it.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
+
 } // namespace
 
 TModalResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
@@ -69,6 +78,7 @@ TModalResult QtDialogs::MessageBox(const std::string& text, const std::string& c
             box.setEscapeButton(escape);
             break;
         }
+    const ArrowWhileAsking arrow;
     box.exec();
     const auto chosen = box.standardButton(box.clickedButton());
     for (const auto& [button, standard] : kButtons)
@@ -79,6 +89,7 @@ TModalResult QtDialogs::MessageBox(const std::string& text, const std::string& c
 
 TInputAnswer QtDialogs::InputQuery(const std::string& caption, const std::string& prompt,
                                    const std::string& defaultText) {
+    const ArrowWhileAsking arrow;
     bool accepted = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), Text(caption), Text(prompt),
@@ -88,6 +99,7 @@ TInputAnswer QtDialogs::InputQuery(const std::string& caption, const std::string
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& title, const std::string& filter,
                                                const std::string& initialFolder) {
+    const ArrowWhileAsking arrow;
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), Text(title),
                                                       Text(initialFolder), Text(filter));
     if (path.isEmpty())

@@ -117,33 +117,31 @@ TEST_F(FocusTest, TabOrderFollowsContainersAndSkipsWhatCannotTakeTheFocus) {
     struct Case {
         const char* what;
         std::function<void()> change;
-        std::vector<TWinControl*> expected;
+        std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"plain order", [] {}, {first, second, third}},
-        {"tab order changed", [&] { second->SetTabOrder(0); }, {second, first, third}},
-        {"disabled skipped", [&] { second->SetEnabled(false); }, {first, third}},
-        {"no tab stop skipped", [&] { second->SetTabStop(false); }, {first, third}},
-        {"hidden container skipped", [&] { panel->SetVisible(false); }, {third}},
-        {"panel after the edit", [&] { panel->SetTabOrder(1); }, {third, first, second}},
+        {"plain order", [] {}, {"Edit1", "Edit2", "Edit3"}},
+        {"tab order changed", [&] { second->SetTabOrder(0); }, {"Edit2", "Edit1", "Edit3"}},
+        {"disabled skipped", [&] { second->SetEnabled(false); }, {"Edit1", "Edit3"}},
+        {"no tab stop skipped", [&] { second->SetTabStop(false); }, {"Edit1", "Edit3"}},
+        {"hidden container skipped", [&] { panel->SetVisible(false); }, {"Edit3"}},
+        {"panel after the edit", [&] { panel->SetTabOrder(1); }, {"Edit3", "Edit1", "Edit2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto fresh = MakeComponent<TForm>();
-        // Rebuild the fixture's layout on a fresh form for each case.
-        form.swap(fresh);
-        fresh.reset();
+        // A fresh form with the fixture's layout for each case.
+        form = MakeComponent<TForm>();
         panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
         first = AddEdit("Edit1", panel, 8);
         second = AddEdit("Edit2", panel, 40);
         third = AddEdit("Edit3", form.get(), 120);
         c.change();
         testing::ShowAndActivate(*form);
-        std::vector<TWinControl*> visited;
+        std::vector<std::string> visited;
         for (TWinControl* at = form->ActiveControl(); at != nullptr && visited.size() < 5;) {
-            visited.push_back(at);
+            visited.push_back(at->Name());
             at = form->FindNextControl(at, true, true, false);
-            if (at == visited.front())
+            if (at == form->ActiveControl())
                 break;
         }
         EXPECT_EQ(visited, c.expected);

@@ -41,6 +41,10 @@ public:
     /// Deals with an exception that escaped an event: the silent abort is dropped, anything
     /// else goes to OnException, or to the default error box when none is set.
     void HandleException(TObject* sender, std::exception_ptr error) noexcept;
+    /// The same for the exception being handled (call it inside a catch block).
+    void HandleException(TObject* sender) noexcept {
+        HandleException(sender, std::current_exception());
+    }
     /// Shows the default error box for the exception.
     void ShowException(const std::exception& error);
 

@@ -92,6 +92,7 @@ public:
     /// Checks or unchecks; becoming checked unchecks the siblings and fires OnClick.
     void SetChecked(bool checked);
 
+    /// Arrows move between the radio buttons of the group (and check the one reached).
     bool WantsKey(TKey key, TShiftState shift) const override;
     bool HandleAccelerator(TChar ch) override;
 

@@ -26,7 +26,9 @@ std::string TCustomEdit::Text() const {
 }
 
 void TCustomEdit::SetText(const std::string& text) {
-    const QString value = QString::fromStdString(text);
+    QString value = QString::fromStdString(text);
+    if (charCase_ != ecNormal)
+        value = charCase_ == ecUpperCase ? value.toUpper() : value.toLower();
     if (LineEdit()->text() == value)
         return;
     {
@@ -48,8 +50,11 @@ void TCustomEdit::SetReadOnly(bool readOnly) {
 
 void TCustomEdit::SetCharCase(TEditCharCase charCase) {
     charCase_ = charCase;
-    if (charCase != ecNormal)
-        UserEdited();
+    if (charCase == ecNormal)
+        return;
+    const QString text = LineEdit()->text();
+    const QSignalBlocker blocker(LineEdit());
+    LineEdit()->setText(charCase == ecUpperCase ? text.toUpper() : text.toLower());
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle style) {

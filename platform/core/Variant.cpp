@@ -31,25 +31,18 @@ Variant Variant::FromDateTime(TDateTime value) {
     return Variant(Storage(DateTimeValue{value}));
 }
 
-VarType Variant::Type() const {
-    switch (value_.index()) {
-    case 0:
-        return VarType::Unassigned;
-    case 1:
-        return VarType::Null;
-    case 2:
-        return VarType::Boolean;
-    case 3:
-        return VarType::Integer;
-    case 4:
-        return VarType::Float;
-    case 5:
-        return VarType::String;
-    case 6:
-        return VarType::DateTime;
-    default:
-        return VarType::Bytes;
-    }
+void Variant::SetText(std::string_view text) {
+    if (auto* held = std::get_if<std::string>(&value_))
+        held->assign(text.data(), text.size());
+    else
+        value_.emplace<std::string>(text);
+}
+
+void Variant::SetBytes(const unsigned char* data, std::size_t size) {
+    if (auto* held = std::get_if<Bytes>(&value_))
+        held->assign(data, data + size);
+    else
+        value_.emplace<Bytes>(data, data + size);
 }
 
 const char* Variant::TypeName(VarType type) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
     /// A date-time value (TDateTime is a double, so it needs its own door).
     static Variant FromDateTime(TDateTime value);
 
-    VarType Type() const;
+    /// The kind of value held (the alternatives are kept in VarType's order).
+    VarType Type() const { return static_cast<VarType>(value_.index()); }
     /// True for Null only.
     bool IsNull() const { return Type() == VarType::Null; }
     /// True for an unassigned variant only.
@@ -54,6 +56,15 @@ public:
     std::string AsString() const;
     TDateTime AsDateTime() const;
     Bytes AsBytes() const;
+
+    /// In-place assignments, for readers that fill many values: no temporary Variant, and text
+    /// reuses the room of text already held.
+    void SetNull() { value_.emplace<NullValue>(); }
+    void SetInteger(std::int64_t value) { value_ = value; }
+    void SetFloat(double value) { value_ = value; }
+    void SetDateTime(TDateTime value) { value_.emplace<DateTimeValue>(DateTimeValue{value}); }
+    void SetText(std::string_view text);
+    void SetBytes(const unsigned char* data, std::size_t size);
 
     /// The type's name for messages ("String", "Float", ...).
     static const char* TypeName(VarType type);
@@ -73,6 +84,13 @@ private:
     };
     using Storage = std::variant<std::monostate, NullValue, bool, std::int64_t, double, std::string,
                                  DateTimeValue, Bytes>;
+    // Type() reads the alternative's index as the VarType: the orders must stay the same.
+    static_assert(
+        std::is_same_v<
+            std::variant_alternative_t<static_cast<std::size_t>(VarType::Float), Storage>,
+            double> &&
+        std::is_same_v<
+            std::variant_alternative_t<static_cast<std::size_t>(VarType::Bytes), Storage>, Bytes>);
     explicit Variant(Storage storage) : value_(std::move(storage)) {}
     Storage value_;
 };

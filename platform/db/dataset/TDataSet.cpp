@@ -57,12 +57,12 @@ void TDataSet::Open() {
     try {
         cursor_ = OpenCursor();
         BindFields(cursor_->Columns());
-        buffer_.Clear();
+        buffer_.Reset(fields_.size());
         allFetched_ = false;
         FetchRow();
     } catch (...) {
         cursor_.reset();
-        buffer_.Clear();
+        buffer_.Reset(0);
         allFetched_ = true;
         CursorClosed();
         throw;
@@ -83,7 +83,7 @@ void TDataSet::Close() {
     Fire(BeforeClose);
     EndEditBuffer();
     cursor_.reset();
-    buffer_.Clear();
+    buffer_.Reset(0);
     allFetched_ = true;
     current_ = -1;
     bof_ = eof_ = true;
@@ -93,6 +93,16 @@ void TDataSet::Close() {
 }
 
 void TDataSet::BindFields(const std::vector<driver::ColumnDescription>& columns) {
+    // Reopened on the same columns: the fields stay as they are.
+    bool same = fields_.size() == columns.size();
+    for (std::size_t i = 0; same && i < columns.size(); ++i)
+        same =
+            fields_[i]->FieldName() == columns[i].name && FieldFits(*fields_[i], columns[i].type);
+    if (same) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            fields_[i]->size_ = columns[i].size;
+        return;
+    }
     std::vector<std::unique_ptr<TField>> bound;
     bound.reserve(columns.size());
     for (const auto& column : columns) {
@@ -154,10 +164,9 @@ std::vector<std::string> TDataSet::FieldNames() const {
 bool TDataSet::FetchRow() {
     if (allFetched_ || !cursor_)
         return false;
-    std::vector<Variant> row;
     bool fetched = false;
     try {
-        fetched = cursor_->Fetch(row);
+        fetched = cursor_->Fetch(buffer_.FetchSlot());
     } catch (...) {
         allFetched_ = true;
         cursor_.reset();
@@ -168,7 +177,7 @@ bool TDataSet::FetchRow() {
         cursor_.reset();
         return false;
     }
-    buffer_.AppendFetched(std::move(row));
+    buffer_.CommitFetched();
     return true;
 }
 
@@ -221,10 +230,6 @@ void TDataSet::First() {
     Fire(AfterScroll);
 }
 
-void TDataSet::Next() {
-    MoveBy(1);
-}
-
 void TDataSet::Prior() {
     MoveBy(-1);
 }
@@ -238,6 +243,23 @@ void TDataSet::Last() {
     eof_ = true;
     bof_ = current_ < 0;
     Notify(Notification::Scrolled, nullptr, current_ - before);
+    Fire(AfterScroll);
+}
+
+void TDataSet::Next() {
+    // The common case, reading forward through the records, kept short.
+    if (state_ != dsBrowse || eof_) {
+        MoveBy(1);
+        return;
+    }
+    Fire(BeforeScroll);
+    bof_ = false;
+    if (EnsureRow(current_ + 1)) {
+        ++current_;
+        Notify(Notification::Scrolled, nullptr, 1);
+    } else {
+        eof_ = true;
+    }
     Fire(AfterScroll);
 }
 
@@ -354,7 +376,7 @@ void TDataSet::Insert() {
     Fire(BeforeScroll);
     const std::size_t index = current_ < 0 ? 0 : static_cast<std::size_t>(current_);
     const int previous = current_;
-    buffer_.InsertNew(index, std::vector<Variant>(fields_.size(), Variant::Null()));
+    buffer_.InsertNew(index);
     current_ = static_cast<int>(index);
     bof_ = eof_ = false;
     StartEditBuffer(std::vector<Variant>(fields_.size(), Variant::Null()));
@@ -383,7 +405,7 @@ void TDataSet::Append() {
     FetchAll();
     const int previous = current_;
     const std::size_t index = buffer_.Count();
-    buffer_.InsertNew(index, std::vector<Variant>(fields_.size(), Variant::Null()));
+    buffer_.InsertNew(index);
     current_ = static_cast<int>(index);
     bof_ = false;
     eof_ = true;
@@ -415,7 +437,7 @@ void TDataSet::Edit() {
     }
     CheckCanModify();
     Fire(BeforeEdit);
-    StartEditBuffer(buffer_.At(static_cast<std::size_t>(current_)).values);
+    StartEditBuffer(buffer_.ValuesOf(static_cast<std::size_t>(current_)));
     SetState(dsEdit);
     Notify(Notification::RecordChanged);
     Fire(AfterEdit);
@@ -445,8 +467,7 @@ void TDataSet::Post() {
         if (state_ == dsEdit) {
             buffer_.CacheModify(index, editBuffer_);
         } else {
-            buffer_.At(index).values = editBuffer_;
-            buffer_.CacheInsert(index);
+            buffer_.CacheInsert(index, editBuffer_);
         }
     } else {
         // Written at once; the edits stay in place when the database refuses them.
@@ -529,7 +550,7 @@ void TDataSet::CheckBrowseMode() {
 
 // --- Values --------------------------------------------------------------------------------------
 
-const Variant& TDataSet::ActiveValue(int index) const {
+const Variant& TDataSet::OtherActiveValue(int index) const {
     CheckActive();
     const auto i = static_cast<std::size_t>(index);
     if (applying_)

@@ -153,7 +153,11 @@ public:
 
     // --- For fields ---------------------------------------------------------------------------
     /// The value of a field in the current record (its edits while editing).
-    const Variant& ActiveValue(int index) const;
+    const Variant& ActiveValue(int index) const {
+        if (state_ == dsBrowse && current_ >= 0 && !applying_)
+            return buffer_.At(static_cast<std::size_t>(current_)).values[index];
+        return OtherActiveValue(index);
+    }
     /// The value of a field before the current record's unsaved and cached changes.
     Variant OldFieldValue(int index) const;
     /// Stores a field's value; raises unless editing or inserting.
@@ -182,6 +186,7 @@ private:
     friend class TDataSource;
     enum class Notification { State, DataSetChanged, Scrolled, RecordChanged, UpdateData };
 
+    const Variant& OtherActiveValue(int index) const;
     void BindFields(const std::vector<driver::ColumnDescription>& columns);
     bool FetchRow();
     bool EnsureRow(int index);

@@ -46,19 +46,19 @@ void TQuery::SetUpdateObject(TUpdateSQL* updateObject) {
 void TQuery::SqlChanged() {
     Close();
     prepared_ = false;
+    text_ = sql_.JoinedText();
     try {
-        params_.Rebuild(ScanParameterNames(sql_.JoinedText()));
+        params_.Rebuild(ScanParameterNames(text_));
     } catch (const EDatabaseError&) {
         // Text still being written (an open literal): the statement reports it when it runs.
         params_.Rebuild({});
     }
 }
 
-std::string TQuery::CheckedText() const {
-    std::string text = Text();
-    if (Trim(text).empty())
+const std::string& TQuery::CheckedText() const {
+    if (text_.find_first_not_of(" \t\r\n") == std::string::npos)
         Error("No SQL statement available");
-    return text;
+    return text_;
 }
 
 TDatabase& TQuery::ResolveDatabase() {
@@ -66,7 +66,7 @@ TDatabase& TQuery::ResolveDatabase() {
 }
 
 std::unique_ptr<driver::Cursor> TQuery::OpenCursor() {
-    const std::string text = CheckedText();
+    const std::string& text = CheckedText();
     TDatabase& database = ResolveDatabase();
     std::unique_ptr<driver::Cursor> cursor = OpenTraced(database.Connection(), text, params_);
     database_ = &database;
@@ -83,14 +83,13 @@ void TQuery::CursorClosed() {
 void TQuery::ExecSQL() {
     if (Active())
         Error("Cannot perform this operation on an open dataset");
-    const std::string text = CheckedText();
+    const std::string& text = CheckedText();
     TDatabase& database = ResolveDatabase();
     rowsAffected_ = ExecuteTraced(database.Connection(), text, params_);
 }
 
 void TQuery::Prepare() {
-    const std::string text = CheckedText();
-    ResolveDatabase().Connection().Prepare(text);
+    ResolveDatabase().Connection().Prepare(CheckedText());
     prepared_ = true;
 }
 

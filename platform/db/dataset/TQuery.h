@@ -32,7 +32,7 @@ public:
     TStringList& SQL() { return sql_; }
     const TStringList& SQL() const { return sql_; }
     /// The statement as it is sent: the lines joined by line breaks.
-    std::string Text() const { return sql_.JoinedText(); }
+    const std::string& Text() const { return text_; }
 
     TParams& Params() { return params_; }
     const TParams& Params() const { return params_; }
@@ -65,10 +65,11 @@ private:
     friend class TUpdateSQL;
     void SqlChanged();
     TDatabase& ResolveDatabase();
-    std::string CheckedText() const;
+    const std::string& CheckedText() const;
 
     std::string databaseName_;
     TStringList sql_;
+    std::string text_;
     TParams params_;
     TUpdateSQL* updateObject_ = nullptr;
     TDatabase* database_ = nullptr;

@@ -22,9 +22,10 @@ public:
     virtual ~Cursor() = default;
     /// The result columns, known from the moment the cursor is open.
     virtual const std::vector<ColumnDescription>& Columns() const = 0;
-    /// Reads the next row into `row` (one value per column, converted to the column's kind);
-    /// false once the rows are exhausted. Throws EDatabaseError when the engine fails.
-    virtual bool Fetch(std::vector<Variant>& row) = 0;
+    /// Reads the next row into `row`, which has room for one value per column (each converted
+    /// to its column's kind); false once the rows are exhausted. Throws EDatabaseError when the
+    /// engine fails.
+    virtual bool Fetch(Variant* row) = 0;
 };
 
 } // namespace korvu::db::driver

@@ -124,6 +124,8 @@ void SqliteConnection::RunControl(const std::string& sql) {
 }
 
 std::shared_ptr<CacheEntry> SqliteConnection::Translation(const std::string& statement) {
+    if (schemaChanged_)
+        ForgetSchema(); // changed by SQL run directly on the connection since the last statement
     try {
         return cache_.Find(statement, translator_);
     } catch (const EDatabaseError& error) {
@@ -296,11 +298,14 @@ void SqliteConnection::StatementEnded(bool failed) {
     }
     if (sqlite3_get_autocommit(connection_))
         sequences_->Secured();
-    if (schemaChanged_) {
-        schemaChanged_ = false;
-        cache_.Clear();
-        translator_.Invalidate();
-    }
+    if (schemaChanged_)
+        ForgetSchema();
+}
+
+void SqliteConnection::ForgetSchema() {
+    schemaChanged_ = false;
+    cache_.Clear();
+    translator_.Invalidate();
 }
 
 } // namespace korvu::db::sqlite

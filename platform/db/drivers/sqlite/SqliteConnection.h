@@ -63,6 +63,8 @@ public:
 private:
     void Bind(const StatementLease& lease, const TParams& params, const std::string& text) const;
     std::int64_t RunToEnd(StatementLease& lease, const std::string& text);
+    /// Drops the translations and what is known of the tables, after the schema changed.
+    void ForgetSchema();
     static int Authorize(void* self, int action, const char*, const char*, const char*,
                          const char*);
 

@@ -11,8 +11,9 @@ namespace korvu::db::sqlite {
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text)
     : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)) {
-    StepAhead();
-    if (!pendingError_.empty() && !hasAhead_)
+    first_.resize(static_cast<std::size_t>(sqlite3_column_count(lease_.Handle())));
+    hasFirst_ = Step(first_.data());
+    if (!pendingError_.empty())
         throw EDatabaseError(pendingError_, MaskStatementSecrets(text_));
     connection_->CursorOpened(this);
 }
@@ -26,12 +27,18 @@ SqliteCursor::~SqliteCursor() {
 }
 
 void SqliteCursor::DescribeColumns() {
+    CachedStatement& cached = lease_.Cached();
+    if (cached.columns) {
+        columns_ = cached.columns;
+        return;
+    }
     sqlite3_stmt* statement = lease_.Handle();
     const int count = sqlite3_column_count(statement);
     const auto& known = lease_.Translated().columns;
     const bool rowAvailable = sqlite3_data_count(statement) > 0;
-    columns_.clear();
-    columns_.reserve(static_cast<std::size_t>(count));
+    bool fromRow = false;
+    auto columns = std::make_shared<std::vector<driver::ColumnDescription>>();
+    columns->reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         driver::ColumnDescription column;
         const char* name = sqlite3_column_name(statement, i);
@@ -42,40 +49,42 @@ void SqliteCursor::DescribeColumns() {
             declared ? FieldTypeOfDeclaration(declared, size) : ftUnknown;
         column.size = size;
         if (known.size() == static_cast<std::size_t>(count) &&
-            known[static_cast<std::size_t>(i)].type != ftUnknown)
+            known[static_cast<std::size_t>(i)].type != ftUnknown) {
             column.type = known[static_cast<std::size_t>(i)].type;
-        else if (declaredType != ftUnknown)
+        } else if (declaredType != ftUnknown) {
             column.type = declaredType;
-        else if (rowAvailable)
-            column.type = FieldTypeOfStorage(sqlite3_column_type(statement, i));
-        else
-            column.type = ftString;
-        columns_.push_back(std::move(column));
+        } else {
+            // Neither declared nor worked out: the kind of the first row's value.
+            fromRow = true;
+            column.type =
+                rowAvailable ? FieldTypeOfStorage(sqlite3_column_type(statement, i)) : ftString;
+        }
+        columns->push_back(std::move(column));
     }
+    columns_ = std::move(columns);
+    if (!fromRow)
+        cached.columns = columns_;
 }
 
-void SqliteCursor::StepAhead() {
+bool SqliteCursor::Step(Variant* row) {
     sqlite3_stmt* statement = lease_.Handle();
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        if (columns_.empty())
-            DescribeColumns();
-        const std::size_t count = columns_.size();
-        ahead_ = std::vector<Variant>(count);
-        for (std::size_t i = 0; i < count; ++i)
-            ahead_[i] = ReadColumn(statement, static_cast<int>(i), columns_[i].type);
-        hasAhead_ = true;
-        return;
-    }
-    if (columns_.empty())
+    if (!columns_)
         DescribeColumns();
-    hasAhead_ = false;
+    if (rc == SQLITE_ROW) {
+        const auto& columns = *columns_;
+        const std::size_t count = columns.size();
+        for (std::size_t i = 0; i < count; ++i)
+            ReadColumn(statement, static_cast<int>(i), columns[i].type, row[i]);
+        return true;
+    }
     if (rc == SQLITE_DONE) {
         Finish(false);
-        return;
+        return false;
     }
     pendingError_ = sqlite3_errmsg(sqlite3_db_handle(statement));
     Finish(true);
+    return false;
 }
 
 void SqliteCursor::Finish(bool failed) {
@@ -83,19 +92,19 @@ void SqliteCursor::Finish(bool failed) {
     connection_->StatementEnded(failed);
 }
 
-bool SqliteCursor::Fetch(std::vector<Variant>& row) {
+bool SqliteCursor::Fetch(Variant* row) {
+    if (hasFirst_) {
+        std::move(first_.begin(), first_.end(), row);
+        hasFirst_ = false;
+        return true;
+    }
     if (!readAhead_.empty()) {
-        row = std::move(readAhead_.front());
+        std::move(readAhead_.front().begin(), readAhead_.front().end(), row);
         readAhead_.pop_front();
         return true;
     }
-    if (hasAhead_) {
-        row = std::move(ahead_);
-        hasAhead_ = false;
-        if (lease_)
-            StepAhead();
+    if (lease_ && Step(row))
         return true;
-    }
     if (!pendingError_.empty()) {
         std::string message = std::move(pendingError_);
         pendingError_.clear();
@@ -105,19 +114,17 @@ bool SqliteCursor::Fetch(std::vector<Variant>& row) {
 }
 
 void SqliteCursor::ReadToEnd() {
-    while (hasAhead_) {
-        readAhead_.push_back(std::move(ahead_));
-        hasAhead_ = false;
-        if (lease_)
-            StepAhead();
+    while (lease_) {
+        std::vector<Variant> row(columns_->size());
+        if (!Step(row.data()))
+            break;
+        readAhead_.push_back(std::move(row));
     }
 }
 
 void SqliteCursor::Abandon() {
-    if (lease_)
+    if (lease_) {
         lease_.Release();
-    if (hasAhead_ || pendingError_.empty()) {
-        hasAhead_ = false;
         pendingError_ = "The connection of this query was closed";
     }
     connection_ = nullptr;

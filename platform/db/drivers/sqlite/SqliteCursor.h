@@ -1,8 +1,8 @@
 #pragma once
-// The rows of an open query on the embedded engine. The cursor stays one row ahead of its
-// reader, so a query whose rows are all read has finished on the engine side at once; it can
-// also be read to its end on demand (before a write or a rollback on the connection) and then
-// hands out the rest from memory.
+// The rows of an open query on the embedded engine, read from SQLite one at a time as they are
+// asked for (the first one when the cursor opens, to know the kinds of undeclared columns). The
+// cursor can also be read to its end on demand (before a write or a rollback on the
+// connection) and then hands out the rest from memory.
 
 #include "platform/db/driver/Cursor.h"
 #include "platform/db/drivers/sqlite/StatementCache.h"
@@ -20,8 +20,8 @@ public:
     SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text);
     ~SqliteCursor() override;
 
-    const std::vector<driver::ColumnDescription>& Columns() const override { return columns_; }
-    bool Fetch(std::vector<Variant>& row) override;
+    const std::vector<driver::ColumnDescription>& Columns() const override { return *columns_; }
+    bool Fetch(Variant* row) override;
 
     /// Reads every remaining row into memory and lets go of the statement.
     void ReadToEnd();
@@ -29,16 +29,17 @@ public:
     void Abandon();
 
 private:
-    void StepAhead();
+    /// Steps the statement; reads a row into `row` and answers true, or finishes it.
+    bool Step(Variant* row);
     void DescribeColumns();
     void Finish(bool failed);
 
     SqliteConnection* connection_;
     StatementLease lease_;
     std::string text_;
-    std::vector<driver::ColumnDescription> columns_;
-    std::vector<Variant> ahead_;
-    bool hasAhead_ = false;
+    std::shared_ptr<const std::vector<driver::ColumnDescription>> columns_;
+    std::vector<Variant> first_;
+    bool hasFirst_ = false;
     std::deque<std::vector<Variant>> readAhead_;
     std::string pendingError_;
 };

@@ -49,19 +49,6 @@ std::string NumberAsText(double value) {
     return buffer;
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text,
-                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
-}
-
-Bytes ColumnBytes(sqlite3_stmt* statement, int column) {
-    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    return data ? Bytes(data, data + size) : Bytes();
-}
-
 } // namespace
 
 TFieldType FieldTypeOfDeclaration(std::string_view declaration, int& size) {
@@ -102,43 +89,67 @@ TFieldType FieldTypeOfStorage(int storageClass) {
     }
 }
 
-Variant ReadColumn(sqlite3_stmt* statement, int column, TFieldType type) {
-    const int storage = sqlite3_column_type(statement, column);
-    if (storage == SQLITE_NULL)
-        return Variant::Null();
+void ReadColumn(sqlite3_stmt* statement, int column, TFieldType type, Variant& into) {
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) {
+        into.SetNull();
+        return;
+    }
+    const auto text = [&] {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(data ? data : "",
+                                static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    };
+    const auto bytes = [&] {
+        const auto* data = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+        into.SetBytes(data, data ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0);
+    };
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type) {
     case ftFloat:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(statement, column));
-        if (storage == SQLITE_TEXT) {
+        if (numeric) {
+            into.SetFloat(sqlite3_value_double(value));
+        } else if (storage == SQLITE_TEXT) {
+            const std::string written(text());
             double number;
-            std::string text = ColumnText(statement, column);
-            if (ReadNumber(text.c_str(), number))
-                return Variant(number);
-            return Variant(std::move(text));
+            if (ReadNumber(written.c_str(), number))
+                into.SetFloat(number);
+            else
+                into.SetText(written);
+        } else {
+            bytes();
         }
-        return Variant(ColumnBytes(statement, column));
+        return;
     case ftDateTime:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return Variant::FromDateTime(sqlite3_column_double(statement, column));
-        if (storage == SQLITE_TEXT) {
+        if (numeric) {
+            into.SetDateTime(sqlite3_value_double(value));
+        } else if (storage == SQLITE_TEXT) {
+            const std::string written(text());
             double date;
-            std::string text = ColumnText(statement, column);
-            if (ReadIsoDate(text.c_str(), date))
-                return Variant::FromDateTime(date);
-            return Variant(std::move(text));
+            if (ReadIsoDate(written.c_str(), date))
+                into.SetDateTime(date);
+            else
+                into.SetText(written);
+        } else {
+            bytes();
         }
-        return Variant(ColumnBytes(statement, column));
+        return;
     case ftBlob:
-        return Variant(ColumnBytes(statement, column));
+        bytes();
+        return;
     case ftInteger:
         if (storage == SQLITE_INTEGER)
-            return Variant(static_cast<long long>(sqlite3_column_int64(statement, column)));
-        return Variant(sqlite3_column_double(statement, column));
+            into.SetInteger(sqlite3_value_int64(value));
+        else
+            into.SetFloat(sqlite3_value_double(value));
+        return;
     default:
         if (storage == SQLITE_FLOAT)
-            return Variant(NumberAsText(sqlite3_column_double(statement, column)));
-        return Variant(ColumnText(statement, column));
+            into.SetText(NumberAsText(sqlite3_value_double(value)));
+        else
+            into.SetText(text());
+        return;
     }
 }
 

@@ -17,9 +17,9 @@ TFieldType FieldTypeOfDeclaration(std::string_view declaration, int& size);
 /// The field kind of a value's storage class (SQLITE_INTEGER, ...), for undeclared columns.
 TFieldType FieldTypeOfStorage(int storageClass);
 
-/// Reads column `column` of the current row as a value of the field kind: numbers as floats,
-/// dates as date-times, text, bytes; NULL as Null.
-Variant ReadColumn(sqlite3_stmt* statement, int column, TFieldType type);
+/// Reads column `column` of the current row into `into` as a value of the field kind: numbers
+/// as floats, dates as date-times, text, bytes; NULL as Null.
+void ReadColumn(sqlite3_stmt* statement, int column, TFieldType type, Variant& into);
 
 /// Binds a value (as TParam::ValueForBinding gives it) to parameter `index` (from 1).
 int BindValue(sqlite3_stmt* statement, int index, const Variant& value);

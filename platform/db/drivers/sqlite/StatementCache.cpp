@@ -45,7 +45,7 @@ std::shared_ptr<CacheEntry> StatementCache::Find(const std::string& text, Transl
     auto entry = std::make_shared<CacheEntry>();
     entry->isBlock = translated.isBlock;
     for (auto& statement : translated.statements)
-        entry->statements.push_back(CachedStatement{std::move(statement), {}});
+        entry->statements.push_back(CachedStatement{std::move(statement), {}, {}});
     if (entries_.size() >= kMaxEntries)
         entries_.clear();
     entries_.emplace(text, entry);

@@ -3,6 +3,7 @@
 // statements that are free for reuse: running a statement again costs a lookup by text, with
 // no translation and no preparing.
 
+#include "platform/db/driver/Cursor.h"
 #include "platform/db/drivers/sqlite/Translation.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ namespace korvu::db::sqlite {
 struct CachedStatement {
     TranslatedStatement translated;
     std::vector<sqlite3_stmt*> idle;
+    /// The result columns, once known without looking at a row (every kind declared or
+    /// worked out by the translator); shared by the cursors of the statement.
+    std::shared_ptr<const std::vector<driver::ColumnDescription>> columns;
 };
 
 struct CacheEntry {
@@ -38,6 +42,7 @@ public:
 
     sqlite3_stmt* Handle() const { return handle_; }
     const TranslatedStatement& Translated() const { return entry_->statements[index_].translated; }
+    CachedStatement& Cached() const { return entry_->statements[index_]; }
     explicit operator bool() const { return handle_ != nullptr; }
     /// Resets the statement and gives it back for reuse.
     void Release();

@@ -1,0 +1,205 @@
+// How much the engine costs over the raw sqlite3 API when reading rows, and what a cached
+// translation costs. One run prints every measurement and, at the end, the ratios against the
+// goals: opening a query and reading its first 100 rows within 1.3x of raw sqlite3, reading all
+// 100,000 rows within 2x, a cached translation under 2 microseconds.
+
+#include "platform/core/Variant.h"
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/db/drivers/sqlite/SqliteConnection.h"
+#include "platform/db/drivers/sqlite/SqliteDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace korvu;
+using namespace korvu::db;
+
+constexpr int kRows = 100000;
+
+constexpr const char* kQuery =
+    "SELECT /*PRG# 2073*/ CODIGO_MATERIAL, NOME, QUANTIDADE, DATA FROM KORVU_MAT.BENCH_MATERIAL";
+
+// A list query of the requisition screen's size (about 40 columns) for the translation cache.
+std::string ListQuery() {
+    std::string sql = "SELECT /*PRG# 2073*/ ";
+    for (int i = 0; i < 40; ++i)
+        sql += (i ? ", S.COLUNA_" : "S.COLUNA_") + std::to_string(i);
+    sql += "\nFROM KORVU_MAT.SOLICITACAO_COMPRA S, KORVU_MAT.MATERIAL M\n"
+           "WHERE M.CODIGO_MATERIAL(+) = S.CODIGO_MATERIAL\n"
+           "AND S.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,S.CODIGO_EMPRESA,:CODIGO_EMPRESA)\n"
+           "AND ((:AGUARDANDO = 'S' AND S.APROVADO = 'P' AND S.DATA_APROVACAO IS NULL)\n"
+           "  OR (:APROVADA = 'S' AND S.APROVADO = 'S' AND NVL(S.NUMERO_PROCESSO,0) = 0)\n"
+           "  OR (:EM_COMPRA = 'S' AND NVL(S.NUMERO_PROCESSO,0) <> 0))\n/*FILTRO*/";
+    return sql;
+}
+
+// The database every measurement reads: "Bench_Base", 100,000 materials.
+TDatabase& BenchDatabase() {
+    static std::unique_ptr<TDatabase> database = [] {
+        auto created = std::make_unique<TDatabase>();
+        created->SetDatabaseName("Bench_Base");
+        created->Params().SetValue("SERVER NAME", ":memory:");
+        created->Open();
+        sqlite3* native = sqlite::NativeHandle(created->Connection());
+        const std::string script =
+            "CREATE TABLE korvu_mat__bench_material (CODIGO_MATERIAL NUMBER PRIMARY KEY, "
+            "NOME VARCHAR2(60), QUANTIDADE NUMBER, DATA DATE);"
+            "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
+            std::to_string(kRows) +
+            ") INSERT INTO korvu_mat__bench_material SELECT X, 'Material de consumo número ' "
+            "|| X, X * 1.5, 45000 + X / 24.0 FROM C;"
+            "CREATE TABLE korvu_mat__solicitacao_compra (CODIGO_MATERIAL NUMBER);"
+            "CREATE TABLE korvu_mat__material (CODIGO_MATERIAL NUMBER);";
+        sqlite3_exec(native, script.c_str(), nullptr, nullptr, nullptr);
+        return created;
+    }();
+    return *database;
+}
+
+sqlite::SqliteConnection& Connection() {
+    return dynamic_cast<sqlite::SqliteConnection&>(BenchDatabase().Connection());
+}
+
+// What a caller of the raw API does with a row: every value into a C++ value of its kind.
+struct RawRow {
+    std::int64_t code;
+    std::string name;
+    double quantity;
+    double date;
+};
+
+int ReadRaw(sqlite3_stmt* statement, int limit) {
+    int read = 0;
+    while (read < limit && sqlite3_step(statement) == SQLITE_ROW) {
+        RawRow row;
+        row.code = sqlite3_column_int64(statement, 0);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        row.name.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        row.quantity = sqlite3_column_double(statement, 2);
+        row.date = sqlite3_column_double(statement, 3);
+        benchmark::DoNotOptimize(row);
+        ++read;
+    }
+    sqlite3_reset(statement);
+    return read;
+}
+
+void RawSqlite(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    // The very statement the engine runs: the translation of kQuery.
+    const std::string sql = Connection().Translation(kQuery)->statements[0].translated.sql;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(sqlite::NativeHandle(BenchDatabase().Connection()), sql.c_str(), -1,
+                       SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadRaw(statement, limit));
+    sqlite3_finalize(statement);
+}
+
+int ReadQuery(TQuery& query, int limit) {
+    query.Open();
+    TField& code = query.FieldByName("CODIGO_MATERIAL");
+    TField& name = query.FieldByName("NOME");
+    TField& quantity = query.FieldByName("QUANTIDADE");
+    TField& date = query.FieldByName("DATA");
+    int read = 0;
+    while (read < limit && !query.Eof()) {
+        benchmark::DoNotOptimize(code.AsInteger());
+        benchmark::DoNotOptimize(name.AsString());
+        benchmark::DoNotOptimize(quantity.AsFloat());
+        benchmark::DoNotOptimize(date.AsDateTime());
+        ++read;
+        query.Next();
+    }
+    query.Close();
+    return read;
+}
+
+void EngineQuery(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    BenchDatabase();
+    TQuery query;
+    query.SetDatabaseName("Bench_Base");
+    query.SQL().SetText(kQuery);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadQuery(query, limit));
+}
+
+void CachedTranslation(benchmark::State& state) {
+    const std::string text = ListQuery();
+    sqlite::SqliteConnection& connection = Connection();
+    connection.Translation(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(connection.Translation(text));
+    state.counters["statement bytes"] = static_cast<double>(text.size());
+}
+
+// Keeps the median processor time per iteration of each measurement, in nanoseconds, for the
+// summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() /
+                                                  benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                                                  1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::pair<const char*, void (*)(benchmark::State&)> measurements[] = {
+        {"raw sqlite3: open + first 100 rows", RawSqlite},
+        {"TQuery: open + first 100 rows", EngineQuery},
+        {"raw sqlite3: all 100000 rows", RawSqlite},
+        {"TQuery: all 100000 rows", EngineQuery},
+    };
+    for (const auto& [name, function] : measurements) {
+        const bool all = std::string(name).find("all") != std::string::npos;
+        benchmark::RegisterBenchmark(name, function)
+            ->Arg(all ? kRows : 100)
+            ->Unit(all ? benchmark::kMillisecond : benchmark::kMicrosecond)
+            ->Repetitions(5) // the machine may be busy: the median of five is kept
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark("cached translation of a 40-column list query", CachedTranslation)
+        ->Unit(benchmark::kNanosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto time = [&](const std::string& prefix) {
+        for (const auto& [name, ns] : reporter.nanoseconds)
+            if (name.rfind(prefix, 0) == 0)
+                return ns;
+        return 0.0;
+    };
+    const double first =
+        time("TQuery: open + first 100 rows") / time("raw sqlite3: open + first 100 rows");
+    const double all = time("TQuery: all") / time("raw sqlite3: all");
+    const double cached = time("cached translation") / 1000.0;
+    std::printf("\nSummary\n");
+    std::printf("  open + first 100 rows: TQuery / raw sqlite3 = %.2fx (goal 1.30x)  %s\n", first,
+                first <= 1.3 ? "met" : "NOT met");
+    std::printf("  all %d rows:        TQuery / raw sqlite3 = %.2fx (goal 2.00x)  %s\n", kRows, all,
+                all <= 2.0 ? "met" : "NOT met");
+    std::printf("  cached translation: %.3f us (goal 2 us)  %s\n", cached,
+                cached <= 2.0 ? "met" : "NOT met");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,199 @@
+// The screens' dialect run through the whole engine (query, parameters, fields): each construct
+// with its statement and the rows it must give, and Oracle's rules one by one.
+
+#include "DriverTest.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <map>
+
+using namespace korvu;
+using namespace korvu::db;
+
+namespace korvu::testing {
+namespace {
+
+using DialectTest = DriverTest;
+
+struct ConstructCase {
+    const char* construct;
+    const char* sql;
+    std::map<std::string, Variant> params;
+    const char* rows;
+};
+
+TEST_F(DialectTest, EachConstructGivesTheRowsOracleWould) {
+    const ConstructCase cases[] = {
+        {"DUAL and arithmetic", "SELECT 1 + 1 FROM DUAL", {}, "2"},
+        {"real division", "SELECT 7 / 2 FROM DUAL", {}, "3,5"},
+        {"schema.table with a named parameter",
+         "SELECT /*PRG# 2073*/ NOME FROM korvu_mat.material WHERE codigo_material = :codigo",
+         {{"codigo", 12}},
+         "Luva"},
+        {"positional-style parameter :1",
+         "SELECT nome FROM KORVU_MAT.FAMILIA WHERE codigo_familia = :1",
+         {{"1", "2"}},
+         "Proteção"},
+        {"NVL",
+         "SELECT NVL(PRECO, 0) FROM korvu_mat.material ORDER BY CODIGO_MATERIAL",
+         {},
+         "1,5;2;0;3"},
+        {"DECODE matches NULL with NULL",
+         "SELECT DECODE(ATIVO, NULL, 'nulo', 1, 'sim', 'não') FROM korvu_mat.familia ORDER BY 1",
+         {},
+         "nulo;não;sim"},
+        {"|| treats NULL as empty text",
+         "SELECT NOME || NULL || '!' FROM korvu_mat.material WHERE CODIGO_MATERIAL = 10",
+         {},
+         "Parafuso!"},
+        {"(+) outer join keeps rows without a match",
+         "SELECT M.NOME, F.NOME FAMILIA FROM korvu_mat.material M, korvu_mat.familia F "
+         "WHERE F.CODIGO_FAMILIA(+) = M.CODIGO_FAMILIA ORDER BY M.CODIGO_MATERIAL",
+         {},
+         "Parafuso|Fixação;parafuso sextavado|Fixação;Luva|Proteção;Sem família|"},
+        {"(+) with a condition on the optional table",
+         "SELECT M.NOME, F.NOME FROM korvu_mat.material M, korvu_mat.familia F "
+         "WHERE F.CODIGO_FAMILIA(+) = M.CODIGO_FAMILIA AND F.ATIVO(+) = 1 "
+         "AND M.CODIGO_MATERIAL IN (10, 12)",
+         {},
+         "Parafuso|Fixação;Luva|"},
+        {"TRUNC and TO_CHAR of a date",
+         "SELECT TRUNC(DATA_VISTO), TO_CHAR(DATA_VISTO, 'DD/MM/YYYY HH24:MI') "
+         "FROM korvu_mat.material WHERE CODIGO_MATERIAL = 12",
+         {},
+         "16/03/2023|16/03/2023 06:00"},
+        {"TO_DATE, ADD_MONTHS, LAST_DAY",
+         "SELECT LAST_DAY(ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), 1)) FROM DUAL",
+         {},
+         "29/02/2024"},
+        {"TO_CHAR with a number mask", "SELECT TO_CHAR(5, '09') FROM DUAL", {}, " 05"},
+        {"SUBSTR counts from the end", "SELECT SUBSTR('korvu', -3, 2) FROM DUAL", {}, "rv"},
+        {"GROUP BY and HAVING",
+         "SELECT CODIGO_FAMILIA, COUNT(*) FROM korvu_mat.material GROUP BY CODIGO_FAMILIA "
+         "HAVING COUNT(*) > 1",
+         {},
+         "1|2"},
+        {"UNION and MINUS",
+         "SELECT CODIGO_FAMILIA FROM korvu_mat.familia MINUS SELECT CODIGO_FAMILIA FROM "
+         "korvu_mat.material UNION SELECT 9 FROM DUAL ORDER BY 1",
+         {},
+         "3;9"},
+        {"EXISTS, IN and BETWEEN",
+         "SELECT F.NOME FROM korvu_mat.familia F WHERE EXISTS (SELECT 1 FROM "
+         "korvu_mat.material M WHERE M.CODIGO_FAMILIA = F.CODIGO_FAMILIA AND M.PRECO BETWEEN "
+         "1 AND 2) AND F.CODIGO_FAMILIA IN (1, 2)",
+         {},
+         "Fixação"},
+        {"a table referenced by its bare name",
+         "SELECT material.NOME FROM korvu_mat.material WHERE material.CODIGO_MATERIAL = 13",
+         {},
+         "Sem família"},
+        {"derived table and the ORDER BY marker",
+         "SELECT * FROM ( SELECT NOME FROM korvu_mat.material WHERE PRECO > 1) X\n"
+         "/* Clausula ORDER BY */\nORDER BY \"NOME\" DESC",
+         {},
+         "parafuso sextavado;Sem família;Parafuso"},
+        {"package functions with and without parentheses",
+         "SELECT KORVU.PKG_TESTE.DOBRO(21), korvu.pkg_teste.guardado FROM DUAL",
+         {},
+         "42|0"},
+        {"USER", "select user \"USER\" from dual", {}, "KORVU_TESTE"},
+        {"sequence NEXTVAL", "SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL", {}, "1"},
+    };
+    for (const auto& testCase : cases) {
+        auto query = Query(testCase.sql);
+        for (const auto& [name, value] : testCase.params)
+            query->ParamByName(name).SetValue(value);
+        try {
+            query->Open();
+            EXPECT_EQ(Rows(*query), testCase.rows) << testCase.construct;
+        } catch (const Exception& error) {
+            ADD_FAILURE() << testCase.construct << ": " << error.what();
+        }
+    }
+}
+
+TEST_F(DialectTest, ColumnNamesAreUpperCaseUnlessQuotedAndFieldsFollowTheColumnKinds) {
+    auto query = Query("select nome, codigo_material cod, preco \"Preço\", data_visto, "
+                       "trunc(data_visto) dia, anexo, observacao, SYSDATE \"Data\" "
+                       "from korvu_mat.material where codigo_material = 12");
+    query->Open();
+    const std::pair<const char*, const char*> expected[] = {
+        {"NOME", "TStringField"},         {"COD", "TFloatField"},     {"Preço", "TFloatField"},
+        {"DATA_VISTO", "TDateTimeField"}, {"DIA", "TDateTimeField"},  {"ANEXO", "TBlobField"},
+        {"OBSERVACAO", "TMemoField"},     {"Data", "TDateTimeField"},
+    };
+    ASSERT_EQ(query->FieldCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(query->Fields(i).FieldName(), expected[i].first);
+        EXPECT_STREQ(query->Fields(i).ClassName(), expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(query->FieldByName("anexo").AsBytes(), (Bytes{0x01, 0x02}));
+    EXPECT_EQ(query->FieldByName("OBSERVACAO").AsString(), "de couro");
+}
+
+TEST_F(DialectTest, TheEmptyTextIsNull) {
+    auto literal = Query("SELECT COUNT(*) FROM DUAL WHERE '' IS NULL");
+    literal->Open();
+    EXPECT_EQ(Rows(*literal), "1");
+
+    auto bound = Query("SELECT NVL(:TEXTO, 'vazio') FROM DUAL");
+    bound->ParamByName("TEXTO").SetAsString("");
+    bound->Open();
+    EXPECT_EQ(Rows(*bound), "vazio");
+
+    auto stored = Query("UPDATE korvu_mat.material SET NOME = :NOME WHERE CODIGO_MATERIAL = 13");
+    stored->ParamByName("NOME").SetAsString("");
+    stored->ExecSQL();
+    EXPECT_EQ(database.Scalar("SELECT typeof(NOME) FROM korvu_mat__material WHERE "
+                              "CODIGO_MATERIAL = 13"),
+              "null");
+}
+
+TEST_F(DialectTest, LikeIsCaseSensitive) {
+    auto query = Query("SELECT NOME FROM korvu_mat.material WHERE NOME LIKE :P ORDER BY 1");
+    query->ParamByName("P").SetAsString("parafuso%");
+    query->Open();
+    EXPECT_EQ(Rows(*query), "parafuso sextavado");
+    query->Close();
+    query->ParamByName("P").SetAsString("%a_a%");
+    query->Open();
+    EXPECT_EQ(Rows(*query), "Parafuso;parafuso sextavado"); // binary order, as Oracle's
+}
+
+TEST_F(DialectTest, DeleteWithoutFromAndAnonymousBlocksOnTheSameConnection) {
+    auto erase = Query("DELETE korvu_mat.familia WHERE CODIGO_FAMILIA = 3");
+    erase->ExecSQL();
+    EXPECT_EQ(erase->RowsAffected(), 1);
+
+    // Each statement of the block runs on the connection the query runs on, so the state a
+    // package keeps there is seen by the next statement and by later queries.
+    auto block = Query("BEGIN\n  KORVU.PKG_TESTE.GUARDA(:EMPRESA);\n  NULL;\n"
+                       "  UPDATE korvu_mat.material SET PRECO = korvu.pkg_teste.guardado "
+                       "WHERE CODIGO_MATERIAL = 12;\nEND;");
+    block->ParamByName("EMPRESA").SetAsFloat(7);
+    block->ExecSQL();
+    auto check = Query("SELECT PRECO, KORVU.PKG_TESTE.GUARDADO FROM korvu_mat.material "
+                       "WHERE CODIGO_MATERIAL = 12");
+    check->Open();
+    EXPECT_EQ(Rows(*check), "7|7");
+}
+
+TEST_F(DialectTest, AStatementTheDialectCannotReadIsRefusedWithTheStatement) {
+    const std::string statement = "SELECT NOME FROM korvu_mat.material WHERE";
+    auto query = Query(statement);
+    try {
+        query->Open();
+        FAIL() << "an incomplete statement opened";
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(error.Statement(), statement);
+        EXPECT_FALSE(std::string(error.what()).empty());
+    }
+    const auto entries = TraceEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].statement, statement);
+    EXPECT_FALSE(entries[0].error.empty());
+}
+
+} // namespace
+} // namespace korvu::testing

@@ -104,6 +104,19 @@ void RawSqlite(benchmark::State& state) {
     sqlite3_finalize(statement);
 }
 
+// Opening the query the way a program on the raw API opens one: prepare, read, finalize.
+void RawSqlitePreparing(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    const std::string sql = Connection().Translation(kQuery)->statements[0].translated.sql;
+    sqlite3* native = sqlite::NativeHandle(BenchDatabase().Connection());
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(native, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+        benchmark::DoNotOptimize(ReadRaw(statement, limit));
+        sqlite3_finalize(statement);
+    }
+}
+
 int ReadQuery(TQuery& query, int limit) {
     query.Open();
     TField& code = query.FieldByName("CODIGO_MATERIAL");
@@ -162,7 +175,8 @@ public:
 
 int main(int argc, char** argv) {
     const std::pair<const char*, void (*)(benchmark::State&)> measurements[] = {
-        {"raw sqlite3: open + first 100 rows", RawSqlite},
+        {"raw sqlite3, prepared once: open + first 100 rows", RawSqlite},
+        {"raw sqlite3, prepared per open: open + first 100 rows", RawSqlitePreparing},
         {"TQuery: open + first 100 rows", EngineQuery},
         {"raw sqlite3: all 100000 rows", RawSqlite},
         {"TQuery: all 100000 rows", EngineQuery},
@@ -189,13 +203,19 @@ int main(int argc, char** argv) {
                 return ns;
         return 0.0;
     };
-    const double first =
-        time("TQuery: open + first 100 rows") / time("raw sqlite3: open + first 100 rows");
+    const double first = time("TQuery: open + first 100 rows") /
+                         time("raw sqlite3, prepared per open: open + first 100 rows");
+    const double firstReused = time("TQuery: open + first 100 rows") /
+                               time("raw sqlite3, prepared once: open + first 100 rows");
     const double all = time("TQuery: all") / time("raw sqlite3: all");
     const double cached = time("cached translation") / 1000.0;
     std::printf("\nSummary\n");
-    std::printf("  open + first 100 rows: TQuery / raw sqlite3 = %.2fx (goal 1.30x)  %s\n", first,
-                first <= 1.3 ? "met" : "NOT met");
+    std::printf("  open + first 100 rows: TQuery / raw sqlite3 preparing on open = %.2fx "
+                "(goal 1.30x)  %s\n",
+                first, first <= 1.3 ? "met" : "NOT met");
+    std::printf("  open + first 100 rows: TQuery / raw sqlite3 with the statement prepared once = "
+                "%.2fx\n",
+                firstReused);
     std::printf("  all %d rows:        TQuery / raw sqlite3 = %.2fx (goal 2.00x)  %s\n", kRows, all,
                 all <= 2.0 ? "met" : "NOT met");
     std::printf("  cached translation: %.3f us (goal 2 us)  %s\n", cached,

@@ -19,10 +19,14 @@ namespace korvu::testing {
 struct TestDatabaseOptions {
     /// The name queries reach it by.
     std::string databaseName = "Data_Base";
-    /// A registered image to copy (IMAGE NAME); empty: a new, empty database.
+    /// A registered image to copy (IMAGE NAME); empty: a new, empty database. "DEMO" is the
+    /// embedded server's demo database.
     std::string imageName;
     /// The database user (USER in SQL).
     std::string userName = "KORVU_TESTE";
+
+    /// A fresh copy of the demo database, seen as the demo's default user.
+    static TestDatabaseOptions Demo();
 };
 
 /// A connected database component registered in the default session; closed and unregistered

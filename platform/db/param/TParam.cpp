@@ -2,6 +2,9 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace korvu::db {
 namespace {
 
@@ -122,6 +125,18 @@ void TParam::SetAsBlob(Bytes value) {
 void TParam::SetAsMemo(std::string value) {
     dataType_ = ftMemo;
     value_ = Variant(std::move(value));
+    bound_ = true;
+}
+
+void TParam::LoadFromFile(const std::string& path, TFieldType type) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw Exception("Não foi possível abrir o arquivo " + path);
+    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw Exception("Não foi possível ler o arquivo " + path);
+    dataType_ = type;
+    value_ = Variant(std::move(bytes));
     bound_ = true;
 }
 

@@ -40,6 +40,9 @@ public:
     void SetAsBoolean(bool value);
     void SetAsBlob(Bytes value);
     void SetAsMemo(std::string value);
+    /// Takes the bytes of a file as the value, bound as `type` (ftBlob by default); throws
+    /// Exception naming the file when it cannot be read.
+    void LoadFromFile(const std::string& path, TFieldType type = ftBlob);
 
     /// Sets the value to NULL; the parameter counts as bound.
     void Clear();

@@ -4,6 +4,9 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <cstdio>
+#include <fstream>
+
 using namespace korvu;
 using namespace korvu::db;
 
@@ -131,6 +134,22 @@ TEST_F(ParamsTest, ValuesAreBoundAsTheirDataTypeAsks) {
         EXPECT_EQ(query->FieldByName("T").AsString(), testCase.storedType) << testCase.label;
         EXPECT_EQ(query->FieldByName("V").AsString(), testCase.storedValue) << testCase.label;
     }
+}
+
+TEST_F(ParamsTest, AFileIsBoundByteForByteAsABlob) {
+    const std::string path = std::string(::testing::TempDir()) + "/korvu-param-blob.bin";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file.write("a\0b\xFF", 4);
+    }
+    auto query = Query("SELECT length(:ANEXO) AS N, quote(:ANEXO) AS V FROM DUAL");
+    query->ParamByName("ANEXO").LoadFromFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(query->ParamByName("ANEXO").DataType(), ftBlob);
+    query->Open();
+    EXPECT_EQ(query->FieldByName("N").AsInteger(), 4);
+    EXPECT_EQ(query->FieldByName("V").AsString(), "X'610062FF'");
+    EXPECT_THROW(query->ParamByName("ANEXO").LoadFromFile(path), Exception);
 }
 
 TEST_F(ParamsTest, AnUnboundParameterNamesItself) {

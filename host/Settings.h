@@ -1,0 +1,61 @@
+#pragma once
+// The connection settings of the workstation: which driver, which database (for the embedded
+// engine, the database file), which user, that user's password and the password of the role
+// the library takes when it connects by itself. They are never written in the code, nor to a
+// log or a trace: they come from the settings file and the environment.
+//
+// The settings file (~/.config/korvu/korvu.conf, or $XDG_CONFIG_HOME/korvu/korvu.conf) holds
+// NAME=VALUE lines; '#' starts a comment line:
+//
+//   DRIVER NAME=SQLITE
+//   SERVER NAME=/home/ana/.local/share/korvu/korvu-demo.db
+//   USER NAME=MSILVA
+//   PASSWORD=...
+//   ROLE PASSWORD=...
+//
+// The environment variables KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,
+// KORVU_PASSWORD and KORVU_ROLE_PASSWORD, when set, take precedence over the file. A file that
+// other users can read has its passwords ignored (with a warning), as ssh does with keys.
+
+#include <string>
+#include <vector>
+
+namespace korvu {
+
+struct ConnectionSettings {
+    /// DRIVER NAME: the engine ("SQLITE" unless set).
+    std::string driverName;
+    /// SERVER NAME: the database; for the embedded engine the database file, by default the
+    /// demo database in the user's data folder.
+    std::string serverName;
+    /// USER NAME: the database user; for the embedded engine the demo user by default.
+    std::string userName;
+    /// PASSWORD: the user's password.
+    std::string password;
+    /// ROLE PASSWORD: the password of the role the library takes after connecting by itself.
+    std::string rolePassword;
+};
+
+/// The settings and what the reader had to say about them.
+struct SettingsReadResult {
+    ConnectionSettings settings;
+    /// Problems worth telling the user (a password in a file others can read, an unknown
+    /// name); each a whole sentence.
+    std::vector<std::string> warnings;
+};
+
+/// The settings file's path: $XDG_CONFIG_HOME/korvu/korvu.conf, else
+/// ~/.config/korvu/korvu.conf.
+std::string SettingsFilePath();
+
+/// Reads the settings from the file at `path` (a missing file is no error) and the
+/// environment, then fills the embedded engine's defaults. A file that cannot be read is
+/// reported as a warning and skipped.
+SettingsReadResult ReadSettings(const std::string& path = SettingsFilePath());
+
+/// Writes the settings file (empty values left out), creating its folder; the file is
+/// readable and writable by its owner only (0600). Throws korvu::Exception naming the file.
+void WriteSettingsFile(const ConnectionSettings& settings,
+                       const std::string& path = SettingsFilePath());
+
+} // namespace korvu

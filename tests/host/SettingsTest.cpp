@@ -1,0 +1,109 @@
+#include "host/Settings.h"
+
+#include "server/EmbeddedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace korvu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private settings folder and a clean environment for each test.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) /
+                 ("korvu-settings-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "korvu.conf").string();
+        for (const char* name : kVariables)
+            ::unsetenv(name);
+    }
+    void TearDown() override {
+        for (const char* name : kVariables)
+            ::unsetenv(name);
+        fs::remove_all(folder);
+    }
+    void WriteFile(const std::string& text, mode_t mode) {
+        std::ofstream(path) << text;
+        ::chmod(path.c_str(), mode);
+    }
+
+    static constexpr const char* kVariables[] = {"KORVU_DRIVER_NAME", "KORVU_SERVER_NAME",
+                                                 "KORVU_USER_NAME", "KORVU_PASSWORD",
+                                                 "KORVU_ROLE_PASSWORD"};
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(SettingsTest, TheEnvironmentOverridesTheFile) {
+    WriteFile("# workstation 12\n"
+              "server name = /srv/korvu/erp.db\n"
+              "USER NAME=LCOSTA\n"
+              "PASSWORD=from-file\n"
+              "ROLE PASSWORD=ROLEFROMFILE\n",
+              0600);
+    ::setenv("KORVU_USER_NAME", "JOLIVEIRA", 1);
+    ::setenv("KORVU_ROLE_PASSWORD", "ROLEFROMENV", 1);
+    const SettingsReadResult read = ReadSettings(path);
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.settings.driverName, "SQLITE");
+    EXPECT_EQ(read.settings.serverName, "/srv/korvu/erp.db");
+    EXPECT_EQ(read.settings.userName, "JOLIVEIRA");
+    EXPECT_EQ(read.settings.password, "from-file");
+    EXPECT_EQ(read.settings.rolePassword, "ROLEFROMENV");
+}
+
+TEST_F(SettingsTest, PasswordsInAFileOthersCanReadAreIgnored) {
+    WriteFile("SERVER NAME=/srv/korvu/erp.db\nPASSWORD=exposed\nROLE PASSWORD=EXPOSED\n"
+              "SERVR NAME=typo\n",
+              0644);
+    const SettingsReadResult read = ReadSettings(path);
+    EXPECT_EQ(read.settings.serverName, "/srv/korvu/erp.db");
+    EXPECT_EQ(read.settings.password, "");
+    EXPECT_EQ(read.settings.rolePassword, "");
+    ASSERT_EQ(read.warnings.size(), 2u);
+    EXPECT_NE(read.warnings[0].find("line 4"), std::string::npos) << read.warnings[0];
+    EXPECT_NE(read.warnings[1].find("chmod 600 " + path), std::string::npos) << read.warnings[1];
+    for (const auto& warning : read.warnings)
+        EXPECT_EQ(warning.find("exposed"), std::string::npos) << "a warning shows a secret";
+}
+
+TEST_F(SettingsTest, WithoutSettingsTheEmbeddedDemoIsUsed) {
+    const SettingsReadResult read = ReadSettings(path);
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.settings.serverName, server::DefaultDemoDatabasePath());
+    EXPECT_EQ(read.settings.userName, server::kDemoDefaultUser);
+    EXPECT_EQ(read.settings.password, "");
+
+    ::setenv("KORVU_DRIVER_NAME", "POSTGRES", 1);
+    EXPECT_EQ(ReadSettings(path).settings.serverName, "") << "no demo default for a server";
+}
+
+TEST_F(SettingsTest, AWrittenFileIsPrivateAndReadsBack) {
+    const std::string nested = (folder / "new" / "korvu.conf").string();
+    ConnectionSettings settings;
+    settings.serverName = "/srv/korvu/erp.db";
+    settings.userName = "MSILVA";
+    settings.password = "s3cret";
+    WriteSettingsFile(settings, nested);
+    struct stat status {};
+    ASSERT_EQ(::stat(nested.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const SettingsReadResult read = ReadSettings(nested);
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.settings.password, "s3cret");
+    EXPECT_EQ(read.settings.serverName, "/srv/korvu/erp.db");
+    EXPECT_EQ(read.settings.rolePassword, "");
+}
+
+} // namespace
+} // namespace korvu

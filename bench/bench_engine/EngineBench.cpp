@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -23,6 +24,14 @@ using namespace korvu;
 using namespace korvu::db;
 
 constexpr int kRows = 100000;
+
+// Each measurement runs several times and the fastest run counts: on a busy machine the other
+// runs measure the neighbours as much as the code.
+constexpr int kRepetitions = 9;
+
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
 
 constexpr const char* kQuery =
     "SELECT /*PRG# 2073*/ CODIGO_MATERIAL, NOME, QUANTIDADE, DATA FROM KORVU_MAT.BENCH_MATERIAL";
@@ -155,7 +164,7 @@ void CachedTranslation(benchmark::State& state) {
     state.counters["statement bytes"] = static_cast<double>(text.size());
 }
 
-// Keeps the median processor time per iteration of each measurement, in nanoseconds, for the
+// Keeps the fastest processor time per iteration of each measurement, in nanoseconds, for the
 // summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -163,7 +172,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
+            if (run.aggregate_name == "min")
                 nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() /
                                                   benchmark::GetTimeUnitMultiplier(run.time_unit) *
                                                   1e9;
@@ -186,12 +195,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, function)
             ->Arg(all ? kRows : 100)
             ->Unit(all ? benchmark::kMillisecond : benchmark::kMicrosecond)
-            ->Repetitions(5) // the machine may be busy: the median of five is kept
+            ->Repetitions(kRepetitions)
+            ->ComputeStatistics("min", Fastest)
             ->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("cached translation of a 40-column list query", CachedTranslation)
         ->Unit(benchmark::kNanosecond)
-        ->Repetitions(5)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", Fastest)
         ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;

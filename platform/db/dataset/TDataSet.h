@@ -226,4 +226,10 @@ private:
     std::vector<TDataSource*> dataSources_;
 };
 
+inline const Variant& TField::Current() const {
+    if (!dataSet_)
+        NoDataSet();
+    return dataSet_->ActiveValue(index_);
+}
+
 } // namespace korvu::db

@@ -8,15 +8,13 @@ namespace korvu::db {
 TField::TField(std::string fieldName, TFieldType dataType, int size)
     : fieldName_(std::move(fieldName)), dataType_(dataType), size_(size) {}
 
-const Variant& TField::Current() const {
-    if (!dataSet_)
-        throw EDatabaseError("Field '" + fieldName_ + "' has no dataset");
-    return dataSet_->ActiveValue(index_);
+void TField::NoDataSet() const {
+    throw EDatabaseError("Field '" + fieldName_ + "' has no dataset");
 }
 
 void TField::Store(Variant value) {
     if (!dataSet_)
-        throw EDatabaseError("Field '" + fieldName_ + "' has no dataset");
+        NoDataSet();
     dataSet_->SetFieldValue(*this, std::move(value));
 }
 

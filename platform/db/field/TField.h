@@ -100,11 +100,12 @@ protected:
     /// The value turned into this field's kind (text, number, date, bytes); Null for Null.
     /// Throws EConvertError.
     virtual Variant Coerce(const Variant& value) const = 0;
-    /// The stored value of the current record, not copied.
-    const Variant& Current() const;
+    /// The stored value of the current record, not copied (defined in TDataSet.h).
+    inline const Variant& Current() const;
     /// Stores an already converted value into the current record.
     void Store(Variant value);
     [[noreturn]] void ConversionFailed(const std::exception& error) const;
+    [[noreturn]] void NoDataSet() const;
 
 private:
     friend class TDataSet;

@@ -41,7 +41,18 @@ std::atomic<int>& MemoryListeners() {
     return listeners;
 }
 
+// Whether KORVU_SQL_TRACE names a file, read once (and again on RefreshTraceSettings).
+std::atomic<bool>& FileTraceOn() {
+    static std::atomic<bool> on{[] {
+        const char* path = std::getenv("KORVU_SQL_TRACE");
+        return path && *path;
+    }()};
+    return on;
+}
+
 const char* TracePath() {
+    if (!FileTraceOn().load(std::memory_order_relaxed))
+        return nullptr;
     const char* path = std::getenv("KORVU_SQL_TRACE");
     return (path && *path) ? path : nullptr;
 }
@@ -117,7 +128,13 @@ void Record(TraceEntry entry) {
 } // namespace
 
 bool TraceActive() {
-    return MemoryListeners().load(std::memory_order_relaxed) != 0 || TracePath() != nullptr;
+    return MemoryListeners().load(std::memory_order_relaxed) != 0 ||
+           FileTraceOn().load(std::memory_order_relaxed);
+}
+
+void RefreshTraceSettings() {
+    const char* path = std::getenv("KORVU_SQL_TRACE");
+    FileTraceOn().store(path && *path);
 }
 
 bool IsSecretName(std::string_view name) {

@@ -39,6 +39,8 @@ struct TraceEntry {
 
 /// True when some trace is listening (cheap; lets callers skip building entries).
 bool TraceActive();
+/// Reads KORVU_SQL_TRACE again (it is read once, when the first statement runs).
+void RefreshTraceSettings();
 /// Records a statement with the values of its parameters.
 void TraceStatement(std::string_view statement, const TParams& params, std::string_view error = {});
 /// Records a transaction step.

@@ -72,11 +72,13 @@ TEST_F(TraceTest, TheTraceFileNamedByTheSettingGetsEveryStatementAndOnlyItsOwner
     const std::string path = std::string(::testing::TempDir()) + "/korvu-trace-test.sql";
     std::remove(path.c_str());
     setenv("KORVU_SQL_TRACE", path.c_str(), 1);
+    RefreshTraceSettings();
     auto query = Query("SELECT NAME FROM ITEM WHERE ID = :ID AND :SENHA IS NOT NULL");
     query->ParamByName("ID").SetAsInteger(2);
     query->ParamByName("SENHA").SetAsString("nao-pode");
     query->Open();
     unsetenv("KORVU_SQL_TRACE");
+    RefreshTraceSettings();
     Query("SELECT 'depois' FROM ITEM")->Open();
 
     std::ifstream file(path);

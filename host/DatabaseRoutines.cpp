@@ -5,6 +5,13 @@
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/field/TBlobField.h"
+#include "platform/ui/extended/TPicture.h"
+#include "platform/ui/extended/TSpeedButton.h"
+#include "platform/ui/grids/TDBGrid.h"
+#include "platform/ui/standard/TButton.h"
+#include "platform/ui/standard/TEdit.h"
+#include "platform/ui/standard/TGroupBox.h"
+#include "platform/ui/standard/TMemo.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -41,6 +48,22 @@ bool IsSequenceName(const std::string& name) {
     return true;
 }
 
+// What HabilitaControles does to one control.
+enum class Switch { ReadOnly, Enabled, Unchanged };
+
+Switch SwitchOf(ui::TControl* control) {
+    using namespace ui;
+    if (dynamic_cast<TEdit*>(control))
+        return Switch::ReadOnly;
+    if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomMemo*>(control))
+        return Switch::Enabled; // masked edits, memos and the other edit kinds
+    if (dynamic_cast<TButton*>(control) || dynamic_cast<TSpeedButton*>(control) ||
+        dynamic_cast<TCustomRadioGroup*>(control) || dynamic_cast<TCustomCheckBox*>(control) ||
+        dynamic_cast<TCustomDBGrid*>(control))
+        return Switch::Enabled;
+    return Switch::Unchanged; // panels, group boxes, labels, pages...
+}
+
 } // namespace
 
 std::string NomeEmpresa(double codigoEmpresa) {
@@ -53,6 +76,23 @@ std::string NomeEmpresa(double codigoEmpresa) {
     const std::string nome = query->IsEmpty() ? "" : query->FieldByName("NOME").AsString();
     query->Close();
     return UpperCase(nome);
+}
+
+std::unique_ptr<ui::TPicture> LogotipoEmpresa() {
+    try {
+        auto query = NewQuery({"SELECT LOGOTIPO FROM KORVU_FIS.EMPRESA",
+                               " WHERE CODIGO_EMPRESA = KORVU.PKG_KORVU.GET_EMPRESA"});
+        query->Open();
+        if (query->IsEmpty() || query->FieldByName("LOGOTIPO").IsNull())
+            return nullptr;
+        auto picture = std::make_unique<ui::TPicture>();
+        if (!picture->LoadFromData(query->FieldByName("LOGOTIPO").AsBytes()))
+            return nullptr;
+        return picture;
+    } catch (...) {
+        // A report prints without a logo rather than not at all.
+        return nullptr;
+    }
 }
 
 std::string UsuarioAtual() {
@@ -94,6 +134,27 @@ double ProximoSequencial(const std::string& sequencia) {
         return query->FieldByName("SEQUENCIAL").AsFloat();
     } catch (const std::exception&) {
         throw Exception(message);
+    }
+}
+
+void HabilitaControles(ui::TWinControl* container, bool habilita) {
+    if (container == nullptr)
+        return;
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        ui::TControl* control = container->Controls(i);
+        if (auto* windowed = dynamic_cast<ui::TWinControl*>(control);
+            windowed != nullptr && windowed->ControlCount() > 0)
+            HabilitaControles(windowed, habilita);
+        switch (SwitchOf(control)) {
+        case Switch::ReadOnly:
+            static_cast<ui::TCustomEdit*>(control)->SetReadOnly(!habilita);
+            break;
+        case Switch::Enabled:
+            control->SetEnabled(habilita);
+            break;
+        case Switch::Unchanged:
+            break;
+        }
     }
 }
 

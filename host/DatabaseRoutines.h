@@ -15,11 +15,20 @@ namespace korvu::db {
 class TQuery;
 }
 
+namespace korvu::ui {
+class TPicture;
+class TWinControl;
+} // namespace korvu::ui
+
 namespace korvu {
 
 /// The legal name of a company in upper case (plain ASCII rule: accented letters keep their
 /// case); "<Todas>" for a code of 0 or less (all companies), "" for an unknown company.
 std::string NomeEmpresa(double codigoEmpresa);
+
+/// The logo of the session's current company as a new picture owned by the caller; nothing
+/// when there is no logo or it cannot be read. Never raises.
+std::unique_ptr<ui::TPicture> LogotipoEmpresa();
 
 /// The database user of the connection.
 std::string UsuarioAtual();
@@ -43,6 +52,12 @@ Variant EmpresaAtual();
 /// The next value of a sequence ("SCHEMA.NAME", blanks around are ignored); each call takes a
 /// new value. Any failure raises "Sequence NAME não existe!".
 double ProximoSequencial(const std::string& sequencia);
+
+/// Makes the controls inside `container` (recursively) editable or read-only: edit boxes
+/// only become read-only, so their text can still be selected and copied; buttons, check
+/// boxes, radio groups, date edits, lookup combos and grids are disabled; containers and
+/// labels are left as they are.
+void HabilitaControles(ui::TWinControl* container, bool habilita);
 
 /// The database server's date and time (its clock, not the workstation's).
 TDateTime DataHoraServidor();

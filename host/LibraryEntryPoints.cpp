@@ -1,0 +1,82 @@
+#include "host/LibraryEntryPoints.h"
+
+#include "host/DatabaseRoutines.h"
+#include "host/U_Datamodule_Library.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/ui/application/TApplication.h"
+#include "platform/ui/dialogs/Dialogs.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+
+#include <exception>
+
+namespace korvu {
+namespace {
+
+// The failure of the start-up, raised by the entry points since loading cannot report it.
+std::exception_ptr& LoadFailure() {
+    static std::exception_ptr failure;
+    return failure;
+}
+
+void CheckLoaded() {
+    if (LoadFailure())
+        std::rethrow_exception(LoadFailure());
+}
+
+constexpr TDateTime kMaximumClockDifference = 0.125;
+
+} // namespace
+
+void LibraryLoad() noexcept {
+    try {
+        LoadFailure() = nullptr;
+        ui::Application().CreateForm(DataModule_Library);
+        FormatSettings().DateSeparator = '/';
+        FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+    } catch (const std::exception& error) {
+        LoadFailure() = std::make_exception_ptr(Exception(
+            std::string("The purchase-requisition module could not start: ") + error.what()));
+    } catch (...) {
+        LoadFailure() =
+            std::make_exception_ptr(Exception("The purchase-requisition module could not start"));
+    }
+}
+
+void DBSync(db::TDatabaseHandle handle) {
+    CheckLoaded();
+    ui::Application().Initialize();
+    DataModule_Library->AdoptHostConnection(handle);
+}
+
+bool ServerClockAgrees(TDateTime server, TDateTime local) {
+    return !(server - kMaximumClockDifference > local || server + kMaximumClockDifference < local);
+}
+
+void executa_solicitacao2(bool modal) {
+    CheckLoaded();
+    auto* form = ui::Application().CreateForm<TF_Solicitacao_Compra2_Novo>();
+    F_Solicitacao_Compra2_Novo = form;
+    const TDateTime server = DataHoraServidor();
+    const TDateTime local = Now();
+    if (!modal) {
+        form->Show();
+        return;
+    }
+    // The modal list is freed on every path; the variable keeps its value, which nothing
+    // reads once the list is gone.
+    const ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> freeOnReturn(form);
+    if (!ServerClockAgrees(server, local)) {
+        ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.",
+                       ui::mtWarning, {ui::mbOK});
+        return;
+    }
+    form->ShowModal();
+}
+
+void LibExit() {
+    CheckLoaded();
+    ui::FreeAndNil(DataModule_Library);
+}
+
+} // namespace korvu

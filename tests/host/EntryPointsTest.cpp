@@ -1,0 +1,142 @@
+#include "host/LibraryEntryPoints.h"
+
+#include "host/U_Datamodule_Library.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/connection/TSession.h"
+#include "platform/lang/TLanguageDispatcher.h"
+#include "platform/ui/application/TApplication.h"
+#include "platform/ui/testing/FormDriver.h"
+#include "platform/ui/testing/UiTest.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+#include "tests/host/IsolatedSettings.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace korvu {
+namespace {
+
+using namespace ui;
+using korvu::testing::TestDatabaseOptions;
+
+TEST(ServerClockAgrees, BoundsAreInclusive) {
+    const TDateTime local = 45678.5;
+    const struct {
+        double difference;
+        bool agrees;
+    } cases[] = {{0, true},
+                 {0.125, true},
+                 {-0.125, true},
+                 {0.125 + 1e-9, false},
+                 {-0.125 - 1e-9, false},
+                 {(2 * 60 + 59) / 1440.0, true},
+                 {(3 * 60 + 1) / 1440.0, false},
+                 {-(3 * 60 + 1) / 1440.0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerClockAgrees(local + c.difference, local), c.agrees) << c.difference;
+}
+
+// The library loaded and synchronised with a host connection on a fresh demo database; the
+// server clock is shifted per test.
+class EntryPointsTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        LibraryLoad();
+        ASSERT_NE(DataModule_Library, nullptr);
+        host.Exec("INSERT INTO korvu__korvu_session (NAME, C_VALUE, N_VALUE) VALUES "
+                  "('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '1', 2)");
+        DBSync(host.Database().Handle());
+    }
+    void TearDown() override {
+        LibExit();
+        ::unsetenv("KORVU_SERVER_CLOCK_OFFSET_SECONDS");
+        UiTest::TearDown();
+    }
+    static void ShiftServerClock(int minutes) {
+        ::setenv("KORVU_SERVER_CLOCK_OFFSET_SECONDS", std::to_string(minutes * 60).c_str(), 1);
+    }
+    /// The requisition lists the application object owns.
+    static int ListForms() {
+        int count = 0;
+        for (int i = 0; i < Application().ComponentCount(); ++i)
+            count += Application().Components(i)->ClassName() == "TF_Solicitacao_Compra2_Novo";
+        return count;
+    }
+
+    korvu::testing::IsolatedSettings settings;
+    korvu::testing::TestDatabase host{[] {
+        TestDatabaseOptions options = TestDatabaseOptions::Demo();
+        options.databaseName = "Host";
+        return options;
+    }()};
+};
+
+TEST_F(EntryPointsTest, LoadingAndSynchronising) {
+    EXPECT_EQ(FormatSettings().ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(DataModule_Library->Owner(), &Application());
+    EXPECT_EQ(DataModule_Library->Database1->Handle(), host.Database().Handle());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
+    EXPECT_EQ(host.Scalar("SELECT count(*) FROM korvu__korvu_session"), "0");
+}
+
+TEST_F(EntryPointsTest, ModalListIsShownWhenTheClocksAgreeAndFreedAfterwards) {
+    for (int minutes : {0, 2 * 60 + 59, -(2 * 60 + 59)}) {
+        ShiftServerClock(minutes);
+        std::string caption;
+        ui::testing::ModalHook closeIt([&](TCustomForm& form) {
+            caption = form.Caption();
+            EXPECT_EQ(&form, F_Solicitacao_Compra2_Novo);
+            form.Close();
+        });
+        executa_solicitacao2(true);
+        EXPECT_TRUE(closeIt.Ran()) << minutes;
+        EXPECT_EQ(caption, "Solicitação de Compra");
+        EXPECT_EQ(ListForms(), 0) << "the modal list is freed";
+    }
+    EXPECT_TRUE(Scripted().Boxes().empty());
+}
+
+TEST_F(EntryPointsTest, ModalListIsRefusedWhenTheClocksDifferMoreThanThreeHours) {
+    for (int minutes : {3 * 60 + 1, -(3 * 60 + 1)}) {
+        ShiftServerClock(minutes);
+        Scripted().ExpectBox(mrOk);
+        executa_solicitacao2(true);
+        EXPECT_EQ(ListForms(), 0) << minutes;
+    }
+    ASSERT_EQ(Scripted().Boxes().size(), 2u);
+    for (const auto& box : Scripted().Boxes()) {
+        EXPECT_EQ(box.Text, "Data/hora do servidor é muito diferente do computador local.");
+        EXPECT_EQ(box.Type, mtWarning);
+        EXPECT_EQ(box.Buttons, TMsgDlgButtons{mbOK});
+    }
+}
+
+TEST_F(EntryPointsTest, ModelessListsSkipTheClockCheckAndStay) {
+    ShiftServerClock(5 * 60);
+    executa_solicitacao2(false);
+    auto* first = F_Solicitacao_Compra2_Novo;
+    executa_solicitacao2(false);
+    auto* second = F_Solicitacao_Compra2_Novo;
+    EXPECT_TRUE(Scripted().Boxes().empty());
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_TRUE(second->Visible());
+    EXPECT_EQ(ListForms(), 2);
+    LibExit();
+    EXPECT_EQ(ListForms(), 2) << "LibExit leaves the lists to the application object";
+    first->Free();
+    second->Free();
+}
+
+TEST_F(EntryPointsTest, LibExitFreesTheDataModule) {
+    LibExit();
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
+    EXPECT_TRUE(host.Database().Connected()) << "the host's connection is only let go";
+}
+
+} // namespace
+} // namespace korvu

@@ -1,8 +1,8 @@
 #pragma once
 // TF_Solicitacao_Compra2_Novo, the purchase requisition list that the host opens through
-// executa_solicitacao2. For now an empty list: the window, its caption and an empty grid, so
-// the entry points can create, show and free it; the list with its queries and rules takes
-// its place.
+// executa_solicitacao2. For now an empty list: the window, its caption and the grid's columns
+// without rows, so the entry points can create, show and free it; the list with its queries
+// and rules takes its place.
 
 #include "platform/ui/forms/TCustomForm.h"
 

@@ -1,0 +1,103 @@
+#include "apps/korvu-host/HostOptions.h"
+
+#include "platform/core/NumberFormat.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace korvu::host {
+namespace {
+
+std::int64_t WholeNumber(std::string_view option, const std::string& text) {
+    std::int64_t value = 0;
+    if (!TryStrToInt(text, value))
+        throw UsageError(std::string(option) + " expects a whole number, not '" + text + "'");
+    return value;
+}
+
+} // namespace
+
+HostOptions ParseHostOptions(int argc, const char* const* argv) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        std::optional<std::string> inlineValue;
+        if (argument.rfind("--", 0) == 0) {
+            if (const auto equals = argument.find('='); equals != std::string::npos) {
+                inlineValue = argument.substr(equals + 1);
+                argument.resize(equals);
+            }
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= argc)
+                throw UsageError(argument + " needs a value");
+            return argv[++i];
+        };
+        const auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError(argument + " takes no value");
+        };
+
+        if (argument == "--db") {
+            options.databasePath = value();
+            if (options.databasePath->empty())
+                throw UsageError("--db needs a database path");
+        } else if (argument == "--user") {
+            options.userName = value();
+            if (options.userName->empty())
+                throw UsageError("--user needs a user name");
+        } else if (argument == "--company") {
+            const std::int64_t company = WholeNumber(argument, value());
+            if (company < 1 || company > 9999)
+                throw UsageError("--company expects a company code from 1 to 9999");
+            options.company = static_cast<int>(company);
+        } else if (argument == "--language") {
+            const std::int64_t language = WholeNumber(argument, value());
+            if (language < 1 || language > 3)
+                throw UsageError("--language expects 1 (Portuguese), 2 (Spanish) or 3 (English)");
+            options.language = static_cast<int>(language);
+        } else if (argument == "--modeless") {
+            noValue();
+            options.modeless = true;
+        } else if (argument == "--screenshot") {
+            options.screenshotPath = value();
+            const std::string& path = *options.screenshotPath;
+            if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
+                throw UsageError("--screenshot expects the path of a .png file");
+        } else if (argument == "--plugin") {
+            options.pluginPath = value();
+        } else if (argument == "--help" || argument == "-h") {
+            noValue();
+            options.help = true;
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    return options;
+}
+
+std::string HostUsage() {
+    return "Usage: korvu-host [--db PATH] [--user NAME] [--company N] [--language 1|2|3]\n"
+           "                  [--modeless] [--screenshot FILE.png] [--plugin PATH]\n"
+           "\n"
+           "Opens the purchase-requisition module (Solicitação de Compra) the way the ERP\n"
+           "host does: opens its own database connection, hands it to the module and shows\n"
+           "the requisition list.\n"
+           "\n"
+           "  --db PATH             the database file (default: the settings, else the demo\n"
+           "                        database in the user's data folder, created on first use)\n"
+           "  --user NAME           the database user (default: the settings, else MSILVA)\n"
+           "  --company N           the company to work with (default 1)\n"
+           "  --language 1|2|3      Portuguese, Spanish or English (default 1)\n"
+           "  --modeless            open the list without waiting for it\n"
+           "  --screenshot FILE.png save a picture of the module's first window, then close it\n"
+           "  --plugin PATH         the module library (default: libkorvu_compras.so beside\n"
+           "                        this program)\n"
+           "\n"
+           "Settings: ~/.config/korvu/korvu.conf or KORVU_SERVER_NAME, KORVU_USER_NAME,\n"
+           "KORVU_PASSWORD, KORVU_DRIVER_NAME.\n";
+}
+
+} // namespace korvu::host

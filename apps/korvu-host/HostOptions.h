@@ -1,0 +1,41 @@
+#pragma once
+// The command line of korvu-host.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace korvu::host {
+
+struct HostOptions {
+    /// --db PATH: the database (for the embedded engine, its file); the settings otherwise.
+    std::optional<std::string> databasePath;
+    /// --user NAME: the database user; the settings otherwise.
+    std::optional<std::string> userName;
+    /// --company N: the company the module opens with.
+    int company = 1;
+    /// --language 1|2|3: Portuguese, Spanish or English.
+    int language = 1;
+    /// --modeless: the list opens without the host waiting for it.
+    bool modeless = false;
+    /// --screenshot FILE.png: a picture of the module's first window, which is then closed.
+    std::optional<std::string> screenshotPath;
+    /// --plugin PATH: the module library; libkorvu_compras.so beside the program otherwise.
+    std::optional<std::string> pluginPath;
+    /// --help
+    bool help = false;
+};
+
+/// A command line the program cannot follow; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the command line; throws UsageError.
+HostOptions ParseHostOptions(int argc, const char* const* argv);
+
+/// The usage text.
+std::string HostUsage();
+
+} // namespace korvu::host

@@ -1,0 +1,193 @@
+// korvu-host: opens the purchase-requisition module the way the ERP host does. It opens its own
+// connection in the process's default session, writes its session rows, loads the module
+// library, calls DBSync, executa_solicitacao2 and LibExit in that order, and unloads it.
+
+#include "apps/korvu-host/HostConnection.h"
+#include "apps/korvu-host/HostOptions.h"
+#include "apps/korvu-host/PluginLibrary.h"
+#include "apps/korvu-host/ScreenshotTaker.h"
+#include "host/Settings.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/Strings.h"
+#include "server/EmbeddedServer.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace korvu::host {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+void Tell(const std::string& message) {
+    std::cerr << "korvu-host: " << message << '\n';
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// True when windows can be shown: a display, or a Qt platform chosen explicitly.
+bool CanShowWindows() {
+    return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+bool AnyWindowShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
+// Lets the module's modeless windows run until the user closed the last of them. A closed
+// form is only hidden, which Qt does not count as closing, so the host watches for itself.
+void RunWhileWindowsShown() {
+    auto* qt = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (qt == nullptr || !AnyWindowShown())
+        return;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, qt, [] {
+        if (!AnyWindowShown())
+            QApplication::quit();
+    });
+    watch.start(100);
+    QApplication::exec();
+}
+
+int RunHost(const HostOptions& options) {
+    const SettingsReadResult read = ReadSettings();
+    for (const std::string& warning : read.warnings)
+        Tell(warning);
+    const ConnectionSettings& settings = read.settings;
+    const std::string serverName = options.databasePath.value_or(settings.serverName);
+    const std::string userName = options.userName.value_or(settings.userName);
+
+    if (!options.databasePath && SameText(settings.driverName, "SQLITE") &&
+        serverName == server::DefaultDemoDatabasePath()) {
+        try {
+            if (server::EnsureDemoDatabaseFile(serverName))
+                std::cerr << "korvu-host: created the demo database " << serverName << '\n';
+        } catch (const std::exception& error) {
+            Tell("cannot create the demo database " + serverName + ": " + error.what());
+            return kFailed;
+        }
+    }
+
+    if (options.screenshotPath && !CanShowWindows())
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!CanShowWindows()) {
+        Tell("there is no display to show the module on (DISPLAY is not set); run it on the "
+             "desktop, or with QT_QPA_PLATFORM=offscreen and --screenshot FILE.png");
+        return kFailed;
+    }
+    std::optional<HostConnection> connection;
+    try {
+        connection.emplace(settings.driverName, serverName, userName, settings.password);
+        connection->WriteSessionRows({{"SERVER NAME", serverName},
+                                      {"USER NAME", userName},
+                                      {"LANGUAGE", IntToStr(options.language)},
+                                      {"DEFAULT COMPANY", IntToStr(options.company)}});
+        connection->SetCompany(options.company);
+    } catch (const std::exception& error) {
+        Tell("cannot open the database " + serverName + ": " + error.what());
+        return kFailed;
+    }
+
+    std::optional<PluginLibrary> plugin;
+    try {
+        plugin.emplace(options.pluginPath.value_or(DefaultPluginPath()));
+    } catch (const std::exception& error) {
+        Tell(error.what());
+        return kFailed;
+    }
+
+    // The host runs no Qt application of its own, as inside the ERP: the module creates the
+    // one it needs, and the picture is taken from within it.
+    std::unique_ptr<ScreenshotTaker> screenshot;
+    int result = 0;
+    try {
+        plugin->DBSync(0, connection->Database().Handle(), 0);
+        if (options.screenshotPath) {
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+                throw std::runtime_error("the module runs no window system to take a picture of");
+            screenshot = std::make_unique<ScreenshotTaker>(*options.screenshotPath,
+                                                           std::chrono::seconds(60));
+        }
+        plugin->executa_solicitacao2(0, options.modeless ? 0 : 1);
+        if (options.modeless)
+            RunWhileWindowsShown();
+    } catch (const std::exception& error) {
+        Tell(std::string("the module failed: ") + error.what());
+        result = kFailed;
+    } catch (...) {
+        Tell("the module failed with an unknown error");
+        result = kFailed;
+    }
+
+    try {
+        if (const int left = connection->RemoveLeftoverSessionRows(); left > 0)
+            Tell("the module left " + std::to_string(left) +
+                 " session row(s) unread; they were removed");
+    } catch (const std::exception& error) {
+        Tell(std::string("cannot check the session rows: ") + error.what());
+        result = kFailed;
+    }
+
+    // Nothing of the host may stay hooked into the module's Qt application once it is gone.
+    const bool pictureSaved = screenshot && screenshot->Saved();
+    const std::string pictureFailure = screenshot ? screenshot->Failure() : std::string();
+    screenshot.reset();
+
+    try {
+        plugin->LibExit();
+    } catch (const std::exception& error) {
+        Tell(std::string("the module failed to close: ") + error.what());
+        result = kFailed;
+    }
+    plugin->Unload();
+
+    if (options.screenshotPath) {
+        if (pictureSaved) {
+            std::cout << "Saved " << *options.screenshotPath << '\n';
+        } else {
+            Tell("no picture was saved: " + (pictureFailure.empty()
+                                                 ? std::string("the module showed no window")
+                                                 : pictureFailure));
+            result = kFailed;
+        }
+    }
+    return result;
+}
+
+} // namespace
+} // namespace korvu::host
+
+int main(int argc, char** argv) {
+    using namespace korvu::host;
+    HostOptions options;
+    try {
+        options = ParseHostOptions(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << "korvu-host: " << error.what() << "\n\n" << HostUsage();
+        return kBadCommandLine;
+    }
+    if (options.help) {
+        std::cout << HostUsage();
+        return 0;
+    }
+    try {
+        return RunHost(options);
+    } catch (const std::exception& error) {
+        Tell(error.what());
+        return kFailed;
+    }
+}

@@ -1,0 +1,214 @@
+// The built korvu-host against a fresh demo database file, under the offscreen platform: the
+// hand-off read back from the statement trace and the database.
+
+#include "server/EmbeddedServer.h"
+#include "tests/apps/korvu-host/ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace korvu {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramResult;
+
+struct TracedStatement {
+    std::string text;
+    std::vector<std::string> parameters; // "name = value"
+    std::string error;
+};
+
+// Reads a trace file: entries separated by an empty line, each a time line, the statement,
+// then its parameters and error as comment lines.
+std::vector<TracedStatement> ReadTrace(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<TracedStatement> entries;
+    std::string line;
+    TracedStatement entry;
+    bool inEntry = false;
+    const auto finish = [&] {
+        if (inEntry)
+            entries.push_back(entry);
+        entry = {};
+        inEntry = false;
+    };
+    while (std::getline(file, line)) {
+        if (line.empty()) {
+            finish();
+        } else if (!inEntry) {
+            inEntry = true; // the time line
+        } else if (line.rfind("-- :", 0) == 0) {
+            entry.parameters.push_back(line.substr(4));
+        } else if (line.rfind("-- error: ", 0) == 0) {
+            entry.error = line.substr(10);
+        } else {
+            entry.text += (entry.text.empty() ? "" : "\n") + line;
+        }
+    }
+    finish();
+    return entries;
+}
+
+// Width and height of a PNG file (0, 0 when it is none).
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!file || std::string(reinterpret_cast<char*>(header) + 1, 3) != "PNG")
+        return {0, 0};
+    const auto at = [&](int offset) {
+        return header[offset] << 24 | header[offset + 1] << 16 | header[offset + 2] << 8 |
+               header[offset + 3];
+    };
+    return {at(16), at(20)};
+}
+
+class KorvuHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) /
+                 ("korvu-host-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        database = (folder / "erp.db").string();
+        server::CreateDemoDatabaseFile(database);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ProgramResult Run(std::vector<std::string> arguments, const std::string& clockOffset = "0") {
+        return testing::RunProgram(KORVU_HOST_PROGRAM, arguments,
+                                   {{"QT_QPA_PLATFORM", "offscreen"},
+                                    {"KORVU_SQL_TRACE", Path("trace.sql")},
+                                    {"XDG_CONFIG_HOME", Path("config")},
+                                    {"XDG_DATA_HOME", Path("data")},
+                                    {"KORVU_SERVER_CLOCK_OFFSET_SECONDS", clockOffset},
+                                    {"KORVU_SERVER_NAME", std::nullopt},
+                                    {"KORVU_USER_NAME", std::nullopt},
+                                    {"KORVU_DRIVER_NAME", std::nullopt},
+                                    {"KORVU_ROLE_PASSWORD", std::nullopt},
+                                    {"KORVU_PASSWORD", "hunter2-secret"}});
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::string DatabaseScalar(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        std::string result;
+        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        else
+            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+    fs::path folder;
+    std::string database;
+};
+
+TEST_F(KorvuHostTest, HandsItsConnectionOverInOrderAndShowsTheList) {
+    const std::string requisitions =
+        DatabaseScalar("SELECT count(*) FROM korvu_mat__solicitacao_compra");
+    const ProgramResult run = Run({"--db", database, "--user", "LCOSTA", "--company", "2",
+                                   "--language", "3", "--screenshot", Path("list.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Saved " + Path("list.png") + "\n");
+    EXPECT_EQ(run.err.find("korvu-host:"), std::string::npos) << run.err;
+    EXPECT_EQ(PngSize(Path("list.png")).first, 849) << "the list, not a warning";
+
+    const auto trace = ReadTrace(Path("trace.sql"));
+    const std::string insert = "INSERT INTO korvu.korvu_session (name, c_value, n_value)\n"
+                               "VALUES (:name, :c_value, :n_value)";
+    const std::vector<std::vector<std::string>> rows = {
+        {"name = '*BDE*SERVER NAME'", "c_value = '" + database + "'", "n_value = 1"},
+        {"name = '*BDE*USER NAME'", "c_value = 'LCOSTA'", "n_value = 2"},
+        {"name = '*BDE*LANGUAGE'", "c_value = '3'", "n_value = 3"},
+        {"name = '*BDE*DEFAULT COMPANY'", "c_value = '2'", "n_value = 4"}};
+    ASSERT_GE(trace.size(), 9u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(trace[i].text, insert);
+        EXPECT_EQ(trace[i].parameters, rows[i]);
+    }
+    EXPECT_EQ(trace[4].text, "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+    EXPECT_EQ(trace[4].parameters, std::vector<std::string>{"empresa = 2"});
+    EXPECT_EQ(trace[5].text,
+              "select * from korvu.korvu_session where name like '*BDE*%' order by n_value");
+    EXPECT_EQ(trace[6].text, "delete korvu.korvu_session where name like '*BDE*%'");
+    EXPECT_EQ(trace[7].text, "SELECT SYSDATE \"Data\" FROM DUAL");
+    // The host's check once the module returned: no hand-off row was left in the session.
+    EXPECT_EQ(trace.back().text,
+              "select count(*) ROWS_LEFT from korvu.korvu_session where name like '*BDE*%'");
+    std::ifstream file(Path("trace.sql"));
+    const std::string whole((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(whole.find("hunter2"), std::string::npos) << "a password reached the trace";
+    EXPECT_EQ(whole.find("-- error:"), std::string::npos) << whole;
+
+    // The database file holds what it held: the session rows never outlive the connection.
+    EXPECT_EQ(DatabaseScalar("SELECT count(*) FROM korvu_mat__solicitacao_compra"), requisitions);
+    EXPECT_EQ(DatabaseScalar("SELECT count(*) FROM sqlite_schema WHERE name LIKE '%session%'"),
+              "0");
+}
+
+TEST_F(KorvuHostTest, ClockCheckOnlyForTheModalList) {
+    const struct {
+        const char* mode;
+        const char* offset;
+        int width; // 849: the list; smaller: the warning box
+    } cases[] = {{"--modeless", "18000", 849}, {nullptr, "-14400", 0}};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--db", database, "--screenshot", Path("first.png")};
+        if (c.mode)
+            arguments.push_back(c.mode);
+        const ProgramResult run = Run(arguments, c.offset);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto [width, height] = PngSize(Path("first.png"));
+        if (c.width)
+            EXPECT_EQ(width, c.width) << c.offset;
+        else
+            EXPECT_LT(width, 849) << "the warning box, not the list";
+        EXPECT_GT(height, 0);
+    }
+}
+
+TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--language", "9"}, 2, "korvu-host: --language expects 1 (Portuguese), 2 (Spanish)"},
+        {{"--db", Path("missing.db")},
+         1,
+         "korvu-host: cannot open the database " + Path("missing.db")},
+        {{"--db", database, "--plugin", Path("nowhere.so")},
+         1,
+         "korvu-host: the module library " + Path("nowhere.so") + " does not exist"},
+        {{"--db", database, "--plugin", KORVU_HOST_PROGRAM},
+         1,
+         "korvu-host: cannot load the module library"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(Path("missing.db"))) << "a wrong path never becomes a new database";
+}
+
+TEST_F(KorvuHostTest, TheDemoDatabaseIsCreatedOnFirstUse) {
+    const ProgramResult run = Run({"--screenshot", Path("demo.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(Path("data") + "/korvu/korvu-demo.db"));
+    EXPECT_NE(run.err.find("created the demo database"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace korvu

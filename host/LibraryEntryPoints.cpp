@@ -31,6 +31,9 @@ constexpr TDateTime kMaximumClockDifference = 0.125;
 void LibraryLoad() noexcept {
     try {
         LoadFailure() = nullptr;
+        // In this order, each owned by the application object: the search dialogs
+        // (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5, TF_PesquisaGlobal5Report)
+        // and the error dialog (TF_Erro) come first, once they exist; the data module last.
         ui::Application().CreateForm(DataModule_Library);
         FormatSettings().DateSeparator = '/';
         FormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -46,6 +49,8 @@ void LibraryLoad() noexcept {
 void DBSync(db::TDatabaseHandle handle) {
     CheckLoaded();
     ui::Application().Initialize();
+    // Once the error dialog exists, its Translate becomes Application().OnException here, so
+    // every exception escaping a screen's event reaches it.
     DataModule_Library->AdoptHostConnection(handle);
 }
 
@@ -76,6 +81,8 @@ void executa_solicitacao2(bool modal) {
 
 void LibExit() {
     CheckLoaded();
+    // The search dialogs but TF_PesquisaGlobal5Report, then the error dialog, are freed before
+    // the data module, once they exist; TF_PesquisaGlobal5Report goes with the application.
     ui::FreeAndNil(DataModule_Library);
 }
 

@@ -1,15 +1,27 @@
+// The demo database as a file: where it lives by default, and how it is created so that it is
+// private to its owner and never left half-written.
+
 #include "platform/core/Exceptions.h"
 #include "server/EmbeddedServer.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvu::server {
 namespace {
 
+namespace fs = std::filesystem;
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 
 Connection Open(const char* path, int flags) {
@@ -22,15 +34,44 @@ Connection Open(const char* path, int flags) {
     return db;
 }
 
-} // namespace
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
-void CreateDemoDatabaseFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0)
-        throw EDatabaseError("O arquivo " + path +
-                             " já existe; o banco de demonstração só é criado em um arquivo novo.");
+/// A file that is removed when it goes out of scope (the half-built database of a failed
+/// creation, or the temporary name once the file was published under its real one).
+class ScratchFile {
+public:
+    explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+    ~ScratchFile() {
+        ::unlink(path_.c_str());
+        ::unlink((path_ + "-journal").c_str());
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& Path() const { return path_; }
 
-    auto image = DemoDatabaseImage();
+private:
+    std::string path_;
+};
+
+/// A new, empty file beside `target`, readable and writable by its owner only.
+std::string CreatePrivateFileBeside(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / (target.filename().string() + ".novo-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = ::mkstemp(name.data()); // created 0600
+    if (descriptor < 0)
+        throw EDatabaseError(
+            SystemError("Não foi possível criar um arquivo em " + folder.string()));
+    ::close(descriptor);
+    return name.data();
+}
+
+/// Writes the demo database into the (empty) file at `path`.
+void WriteDemoDatabase(const std::string& path) {
+    const std::vector<unsigned char> image = DemoDatabaseImage();
     auto memory = Open(":memory:", SQLITE_OPEN_READWRITE);
     auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
     if (!bytes)
@@ -42,7 +83,7 @@ void CreateDemoDatabaseFile(const std::string& path) {
         SQLITE_OK)
         throw EDatabaseError(sqlite3_errmsg(memory.get()));
 
-    auto file = Open(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto file = Open(path.c_str(), SQLITE_OPEN_READWRITE);
     sqlite3_backup* backup = sqlite3_backup_init(file.get(), "main", memory.get(), "main");
     if (!backup)
         throw EDatabaseError(sqlite3_errmsg(file.get()));
@@ -51,24 +92,91 @@ void CreateDemoDatabaseFile(const std::string& path) {
         throw EDatabaseError("Não foi possível gravar " + path + ": " + sqlite3_errmsg(file.get()));
 }
 
+[[noreturn]] void AlreadyThere(const std::string& path) {
+    throw EDatabaseError("O arquivo " + path +
+                         " já existe; o banco de demonstração só é criado em um arquivo novo.");
+}
+
+/// Gives the finished file at `scratch` its real name `path`, never replacing a file that
+/// someone else put there meanwhile (an empty file that was already there is replaced).
+void Publish(const std::string& scratch, const std::string& path, bool emptyFileThere) {
+    if (emptyFileThere) {
+        if (std::rename(scratch.c_str(), path.c_str()) != 0)
+            throw EDatabaseError(SystemError("Não foi possível gravar " + path));
+        return;
+    }
+    if (::link(scratch.c_str(), path.c_str()) == 0)
+        return;
+    if (errno == EEXIST)
+        AlreadyThere(path);
+    // A file system without hard links: check once more and rename.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        AlreadyThere(path);
+    if (std::rename(scratch.c_str(), path.c_str()) != 0)
+        throw EDatabaseError(SystemError("Não foi possível gravar " + path));
+}
+
+/// Creates every missing folder of `folder`, each for its owner only.
+void CreatePrivateFolders(const fs::path& folder) {
+    fs::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            throw EDatabaseError(SystemError("Não foi possível criar a pasta " + partial.string()));
+    }
+    if (!fs::is_directory(folder))
+        throw EDatabaseError("Não foi possível criar a pasta " + folder.string() +
+                             ": já existe um arquivo com esse nome");
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
+        return found->pw_dir;
+    throw EDatabaseError("Não foi possível descobrir a pasta pessoal do usuário (defina HOME).");
+}
+
+} // namespace
+
+void CreateDemoDatabaseFile(const std::string& path) {
+    if (path.empty())
+        throw EDatabaseError("Informe o arquivo do banco de demonstração.");
+    struct stat status {};
+    const bool exists = ::stat(path.c_str(), &status) == 0;
+    if (exists && (!S_ISREG(status.st_mode) || status.st_size > 0))
+        AlreadyThere(path);
+    const fs::path target(path);
+    if (target.has_parent_path() && !fs::is_directory(target.parent_path()))
+        throw EDatabaseError("A pasta " + target.parent_path().string() + " não existe.");
+
+    ScratchFile scratch(CreatePrivateFileBeside(target));
+    WriteDemoDatabase(scratch.Path());
+    Publish(scratch.Path(), path, exists);
+}
+
 std::string DefaultDemoDatabasePath() {
-    std::filesystem::path folder;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    fs::path folder;
+    // The base folder specification ignores a relative XDG_DATA_HOME.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         folder = data;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::filesystem::path(home) / ".local" / "share";
     else
-        folder = std::filesystem::temp_directory_path();
+        folder = fs::path(HomeFolder()) / ".local" / "share";
     return (folder / "korvu" / "korvu-demo.db").string();
 }
 
 bool EnsureDemoDatabaseFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0)
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && status.st_size > 0)
         return false;
-    const auto folder = std::filesystem::path(path).parent_path();
+    const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
-        std::filesystem::create_directories(folder);
+        CreatePrivateFolders(folder);
     CreateDemoDatabaseFile(path);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
+#include "platform/db/drivers/sqlite/SqliteDriver.h"
 #include "server/detail/EmbeddedSql.h"
 #include "server/detail/Sql.h"
 
@@ -48,5 +49,13 @@ std::vector<unsigned char> DemoDatabaseImage() {
     std::call_once(once, [] { image = BuildDemoDatabaseImage(); });
     return image;
 }
+
+namespace {
+// Registered as the library loads; the image itself is built when a connection first asks.
+const bool kDemoImageRegistered = [] {
+    db::sqlite::RegisterDatabaseImage(kDemoImageName, [] { return DemoDatabaseImage(); });
+    return true;
+}();
+} // namespace
 
 } // namespace korvu::server

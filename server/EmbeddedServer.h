@@ -16,6 +16,10 @@ namespace korvu::server {
 /// The database user the demo is best seen as (a requester with purchasing rights).
 inline constexpr const char* kDemoDefaultUser = "MSILVA";
 
+/// The name under which the demo database image is registered with the embedded driver: a
+/// database with IMAGE NAME=KORVU_DEMO connects to a fresh in-memory copy of the demo data.
+inline constexpr const char* kDemoImageName = "KORVU_DEMO";
+
 /// Creates every table, view, trigger, sequence, DUAL and the configuration row on an empty
 /// database, all or nothing. Raises EDatabaseError when an object already exists.
 void CreateSchema(sqlite3* db);
@@ -35,16 +39,17 @@ void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& conte
 /// can open fresh in-memory copies quickly (sqlite3_deserialize).
 std::vector<unsigned char> DemoDatabaseImage();
 
-/// Creates a new database file holding the schema and the demo data. Refuses (EDatabaseError)
-/// a path where a non-empty file already exists.
+/// Creates a new database file holding the schema and the demo data, readable by its owner
+/// only (0600). The file appears whole or not at all. Refuses (EDatabaseError) a path where
+/// a non-empty file already exists or whose folder is missing.
 void CreateDemoDatabaseFile(const std::string& path);
 
 /// Where the embedded demo database lives by default: korvu/korvu-demo.db in the user's
 /// data folder ($XDG_DATA_HOME, else ~/.local/share).
 std::string DefaultDemoDatabasePath();
 
-/// Creates the demo database at `path` (and its folder) when no file is there yet; true
-/// when it created it.
+/// Creates the demo database at `path` when no file is there yet, with the folders that are
+/// missing (each created 0700, for the owner only); true when it created it.
 bool EnsureDemoDatabaseFile(const std::string& path);
 
 } // namespace korvu::server

@@ -43,7 +43,7 @@ std::vector<Path> Paths() {
          "SELECT COUNT(*) FROM korvu__usuario_restricao WHERE NO_INSERT = 1 AND NO_UPDATE = 1"
          " AND NO_DELETE = 1"},
         {"the default user without restrictions",
-         "SELECT COUNT(*) FROM korvu_rh__funcionario WHERE USERNAME = 'msilva' AND NOT EXISTS"
+         "SELECT COUNT(*) FROM korvu_rh__funcionario WHERE USERNAME = 'MSILVA' AND NOT EXISTS"
          " (SELECT 1 FROM korvu__usuario_restricao WHERE USUARIO = 'MSILVA')"},
         {"a user with several company grants",
          "SELECT COUNT(*) FROM (SELECT USUARIO FROM korvu__usuario_empresa GROUP BY USUARIO"

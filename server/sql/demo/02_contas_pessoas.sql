@@ -96,18 +96,19 @@ INSERT INTO korvu_ger__empenho (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO,
     (330101, 'Peças e Manutenção de Frota', 4, 1, 1),
     (140301, 'Estoque de Peças e Lubrificantes', 2, 1, 1);
 
--- Employees; user names are stored in mixed case on purpose (matched without case).
+-- Employees; user names stored as the database writes them (upper case), like USER.
 INSERT INTO korvu_rh__funcionario (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_OBJETO_CUSTO,
     ALTERAR_EMPENHO_SOLICIT_COMPRA) VALUES
-    (101, 'Mariana Silva', 'msilva', 1001, 1),
+    (101, 'Mariana Silva', 'MSILVA', 1001, 1),
     (102, 'João Oliveira', 'JOLIVEIRA', 1005, 0),
-    (103, 'Luciana Costa', 'LCosta', 1004, 1),
-    (104, 'Ricardo Almeida', 'ralmeida', NULL, 0),
+    (103, 'Luciana Costa', 'LCOSTA', 1004, 1),
+    (104, 'Ricardo Almeida', 'RALMEIDA', NULL, 0),
     (105, 'Paulo Ferreira', 'PFERREIRA', 1008, 0),
     (106, 'Carlos Eduardo Nunes', NULL, 1001, 0),
     (107, 'Fernanda Gonçalves', NULL, 1007, 0),
     (108, 'José Antônio Pereira', NULL, 1008, 0),
-    (109, 'Antônia da Conceição', NULL, 1009, 0);
+    (109, 'Antônia da Conceição', NULL, 1009, 0),
+    (110, 'Beatriz D''Ávila Rocha', NULL, 1005, 0);
 
 INSERT INTO korvu_ger__objeto_custo_funcionario (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES
     (101, 1002), (101, 1003), (101, 1006), (101, 1090),

@@ -1,0 +1,123 @@
+// The demo database file: private to its owner, whole or absent, never written over.
+
+#include "ServerFixture.h"
+
+#include "platform/core/Exceptions.h"
+#include "server/EmbeddedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+
+using namespace korvu::server::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A new, empty folder removed with everything in it at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "korvu-demo-file-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+unsigned PermissionsOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 0777;
+}
+
+/// Sets an environment variable for the life of a test.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::size_t FilesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+} // namespace
+
+TEST(DemoDatabaseFile, NewFoldersAndFileAreForTheOwnerOnly) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "dados" / "korvu" / "korvu-demo.db";
+
+    EXPECT_TRUE(korvu::server::EnsureDemoDatabaseFile(path.string()));
+
+    EXPECT_EQ(PermissionsOf(scratch.Path() / "dados"), 0700u);
+    EXPECT_EQ(PermissionsOf(path.parent_path()), 0700u);
+    EXPECT_EQ(PermissionsOf(path), 0600u);
+    EXPECT_EQ(FilesIn(path.parent_path()), 1u) << "no scratch file may be left behind";
+    auto db = OpenFile(path.string());
+    EXPECT_GT(Number(db.get(), "SELECT COUNT(*) FROM korvu_mat__solicitacao_compra"), 0);
+    // A second call finds the database and leaves it alone.
+    EXPECT_FALSE(korvu::server::EnsureDemoDatabaseFile(path.string()));
+}
+
+TEST(DemoDatabaseFile, AnExistingFileIsNeverWrittenOver) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "notas.db";
+    std::ofstream(path) << "dados de outra pessoa";
+
+    EXPECT_THROW(korvu::server::CreateDemoDatabaseFile(path.string()), korvu::EDatabaseError);
+
+    std::ifstream in(path);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "dados de outra pessoa");
+    EXPECT_EQ(FilesIn(scratch.Path()), 1u);
+}
+
+TEST(DemoDatabaseFile, AMissingFolderIsReportedNotCreated) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "nao-existe" / "demo.db";
+    try {
+        korvu::server::CreateDemoDatabaseFile(path.string());
+        FAIL() << "a file in a missing folder was accepted";
+    } catch (const korvu::EDatabaseError& error) {
+        EXPECT_NE(error.Message().find("não existe"), std::string::npos) << error.Message();
+    }
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+}
+
+TEST(DemoDatabaseFile, DefaultPathFollowsTheUsersDataFolder) {
+    ScopedEnvironment data("XDG_DATA_HOME", "/srv/dados");
+    ScopedEnvironment home("HOME", "/home/maria");
+    EXPECT_EQ(korvu::server::DefaultDemoDatabasePath(), "/srv/dados/korvu/korvu-demo.db");
+    // A relative data folder is not a data folder: the home folder's is used.
+    ::setenv("XDG_DATA_HOME", "relativo", 1);
+    EXPECT_EQ(korvu::server::DefaultDemoDatabasePath(),
+              "/home/maria/.local/share/korvu/korvu-demo.db");
+}

@@ -1,0 +1,242 @@
+// Every statement the screens send runs through the engine, with its parameters bound as the
+// screens bind them, against a fresh copy of the demo database, and finds the demo rows it is
+// meant to find.
+
+#include "tests/support/ScreenStatements.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
+#include "platform/db/dataset/TQuery.h"
+#include "server/EmbeddedServer.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace korvu::server::testing {
+namespace {
+
+using korvu::testing::ScreenStatement;
+using korvu::testing::ScreenStatements;
+using korvu::testing::TestDatabase;
+
+enum class Kind { Float, Integer, Text, Date, Blob, Null };
+
+struct Value {
+    Kind kind;
+    double number = 0;
+    const char* text = "";
+};
+
+// The year of the demo's requisitions is the server's year when the demo was built; it is read
+// from the database, so this marks the place.
+constexpr double kDemoYear = -1;
+
+/// Values by parameter name (upper case), with the kind each screen binds: a requisition with
+/// attachments (2301) and one without (2305), material 1001 of family 1 group 1 in warehouse
+/// 1 of company 1, the default user MSILVA, leaf account 310101 (key 112).
+const std::map<std::string, Value, std::less<>>& Values() {
+    static const std::map<std::string, Value, std::less<>> values = {
+        {"1", {Kind::Text, 0, "1"}},
+        {"AGUARDANDO", {Kind::Text, 0, "S"}},
+        {"ANEXO", {Kind::Blob, 0, "conteúdo do arquivo"}},
+        {"ANO_PROCESSO", {Kind::Null}},
+        {"ANO_SOLICITACAO", {Kind::Float, kDemoYear}},
+        {"APROVADA", {Kind::Text, 0, "S"}},
+        {"APROVADO", {Kind::Text, 0, "P"}},
+        {"AUTORIZANTE", {Kind::Text, 0, "MSILVA"}},
+        {"CODIGO_ALMOXARIFADO", {Kind::Float, 1}},
+        {"CODIGO_CONTA_CONTABIL", {Kind::Float, 114}},
+        {"CODIGO_EMPENHO", {Kind::Float, 310103}},
+        {"CODIGO_EMPRESA", {Kind::Float, 1}},
+        {"CODIGO_FAMILIA", {Kind::Integer, 2}},
+        {"CODIGO_FUNCIONARIO", {Kind::Float, 101}},
+        {"CODIGO_GRUPO", {Kind::Integer, 1}},
+        {"CODIGO_MATERIAL", {Kind::Integer, 1001}},
+        {"CODIGO_OBJETO_CUSTO", {Kind::Float, 1001}},
+        {"CODIGO_OBJETO_CUSTO_ORCAMENTO", {Kind::Float, 1001}},
+        {"CODIGO_UNIDADE_MEDIDA", {Kind::Text, 0, "PC"}},
+        {"CODIGO_USUARIO", {Kind::Null}},
+        {"COD_MATERIAL", {Kind::Float, 1001}},
+        {"COMPRADA", {Kind::Text, 0, "S"}},
+        {"DATA", {Kind::Date}},
+        {"DATA_APROVACAO", {Kind::Null}},
+        {"DATA_SOLICITACAO", {Kind::Date}},
+        {"EMPENHO", {Kind::Integer, 310101}},
+        {"EMPRESA", {Kind::Float, 1}},
+        {"EM_COMPRA", {Kind::Text, 0, "S"}},
+        {"ENVIAR_FORNECEDOR", {Kind::Float, 1}},
+        {"FAMILIA", {Kind::Float, 1}},
+        {"FORMA", {Kind::Float, 1}},
+        {"FUNCIONARIO", {Kind::Integer, 101}},
+        {"GRUPO", {Kind::Float, 1}},
+        {"ID_SOLICITACAO_COMPRA_ANEXOS", {Kind::Float, 100}},
+        {"MARCA", {Kind::Text, 0, "Tramontina"}},
+        {"MATERIAL", {Kind::Integer, 1001}},
+        {"NAO_APROVADA", {Kind::Text, 0, "S"}},
+        {"NOME_ARQUIVO", {Kind::Text, 0, "orçamento.pdf"}},
+        {"NUMERO_PROCESSO", {Kind::Null}},
+        {"NUMERO_SOLICITACAO", {Kind::Float, 2301}},
+        {"OBJETO", {Kind::Integer, 1001}},
+        {"OBSERVACAO", {Kind::Text, 0, "Conferir a especificação"}},
+        {"OLD_ANO_SOLICITACAO", {Kind::Float, kDemoYear}},
+        {"OLD_ID_SOLICITACAO_COMPRA_ANEXOS", {Kind::Float, 1}},
+        {"OLD_NUMERO_SOLICITACAO", {Kind::Float, 2305}},
+        {"P1", {Kind::Float, 2319}},
+        {"P2", {Kind::Float, 2320}},
+        {"P3", {Kind::Float, 2321}},
+        {"PCHAVEUNICA", {Kind::Float, 5}},
+        {"PREVISAO_ENTREGA", {Kind::Date, 7}},
+        {"PRIORIDADE", {Kind::Float, 0}},
+        {"P_ANO_SOLICITACAO", {Kind::Float, kDemoYear}},
+        {"P_CODIGO_ALMOXARIFADO", {Kind::Float, 0}},
+        {"P_CODIGO_EMPRESA", {Kind::Float, 1}},
+        {"P_CODIGO_MATERIAL", {Kind::Float, 1001}},
+        {"P_DATA_BASE", {Kind::Date}},
+        {"P_NUMERO_SOLICITACAO", {Kind::Float, 2301}},
+        {"QUANTIDADE", {Kind::Float, 12}},
+        {"SEQUENCIAL_ORDEM_SERVICO", {Kind::Integer, 5002}},
+        {"TIPO", {Kind::Float, 1}},
+        {"USERNAME", {Kind::Text, 0, "MSILVA"}},
+        {"USO_INTERNO", {Kind::Null}},
+        {"USUARIO", {Kind::Text, 0, "MSILVA"}},
+        {"WORDSEARCH", {Kind::Text, 0, "%a%"}},
+    };
+    return values;
+}
+
+/// Values that one statement needs otherwise, found by the start of its text.
+struct Override {
+    const char* statementStart;
+    const char* parameter;
+    Value value;
+};
+const Override kOverrides[] = {
+    // A new requisition takes a number of its own; the change rewrites 2305 with its own key.
+    {"insert into korvu_mat.solicitacao_compra\n", "NUMERO_SOLICITACAO", {Kind::Float, 9001}},
+    {"update korvu_mat.solicitacao_compra\n", "NUMERO_SOLICITACAO", {Kind::Float, 2305}},
+    // The group of material 1001 restricts nothing: the restricted accounts are family 2's.
+    {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "FAMILIA", {Kind::Float, 2}},
+    {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "EMPENHO", {Kind::Float, 310103}},
+    // Material 1030 is blocked; 1001 has no blocking history.
+    {"select /*PRG# 2073*/ tipo from korvu_mat.historico_bloqueio_material",
+     "CODIGO_MATERIAL",
+     {Kind::Integer, 1030}},
+};
+
+/// Statements whose rows the demo holds none of, by design of the statement.
+const char* const kFindNothing[] = {
+    // The host's hand-off rows are written by the host, just before the hand-off.
+    "select * from korvu.korvu_session",
+    // The filter dialog's check of a criterion: "1 = 0" fetches nothing by intent.
+    "SELECT * FROM ( select material, data, quantidade",
+    // Inconsistencies exist only while the error dialog handles a rejected posting.
+    "select i.*, substr(i.descricao_erro, 1, 250) descricao",
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+class ScreenStatementRuns : public ::testing::TestWithParam<std::size_t> {
+protected:
+    ScreenStatementRuns()
+        : database({.imageName = kDemoImageName, .userName = kDemoDefaultUser}),
+          demoYear(std::stod(database.Scalar("SELECT ANO_SOLICITACAO FROM "
+                                             "korvu_mat__solicitacao_compra WHERE "
+                                             "NUMERO_SOLICITACAO = 2301"))) {
+        // The session's company, as the data module sets it when it connects.
+        db::TQuery company;
+        company.SetDatabaseName("Data_Base");
+        company.SQL().SetText("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+        company.ParamByName("empresa").SetAsFloat(1);
+        company.ExecSQL();
+    }
+
+    /// The value a statement's parameter is bound to; fails the test when there is none.
+    Value ValueFor(std::string_view sql, const std::string& name) const {
+        for (const Override& override : kOverrides)
+            if (StartsWith(sql, override.statementStart) && name == override.parameter)
+                return override.value;
+        const auto found = Values().find(name);
+        if (found == Values().end()) {
+            ADD_FAILURE() << "no value for :" << name << "; add one to Values()";
+            return {Kind::Null};
+        }
+        return found->second;
+    }
+
+    void Bind(db::TParam& parameter, const Value& value) const {
+        switch (value.kind) {
+        case Kind::Float:
+            parameter.SetAsFloat(value.number == kDemoYear ? demoYear : value.number);
+            break;
+        case Kind::Integer:
+            parameter.SetAsInteger(static_cast<std::int64_t>(value.number));
+            break;
+        case Kind::Text:
+            parameter.SetAsString(value.text);
+            break;
+        case Kind::Date: // today, or that many days from today
+            parameter.SetAsDate(Today() + value.number);
+            break;
+        case Kind::Blob:
+            parameter.SetAsBlob(Bytes(value.text, value.text + std::strlen(value.text)));
+            break;
+        case Kind::Null:
+            parameter.Clear();
+            break;
+        }
+    }
+
+    TestDatabase database;
+    double demoYear;
+};
+
+TEST_P(ScreenStatementRuns, PreparesRunsAndFindsTheDemoRows) {
+    const ScreenStatement& statement = ScreenStatements()[GetParam()];
+    const std::string_view sql = statement.sql;
+    SCOPED_TRACE(statement.sql);
+
+    db::TQuery query;
+    query.SetName("Q_Statement");
+    query.SetDatabaseName("Data_Base");
+    query.SQL().SetText(statement.sql);
+    for (int i = 0; i < query.ParamCount(); ++i) {
+        db::TParam& parameter = query.Params()[i];
+        Bind(parameter, ValueFor(sql, UpperCase(parameter.Name())));
+    }
+
+    try {
+        query.Prepare();
+        if (database.Database().Connection().ReturnsRows(statement.sql)) {
+            query.Open();
+            bool expectRows = true;
+            for (const char* start : kFindNothing)
+                expectRows = expectRows && !StartsWith(sql, start);
+            if (expectRows) {
+                EXPECT_GT(query.RecordCount(), 0) << "the demo data has no row for it";
+            }
+            query.Close();
+        } else {
+            query.ExecSQL();
+            const bool changesRows = StartsWith(sql, "update") || StartsWith(sql, "insert") ||
+                                     StartsWith(sql, "delete from");
+            if (changesRows) {
+                EXPECT_GT(query.RowsAffected(), 0) << "it changed no row of the demo data";
+            }
+        }
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStatement, ScreenStatementRuns,
+                         ::testing::Range<std::size_t>(0, ScreenStatements().size()));
+
+} // namespace
+} // namespace korvu::server::testing

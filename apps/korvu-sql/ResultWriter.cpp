@@ -99,8 +99,8 @@ long long ResultWriter::Write(db::driver::Cursor& cursor) {
         WriteField(columns[i].name, i == 0);
     out_ << '\n';
     long long rows = 0;
-    std::vector<Variant> row;
-    while (cursor.Fetch(row)) {
+    std::vector<Variant> row(columns.size());
+    while (cursor.Fetch(row.data())) {
         for (std::size_t i = 0; i < row.size(); ++i)
             WriteField(FormatValue(row[i]), i == 0);
         out_ << '\n';

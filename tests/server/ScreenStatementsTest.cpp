@@ -145,7 +145,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 class ScreenStatementRuns : public ::testing::TestWithParam<std::size_t> {
 protected:
     ScreenStatementRuns()
-        : database({.imageName = kDemoImageName, .userName = kDemoDefaultUser}),
+        : database(korvu::testing::TestDatabaseOptions::Demo()),
           demoYear(std::stod(database.Scalar("SELECT ANO_SOLICITACAO FROM "
                                              "korvu_mat__solicitacao_compra WHERE "
                                              "NUMERO_SOLICITACAO = 2301"))) {

@@ -193,6 +193,10 @@ void RecordBuffer::EraseWritten(std::size_t index) {
     rows_.erase(rows_.begin() + static_cast<long>(index));
 }
 
+void RecordBuffer::Hide(std::size_t index) {
+    rows_.erase(rows_.begin() + static_cast<long>(index));
+}
+
 void RecordBuffer::Forget(const Record* record) {
     changes_.erase(std::remove(changes_.begin(), changes_.end(), record), changes_.end());
 }

@@ -80,6 +80,8 @@ public:
     void MarkWritten(std::size_t index, const std::vector<Variant>& values);
     /// Removes a visible record whose deletion was written at once.
     void EraseWritten(std::size_t index);
+    /// Takes an unchanged visible record out of the visible ones, leaving the cache as it is.
+    void Hide(std::size_t index);
 
 private:
     // Chunks grow from a few records (a one-row query stays cheap) to many (a large result

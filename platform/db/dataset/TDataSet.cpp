@@ -217,6 +217,76 @@ TUpdateStatus TDataSet::RowUpdateStatus(int row) const {
     return buffer_.At(static_cast<std::size_t>(row)).status;
 }
 
+TBookmark TDataSet::RowBookmark(int row) const {
+    if (!Active() || row < 0 || row >= FetchedRowCount())
+        return nullptr;
+    return &buffer_.At(static_cast<std::size_t>(row));
+}
+
+int TDataSet::RowOfBookmark(TBookmark bookmark) const {
+    if (!bookmark || !Active())
+        return -1;
+    return static_cast<int>(buffer_.IndexOf(static_cast<const Record*>(bookmark)));
+}
+
+bool TDataSet::BeginRowView(int row) {
+    CheckActive();
+    if (applying_ || rowView_ || row < 0 || row >= FetchedRowCount())
+        return false;
+    rowView_ = true;
+    // The record being edited reads its edit buffer as usual.
+    if (!(row == current_ && Editing()))
+        applying_ = &buffer_.At(static_cast<std::size_t>(row));
+    return true;
+}
+
+void TDataSet::EndRowView() {
+    if (!rowView_)
+        return;
+    rowView_ = false;
+    applying_ = nullptr;
+}
+
+void TDataSet::HideRecords(const std::vector<TBookmark>& bookmarks) {
+    CheckBrowseMode();
+    std::vector<std::size_t> doomed;
+    for (TBookmark bookmark : bookmarks) {
+        const long index = bookmark ? buffer_.IndexOf(static_cast<const Record*>(bookmark)) : -1;
+        if (index < 0)
+            continue;
+        if (buffer_.At(static_cast<std::size_t>(index)).status != usUnmodified)
+            Error("Cannot hide a record with pending changes");
+        doomed.push_back(static_cast<std::size_t>(index));
+    }
+    if (doomed.empty())
+        return;
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    const Record* current =
+        current_ >= 0 ? &buffer_.At(static_cast<std::size_t>(current_)) : nullptr;
+    const bool currentGoes =
+        current_ >= 0 &&
+        std::binary_search(doomed.begin(), doomed.end(), static_cast<std::size_t>(current_));
+    if (currentGoes)
+        Fire(BeforeScroll);
+    int before = 0; // hidden records before the current one
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        if (static_cast<int>(*it) < current_)
+            ++before;
+        buffer_.Hide(*it);
+    }
+    if (currentGoes) {
+        current_ -= before;
+        ClampPosition();
+        eof_ = eof_ || current_ < 0;
+    } else if (current) {
+        current_ = static_cast<int>(buffer_.IndexOf(current));
+    }
+    Notify(Notification::DataSetChanged);
+    if (currentGoes)
+        Fire(AfterScroll);
+}
+
 // --- Navigation ----------------------------------------------------------------------------------
 
 void TDataSet::First() {

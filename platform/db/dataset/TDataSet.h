@@ -143,6 +143,24 @@ public:
     /// Index of the current record among the read records, or -1.
     int ActiveRowIndex() const { return current_; }
     TUpdateStatus RowUpdateStatus(int row) const;
+    /// The bookmark of read record `row` (nullptr when out of range), without moving.
+    TBookmark RowBookmark(int row) const;
+    /// Index among the read records of a bookmarked record, or -1 when it is gone.
+    int RowOfBookmark(TBookmark bookmark) const;
+    /// Makes the fields read read record `row` instead of the current one (a grid drawing that
+    /// row) until EndRowView. The current record does not move, nothing is notified and no
+    /// event fires; the fields cannot be changed meanwhile. The current record, while it is
+    /// being edited, shows its edits. Answers false (and changes nothing) while the dataset is
+    /// applying its cached updates or already shows another row.
+    bool BeginRowView(int row);
+    /// Back to reading the current record.
+    void EndRowView();
+    /// Takes unchanged records out of the records the dataset shows, without deleting them in
+    /// the database or in the cache of changes: a display matter only, undone when the dataset
+    /// is opened again. A pending edit is posted first; a record with a cached change raises
+    /// EDatabaseError and nothing is taken out. When the current record goes, the one that
+    /// takes its place becomes current (with the scroll events).
+    void HideRecords(const std::vector<TBookmark>& bookmarks);
 
     // --- Events -----------------------------------------------------------------------------
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -219,7 +237,10 @@ private:
     std::vector<bool> blobModified_;
     bool modified_ = false;
     bool cachedUpdates_ = false;
+    // The record the fields read instead of the current one: the record ApplyUpdates writes,
+    // or the row a view draws (BeginRowView).
     const Record* applying_ = nullptr;
+    bool rowView_ = false;
     int disableCount_ = 0;
     bool eventsWhileDisabled_ = false;
     bool stateChangedWhileDisabled_ = false;

@@ -80,6 +80,7 @@ void TCustomRadioGroup::RebuildButtons() {
     if (itemIndex_ >= items_->Count())
         itemIndex_ = -1;
     LayOutButtons();
+    ItemsChanged();
 }
 
 void TCustomRadioGroup::LayOutButtons() {

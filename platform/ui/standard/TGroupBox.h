@@ -53,6 +53,10 @@ public:
     QWidget* FocusWidget() const override;
     bool HandleAccelerator(TChar ch) override;
 
+protected:
+    /// The items changed and the buttons were made again.
+    virtual void ItemsChanged() {}
+
 private:
     friend class RadioGroupItems;
     void RebuildButtons();

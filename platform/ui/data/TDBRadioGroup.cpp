@@ -1,0 +1,104 @@
+#include "platform/ui/data/TDBRadioGroup.h"
+
+#include "platform/db/field/TField.h"
+
+namespace korvu::ui {
+
+/// The values of a radio group's items; a change shows the field's item again.
+class TDBRadioGroup::ValueItems : public TStringItems {
+public:
+    explicit ValueItems(TDBRadioGroup& group) : group_(group) {}
+    void Put(int index, const std::string& text) override {
+        TStringItems::Put(index, text);
+        group_.DataChange();
+    }
+    void Insert(int index, const std::string& text) override {
+        TStringItems::Insert(index, text);
+        group_.DataChange();
+    }
+    int Add(const std::string& text) override {
+        const int index = TStringItems::Add(text);
+        group_.DataChange();
+        return index;
+    }
+    void Delete(int index) override {
+        TStringItems::Delete(index);
+        group_.DataChange();
+    }
+    void Clear() override {
+        TStringItems::Clear();
+        group_.DataChange();
+    }
+
+private:
+    TDBRadioGroup& group_;
+};
+
+TDBRadioGroup::TDBRadioGroup(TComponent* owner)
+    : TCustomRadioGroup(owner), values_(std::make_unique<ValueItems>(*this)) {
+    link_.OnDataChange = [this] { DataChange(); };
+}
+
+TDBRadioGroup::~TDBRadioGroup() {
+    link_.OnDataChange = nullptr;
+}
+
+std::string TDBRadioGroup::ItemValue(int index) const {
+    if (index < 0 || index >= Items().Count())
+        return {};
+    return index < values_->Count() ? values_->Get(index) : Items().Get(index);
+}
+
+std::string TDBRadioGroup::Value() const {
+    return ItemValue(ItemIndex());
+}
+
+void TDBRadioGroup::SetValue(const std::string& value) {
+    for (int i = 0; i < Items().Count(); ++i) {
+        if (ItemValue(i) == value) {
+            SetItemIndex(i);
+            return;
+        }
+    }
+    SetItemIndex(-1);
+}
+
+void TDBRadioGroup::DataChange() {
+    const db::TField* field = link_.Field();
+    int index = -1;
+    if (field != nullptr && !field->IsNull()) {
+        const std::string value = field->AsString();
+        for (int i = 0; i < Items().Count() && index < 0; ++i)
+            if (ItemValue(i) == value)
+                index = i;
+    }
+    showing_ = true;
+    SetItemIndex(index);
+    showing_ = false;
+}
+
+void TDBRadioGroup::Click() {
+    if (showing_)
+        return;
+    // Readying the dataset shows the field again; the item the user chose is kept aside.
+    const int chosen = ItemIndex();
+    try {
+        if (readOnly_ || !link_.StartEdit()) {
+            DataChange(); // back to the item the field holds
+            return;
+        }
+        if (chosen >= 0)
+            link_.Field()->SetAsString(ItemValue(chosen));
+        else
+            link_.Field()->Clear();
+    } catch (...) {
+        DataChange();
+        throw;
+    }
+    DataChange();
+    if (OnChange)
+        OnChange(this);
+    TCustomRadioGroup::Click();
+}
+
+} // namespace korvu::ui

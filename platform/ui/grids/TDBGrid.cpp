@@ -1,35 +1,46 @@
 #include "platform/ui/grids/TDBGrid.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/field/TField.h"
 
-#include <QHeaderView>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace korvu::ui {
+namespace {
 
-void TColumn::SetFieldName(const std::string& name) {
-    fieldName_ = name;
-    grid_.ColumnsChanged();
+/// Characters a field's column is wide enough for when the grid makes it.
+int DefaultCharacters(const db::TField& field) {
+    if (field.DisplayWidth() > 0)
+        return field.DisplayWidth();
+    switch (field.DataType()) {
+    case db::ftString:
+        return std::clamp(field.Size(), 4, 40);
+    case db::ftDateTime:
+    case db::ftDate:
+        return 10;
+    case db::ftMemo:
+    case db::ftBlob:
+        return 20;
+    default:
+        return 10;
+    }
 }
 
-void TColumn::SetTitleCaption(const std::string& caption) {
-    titleCaption_ = caption;
-    grid_.ColumnsChanged();
-}
+} // namespace
 
-void TColumn::SetWidth(int width) {
-    width_ = width;
-    grid_.ColumnsChanged();
-}
-
-void TColumn::SetVisible(bool visible) {
-    visible_ = visible;
-    grid_.ColumnsChanged();
-}
+// --- Columns ---------------------------------------------------------------------------------
 
 int TColumn::Index() const {
     return grid_.Columns().IndexOf(this);
+}
+
+void TColumn::Changed() {
+    grid_.ColumnsChanged();
+}
+
+const db::TDataSet* TColumn::ColumnDataSet() const {
+    return grid_.DataSet();
 }
 
 TColumn& TDBGridColumns::operator[](int index) const {
@@ -39,6 +50,9 @@ TColumn& TDBGridColumns::operator[](int index) const {
 }
 
 TColumn& TDBGridColumns::Add() {
+    // A column of the screen's own replaces the ones made from the fields.
+    if (AreDefault())
+        columns_.clear();
     columns_.push_back(std::make_unique<TColumn>(grid_));
     grid_.ColumnsChanged();
     return *columns_.back();
@@ -62,25 +76,99 @@ int TDBGridColumns::IndexOf(const TColumn* column) const {
     return -1;
 }
 
+bool TDBGridColumns::AreDefault() const {
+    return !columns_.empty() && columns_.front()->default_;
+}
+
+void TDBGridColumns::MakeDefault(const db::TDataSet& dataSet) {
+    if (!columns_.empty() && !AreDefault())
+        return;
+    std::vector<const db::TField*> fields;
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        if (dataSet.Fields(i).Visible())
+            fields.push_back(&dataSet.Fields(i));
+    // Reopened on the same fields: the columns (and their widths) stay.
+    bool same = fields.size() == columns_.size();
+    for (std::size_t i = 0; same && i < fields.size(); ++i)
+        same = columns_[i]->FieldName() == fields[i]->FieldName();
+    if (same)
+        return;
+    columns_.clear();
+    const QFontMetrics metrics(ToQFont(grid_.Font()));
+    const QFontMetrics titleMetrics(ToQFont(grid_.TitleFont()));
+    for (const db::TField* field : fields) {
+        auto column = std::make_unique<TColumn>(grid_);
+        column->default_ = true;
+        column->SetFieldName(field->FieldName());
+        const int text = metrics.averageCharWidth() * DefaultCharacters(*field);
+        const int title =
+            titleMetrics.horizontalAdvance(QString::fromStdString(field->DisplayLabel()));
+        column->SetWidth(std::max(text, title) + 8);
+        columns_.push_back(std::move(column));
+    }
+}
+
+// --- Selected rows ---------------------------------------------------------------------------
+
+int TBookmarkList::Count() const {
+    return static_cast<int>(grid_.Rows().Selected().size());
+}
+
+db::TBookmark TBookmarkList::Items(int index) const {
+    const auto& selected = grid_.Rows().Selected();
+    if (index < 0 || index >= Count())
+        throw EInvalidOperation("Selected row index out of bounds (" + std::to_string(index) + ")");
+    return selected[static_cast<std::size_t>(index)];
+}
+
+const std::vector<db::TBookmark>& TBookmarkList::Bookmarks() const {
+    return grid_.Rows().Selected();
+}
+
+int TBookmarkList::IndexOf(db::TBookmark bookmark) const {
+    const auto& selected = grid_.Rows().Selected();
+    const auto found = std::find(selected.begin(), selected.end(), bookmark);
+    return found == selected.end() ? -1 : static_cast<int>(found - selected.begin());
+}
+
+bool TBookmarkList::CurrentRowSelected() const {
+    const GridRows& rows = grid_.Rows();
+    return rows.Current() >= 0 && rows.IsSelected(rows.Current());
+}
+
+void TBookmarkList::SetCurrentRowSelected(bool selected) {
+    GridRows& rows = grid_.Rows();
+    if (rows.Current() < 0)
+        return;
+    rows.SetSelected(rows.Current(), selected);
+    grid_.InvalidateGrid();
+}
+
+void TBookmarkList::Clear() {
+    grid_.Rows().ClearSelection();
+    grid_.InvalidateGrid();
+}
+
+void TBookmarkList::RemoveFromDisplay() {
+    GridRows& rows = grid_.Rows();
+    db::TDataSet* dataSet = rows.DataSet();
+    if (dataSet == nullptr || rows.Selected().empty())
+        return;
+    const std::vector<db::TBookmark> doomed = rows.Selected();
+    dataSet->HideRecords(doomed);
+    rows.ClearSelection();
+    grid_.InvalidateGrid();
+}
+
+// --- The grid --------------------------------------------------------------------------------
+
 TCustomDBGrid::TCustomDBGrid(TComponent* owner)
-    : TWinControl(owner), columns_(*this), model_(std::make_unique<QStandardItemModel>()) {
-    auto* view = new QTableView();
-    view->setFocusPolicy(Qt::StrongFocus);
-    view->setModel(model_.get());
-    view->setTabKeyNavigation(true);
-    SetWidget(view);
-    SetDefaultColor(clWindow, false);
-    SetTabStop(true);
-    SetBounds(0, 0, 320, 120);
+    : TCustomDataGrid(owner), columns_(*this), selectedRows_(*this) {
+    SetModel(this);
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
-    if (View() != nullptr)
-        View()->setModel(nullptr);
-}
-
-QTableView* TCustomDBGrid::View() const {
-    return static_cast<QTableView*>(Widget());
+    SetModel(nullptr);
 }
 
 int TCustomDBGrid::FieldCount() const {
@@ -91,65 +179,71 @@ int TCustomDBGrid::FieldCount() const {
     return count;
 }
 
-void TCustomDBGrid::SetSelectedIndex(int index) {
-    if (index < 0 || index >= columns_.Count())
-        return;
-    selectedIndex_ = index;
-    const QModelIndex current = View()->currentIndex();
-    if (model_->rowCount() > 0)
-        View()->setCurrentIndex(model_->index(current.isValid() ? current.row() : 0, index));
-}
-
-void TCustomDBGrid::SelectNextColumn() {
-    const int count = columns_.Count();
-    int next = selectedIndex_;
-    for (int step = 0; step < count; ++step) {
-        next = (next + 1) % count;
-        if (columns_[next].Visible())
-            break;
-    }
-    if (count > 0)
-        SetSelectedIndex(next);
+db::TField* TCustomDBGrid::SelectedField() const {
+    if (SelectedIndex() < 0 || SelectedIndex() >= columns_.Count())
+        return nullptr;
+    return columns_[SelectedIndex()].Field();
 }
 
 void TCustomDBGrid::SetOptions(TDBGridOptions options) {
     options_ = options;
-    View()->setTabKeyNavigation(options.Contains(dgTabs));
-    View()->horizontalHeader()->setVisible(options.Contains(dgTitles));
-    View()->verticalHeader()->setVisible(options.Contains(dgIndicator));
-    View()->setShowGrid(options.Contains(dgColLines) || options.Contains(dgRowLines));
-    View()->setSelectionBehavior(options.Contains(dgRowSelect) ? QAbstractItemView::SelectRows
-                                                               : QAbstractItemView::SelectItems);
-    View()->setSelectionMode(options.Contains(dgMultiSelect) ? QAbstractItemView::ExtendedSelection
-                                                             : QAbstractItemView::SingleSelection);
+    if (!options.Contains(dgMultiSelect))
+        rows_.ClearSelection();
+    LayoutChanged();
 }
 
-bool TCustomDBGrid::WantsKey(TKey key, TShiftState shift) const {
-    if (key == VK_TAB)
-        return options_.Contains(dgTabs);
-    return TWinControl::WantsKey(key, shift);
+GridOptions TCustomDBGrid::ViewOptions() const {
+    GridOptions view;
+    view.Titles = options_.Contains(dgTitles);
+    view.Indicator = options_.Contains(dgIndicator);
+    view.ColLines = options_.Contains(dgColLines);
+    view.RowLines = options_.Contains(dgRowLines);
+    view.RowSelect = options_.Contains(dgRowSelect);
+    view.MultiSelect = options_.Contains(dgMultiSelect);
+    view.AlwaysShowSelection = options_.Contains(dgAlwaysShowSelection);
+    view.Editing = options_.Contains(dgEditing);
+    view.Tabs = options_.Contains(dgTabs);
+    view.TitleClick = options_.Contains(dgTitleClick);
+    view.ColumnResize = options_.Contains(dgColumnResize);
+    return view;
 }
 
 void TCustomDBGrid::ColumnsChanged() {
-    model_->setColumnCount(columns_.Count());
-    for (int i = 0; i < columns_.Count(); ++i) {
-        const TColumn& column = columns_[i];
-        const std::string& title =
-            column.TitleCaption().empty() ? column.FieldName() : column.TitleCaption();
-        model_->setHorizontalHeaderItem(i, new QStandardItem(QString::fromStdString(title)));
-        View()->setColumnWidth(i, column.Width());
-        View()->setColumnHidden(i, !column.Visible());
-    }
-    if (selectedIndex_ >= columns_.Count())
-        selectedIndex_ = 0;
+    if (SelectedIndex() >= columns_.Count())
+        SetSelectedIndex(0);
+    LayoutChanged();
 }
 
-void TCustomDBGrid::ApplyColor() {
-    if (Widget() == nullptr)
+void TCustomDBGrid::DrawDataCell(TCustomDataGrid&, const TRect& rect, int, int column,
+                                 TGridDrawState state) {
+    if (defaultDrawing_)
+        DefaultDrawCell(rect, column, state);
+    if (OnDrawColumnCell)
+        OnDrawColumnCell(this, rect, column, columns_[column], state);
+}
+
+void TCustomDBGrid::DefaultDrawColumnCell(const TRect& rect, int, TColumn& column,
+                                          TGridDrawState state) {
+    DefaultDrawCell(rect, column.Index(), state);
+}
+
+void TCustomDBGrid::TitleClicked(int column) {
+    if (OnTitleClick)
+        OnTitleClick(columns_[column]);
+}
+
+void TCustomDBGrid::CellClicked(int column) {
+    if (OnCellClick)
+        OnCellClick(columns_[column]);
+}
+
+void TCustomDBGrid::RowsChanged(GridRowsChange change) {
+    if (change != GridRowsChange::Active && change != GridRowsChange::Records)
         return;
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Widget()->setPalette(palette);
+    // Closed, the columns made from the fields stay, so that reopening on the same fields
+    // keeps what the screen set on them.
+    if (const db::TDataSet* dataSet = rows_.DataSet())
+        columns_.MakeDefault(*dataSet);
 }
 
 } // namespace korvu::ui

@@ -1,0 +1,240 @@
+// The data-aware grid: columns over the records, cell drawing that reads the row being drawn
+// without scrolling, row selection with Ctrl and Shift, rows taken out of the display only,
+// title clicks, keys, in-place editing, and rows read only as far as they are shown.
+
+#include "DataFormTest.h"
+
+#include "platform/db/field/TField.h"
+#include "platform/ui/grids/TDBGrid.h"
+
+#include <QImage>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace korvu::ui {
+namespace {
+
+using testing::SendKey;
+
+class DBGridTest : public DataFormTest {
+protected:
+    void SetUp() override {
+        DataFormTest::SetUp();
+        grid = NewControl<TDBGrid>(form.get(), "DBGrid1", form.get());
+        grid->SetAlign(alClient);
+        grid->SetDataSource(source.get());
+        for (const char* field : {"ID", "NAME", "QTY"})
+            grid->Columns().Add().SetFieldName(field);
+        grid->Columns()[1].SetTitleCaption("Nome");
+        grid->Columns()[1].SetWidth(120);
+        items->AfterScroll = [this](db::TDataSet&) { ++scrolls; };
+        items->Open();
+        testing::ShowAndActivate(*form);
+        scrolls = 0;
+    }
+
+    /// Clicks the middle of a data cell, with Ctrl or Shift as given.
+    void ClickCell(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
+        const TRect cell = grid->CellRect(column, row);
+        ASSERT_GT(cell.Width(), 0) << "cell " << column << "," << row << " is not in view";
+        QTest::mouseClick(grid->Widget(), Qt::LeftButton, modifiers,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    }
+
+    /// The IDs of the selected records.
+    std::vector<int> SelectedIds() {
+        std::vector<int> ids;
+        for (db::TBookmark bookmark : grid->SelectedRows().Bookmarks())
+            ids.push_back(
+                static_cast<int>(items->RowValue(items->RowOfBookmark(bookmark), 0).AsInteger()));
+        return ids;
+    }
+
+    TDBGrid* grid = nullptr;
+    int scrolls = 0;
+};
+
+TEST_F(DBGridTest, ADrawingHandlerColoursARowFromItsFieldsWithoutScrollingTheDataset) {
+    items->Next(); // the current record is Luva
+    scrolls = 0;
+    std::vector<std::string> drawn;
+    grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, int, TColumn& column,
+                                 TGridDrawState state) {
+        if (column.FieldName() == "ID")
+            drawn.push_back(items->FieldByName("NAME").AsString());
+        if (items->FieldByName("QTY").IsNull() && !state.Contains(gdSelected)) {
+            grid->Canvas().Font().SetColor(clRed);
+            grid->Canvas().SetBrushColor(clYellow);
+        }
+        grid->DefaultDrawColumnCell(rect, 0, column, state);
+    };
+    const QImage picture = grid->Widget()->grab().toImage();
+
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Parafuso", "Luva", "Óleo"}));
+    EXPECT_EQ(scrolls, 0) << "drawing runs no scroll event";
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Luva") << "the current record stays";
+    const TRect oleo = grid->CellRect(1, 2);
+    EXPECT_EQ(picture.pixelColor(oleo.Left + 1, oleo.Top + 1), QColor(Qt::yellow));
+    const TRect parafuso = grid->CellRect(1, 0);
+    EXPECT_EQ(picture.pixelColor(parafuso.Left + 1, parafuso.Top + 1), QColor(Qt::white));
+    testing::SavePng(*form, "dbgrid_coloured_rows");
+}
+
+TEST_F(DBGridTest, CtrlClickAddsRowsShiftClickTakesARangeAndAPlainClickOneRow) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect, dgRowSelect});
+    ClickCell(1, 0);
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{1}));
+    ClickCell(1, 2, Qt::ControlModifier);
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(items->FieldByName("ID").AsInteger(), 3) << "a click makes its row current";
+    EXPECT_EQ(scrolls, 1);
+    ClickCell(1, 0, Qt::ControlModifier);
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{3}));
+    ClickCell(1, 2, Qt::ShiftModifier); // from the row clicked last
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{1, 2, 3}));
+    ClickCell(1, 1);
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{2}));
+    EXPECT_TRUE(grid->SelectedRows().CurrentRowSelected());
+}
+
+TEST_F(DBGridTest, SelectedRowsLeaveTheDisplayWithoutTouchingTheDatabase) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect, dgRowSelect});
+    ClickCell(1, 0);
+    ClickCell(1, 1, Qt::ControlModifier);
+    grid->SelectedRows().RemoveFromDisplay();
+    EXPECT_EQ(grid->SelectedRows().Count(), 0);
+    EXPECT_EQ(items->FetchedRowCount(), 1);
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Óleo");
+    EXPECT_FALSE(items->UpdatesPending());
+    items->ApplyUpdates();
+    EXPECT_EQ(database.Scalar("SELECT COUNT(*) FROM ITEM"), "3");
+}
+
+TEST_F(DBGridTest, ATitleClickTellsItsColumnAndAResizeDoesNot) {
+    std::vector<std::string> clicked;
+    grid->OnTitleClick = [&](TColumn& column) { clicked.push_back(column.FieldName()); };
+    const TRect name = grid->CellRect(1, 0);
+    const int titleY = name.Top - 5;
+    QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, QPoint(name.Left + 10, titleY));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"NAME"}));
+
+    QWidget* view = grid->Widget();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(name.Right, titleY));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(name.Right + 30, titleY),
+                     view->mapToGlobal(QPointF(name.Right + 30, titleY)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &drag);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(name.Right + 30, titleY));
+    EXPECT_EQ(grid->Columns()[1].Width(), 150);
+    EXPECT_EQ(clicked.size(), 1u);
+}
+
+TEST_F(DBGridTest, KeysMoveTheCurrentRecordAndTheSelectedColumn) {
+    grid->SetFocus();
+    SendKey(VK_DOWN);
+    SendKey(VK_DOWN);
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Óleo");
+    SendKey(VK_UP);
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Luva");
+    EXPECT_EQ(scrolls, 3);
+    SendKey(VK_RIGHT);
+    SendKey(VK_TAB);
+    EXPECT_EQ(grid->SelectedIndex(), 2);
+    EXPECT_EQ(grid->SelectedField(), &items->FieldByName("QTY"));
+    SendKey(VK_TAB); // from the last column to the first one of the next row
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Óleo");
+    grid->Columns()[1].SetVisible(false);
+    SendKey(VK_RIGHT);
+    EXPECT_EQ(grid->SelectedIndex(), 2) << "hidden columns are skipped";
+}
+
+TEST_F(DBGridTest, TypingInACellEditsItAndLeavingTheCellWritesTheField) {
+    grid->SetFocus();
+    grid->SetSelectedIndex(1);
+    testing::TypeText("P"); // the first character opens the editor, which takes the rest
+    testing::TypeText("rego");
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(items->State(), db::dsEdit);
+    SendKey(VK_TAB);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Prego");
+    SendKey(VK_DOWN); // leaving the row posts it
+    EXPECT_EQ(items->State(), db::dsBrowse);
+    EXPECT_EQ(items->RowValue(0, 1).AsString(), "Prego");
+
+    grid->SetSelectedIndex(2);
+    testing::TypeText("9");
+    SendKey(VK_ESCAPE); // the editor goes, nothing written
+    EXPECT_FALSE(grid->EditorMode());
+    SendKey(VK_ESCAPE); // the record's edit is cancelled
+    EXPECT_EQ(items->State(), db::dsBrowse);
+    EXPECT_EQ(items->FieldByName("QTY").AsFloat(), 2);
+
+    grid->SetReadOnly(true);
+    testing::TypeText("x");
+    EXPECT_FALSE(grid->EditorMode()) << "a read-only grid edits nothing";
+}
+
+TEST_F(DBGridTest, WithoutColumnsOfItsOwnTheGridShowsEveryVisibleField) {
+    grid->Columns().Clear();
+    items->Close();
+    items->Open();
+    ASSERT_EQ(grid->Columns().Count(), 7);
+    EXPECT_TRUE(grid->Columns().AreDefault());
+    EXPECT_EQ(grid->Columns()[1].TitleCaption(), "NAME");
+    EXPECT_EQ(grid->Columns()[2].Alignment(), taRightJustify) << "numbers are right-aligned";
+    grid->Columns()[6].SetVisible(false);
+    items->Close();
+    items->Open();
+    EXPECT_FALSE(grid->Columns()[6].Visible()) << "reopened on the same fields";
+    grid->Columns().Add().SetFieldName("NAME");
+    EXPECT_EQ(grid->Columns().Count(), 1) << "a column of the screen's own replaces them";
+}
+
+class LazyGridTest : public DBGridTest {
+protected:
+    static constexpr int kRows = 100000;
+    void SetUp() override {
+        DBGridTest::SetUp();
+        database.Exec("CREATE TABLE BIG (N NUMBER PRIMARY KEY, TEXTO VARCHAR2(30));"
+                      "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
+                      std::to_string(kRows) + ") INSERT INTO BIG SELECT X, 'linha ' || X FROM C;");
+        big.SetDatabaseName("Data_Base");
+        big.SQL().SetText("SELECT N, TEXTO FROM BIG ORDER BY N");
+        bigSource.SetDataSet(&big);
+        grid->Columns().Clear();
+        grid->SetDataSource(&bigSource);
+        big.Open();
+        testing::ProcessEvents();
+        grid->Widget()->grab();
+    }
+    void TearDown() override {
+        big.Close();
+        DBGridTest::TearDown();
+    }
+    db::TQuery big;
+    db::TDataSource bigSource;
+};
+
+TEST_F(LazyGridTest, AGridOverAHundredThousandRowsReadsOnlyWhatItShows) {
+    const int shown = grid->VisibleRowCount();
+    ASSERT_GT(shown, 5);
+    EXPECT_LE(big.FetchedRowCount(), shown + 2);
+    EXPECT_FALSE(big.AllRowsFetched());
+
+    grid->SetFocus();
+    SendKey(VK_NEXT);
+    SendKey(VK_NEXT);
+    grid->Widget()->grab();
+    EXPECT_EQ(big.RecNo(), 2 * shown + 1);
+    EXPECT_LE(big.FetchedRowCount(), 3 * shown + 2);
+    EXPECT_EQ(grid->TopRow(), big.RecNo() - shown);
+
+    SendKey(VK_END, {ssCtrl});
+    EXPECT_TRUE(big.AllRowsFetched());
+    EXPECT_EQ(big.FieldByName("N").AsInteger(), kRows);
+}
+
+} // namespace
+} // namespace korvu::ui

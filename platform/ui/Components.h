@@ -1,6 +1,6 @@
 #pragma once
-// Everything a form definition uses: the component model, forms, controls, menus, the
-// application object and the Dialogs service.
+// Everything a form definition uses: the component model, forms, controls (data-aware ones
+// and grids included), menus, the application object and the Dialogs service.
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/application/CursorGuard.h"
@@ -12,6 +12,12 @@
 #include "platform/ui/core/TComponent.h"
 #include "platform/ui/core/TOwnedObject.h"
 #include "platform/ui/core/TStrings.h"
+#include "platform/ui/data/TDBCheckBox.h"
+#include "platform/ui/data/TDBDateEdit.h"
+#include "platform/ui/data/TDBEdit.h"
+#include "platform/ui/data/TDBLookupComboBox.h"
+#include "platform/ui/data/TDBMemo.h"
+#include "platform/ui/data/TDBRadioGroup.h"
 #include "platform/ui/dialogs/Dialogs.h"
 #include "platform/ui/extended/TPageControl.h"
 #include "platform/ui/extended/TPanel.h"
@@ -20,7 +26,11 @@
 #include "platform/ui/extended/TToolBar.h"
 #include "platform/ui/forms/FormDefinition.h"
 #include "platform/ui/forms/TCustomForm.h"
+#include "platform/ui/grids/GridTexts.h"
 #include "platform/ui/grids/TDBGrid.h"
+#include "platform/ui/grids/TGrid.h"
+#include "platform/ui/grids/TGridBandedTableView.h"
+#include "platform/ui/grids/TGridTableView.h"
 #include "platform/ui/menus/TPopupMenu.h"
 #include "platform/ui/standard/TButton.h"
 #include "platform/ui/standard/TComboBox.h"

@@ -4,6 +4,7 @@
 
 #include "DataFormTest.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/field/TField.h"
 #include "platform/ui/grids/TDBGrid.h"
 
@@ -190,6 +191,45 @@ TEST_F(DBGridTest, WithoutColumnsOfItsOwnTheGridShowsEveryVisibleField) {
     EXPECT_FALSE(grid->Columns()[6].Visible()) << "reopened on the same fields";
     grid->Columns().Add().SetFieldName("NAME");
     EXPECT_EQ(grid->Columns().Count(), 1) << "a column of the screen's own replaces them";
+}
+
+TEST_F(DBGridTest, AFailingDrawingHandlerIsReportedOnceAndTheCellsStillShow) {
+    grid->OnDrawColumnCell = [&](TObject*, const TRect&, int, TColumn&, TGridDrawState) {
+        throw EConvertError("cor desconhecida");
+    };
+    Scripted().ExpectBox(mrOk);
+    grid->Widget()->grab();
+    grid->Widget()->grab();
+    testing::ProcessEvents();
+    ASSERT_EQ(Scripted().Boxes().size(), 1u);
+    EXPECT_EQ(Scripted().Boxes()[0].Text, "cor desconhecida");
+}
+
+TEST_F(DBGridTest, ADoubleClickFiresTheGridsEventAndTheGridsMenuIsItsOwn) {
+    int doubleClicks = 0;
+    grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    testing::DoubleClick(*grid);
+    EXPECT_EQ(doubleClicks, 1);
+    auto* menu = NewComponent<TPopupMenu>(form.get(), "PopupMenu1");
+    int runs = 0;
+    NewMenuItem(form.get(), "Executar1", menu->Items(), "Executar", VK_F9)->OnClick =
+        [&](TObject*) { ++runs; };
+    grid->SetPopupMenu(menu);
+    grid->SetFocus();
+    SendKey(VK_F9);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DBGridTest, TheGridLetsGoWhenItsDatasetOrDataSourceGoes) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
+    ClickCell(1, 1);
+    items.reset();
+    EXPECT_EQ(grid->DataSet(), nullptr);
+    EXPECT_EQ(grid->SelectedRows().Count(), 0);
+    grid->Widget()->grab();
+    source.reset();
+    EXPECT_EQ(grid->DataSource(), nullptr);
+    grid->Widget()->grab();
 }
 
 class LazyGridTest : public DBGridTest {

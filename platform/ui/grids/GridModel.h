@@ -35,6 +35,7 @@ struct GridOptions {
     bool GroupByBox = false;           ///< the strip above the titles
     bool EmptyText = false;            ///< an empty grid says so
     bool NextCellOnEnter = false;      ///< Enter moves to the next cell
+    bool FirstCellOnInsert = false;    ///< a new record selects the first column
 };
 
 /// A band over columns (banded views).

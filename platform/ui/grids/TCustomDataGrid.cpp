@@ -54,7 +54,6 @@ public:
     explicit GridSurface(TCustomDataGrid& grid) : grid_(grid) {
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
         vertical_ = new QScrollBar(Qt::Vertical, this);
         horizontal_ = new QScrollBar(Qt::Horizontal, this);
         for (QScrollBar* bar : {vertical_, horizontal_}) {
@@ -622,6 +621,13 @@ void TCustomDataGrid::HandleRowsChange(GridRowsChange change) {
     case GridRowsChange::Records:
         if (!model_->Rows().Editing())
             HideEditor();
+        if (model_->ViewOptions().FirstCellOnInsert && model_->Rows().DataSet() != nullptr &&
+            model_->Rows().DataSet()->State() == db::dsInsert)
+            for (int c = 0; c < model_->ColumnCount(); ++c)
+                if (ColumnShown(c)) {
+                    MoveToColumn(c);
+                    break;
+                }
         EnsureCurrentVisible();
         LayoutChanged();
         return;

@@ -36,7 +36,7 @@ void TGridColumnBase::SetFieldName(const std::string& name) {
 }
 
 std::string TGridColumnBase::Title() const {
-    if (!title_.empty())
+    if (titleSet_)
         return title_;
     if (const db::TField* field = Field())
         return field->DisplayLabel();
@@ -45,6 +45,7 @@ std::string TGridColumnBase::Title() const {
 
 void TGridColumnBase::SetTitleText(const std::string& title) {
     title_ = title;
+    titleSet_ = true;
     Changed();
 }
 

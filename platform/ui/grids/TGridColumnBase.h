@@ -24,10 +24,9 @@ public:
     /// The name of the field the column shows.
     const std::string& FieldName() const { return fieldName_; }
     void SetFieldName(const std::string& name);
-    /// The title; the field's display label (or the field name) when none is set.
+    /// The title; the field's display label (or the field name) until one is set (an empty
+    /// one included).
     std::string Title() const;
-    /// The title as set ("" when none is).
-    const std::string& TitleText() const { return title_; }
     void SetTitleText(const std::string& title);
     /// Width in pixels.
     int Width() const { return width_; }
@@ -78,6 +77,7 @@ protected:
 private:
     std::string fieldName_;
     std::string title_;
+    bool titleSet_ = false;
     int width_ = 64;
     bool visible_ = true;
     bool alignmentSet_ = false;

@@ -172,6 +172,7 @@ GridOptions TGridTableView::ViewOptions() const {
     options.GroupByBox = groupByBox_;
     options.EmptyText = true;
     options.NextCellOnEnter = nextCellOnEnter_;
+    options.FirstCellOnInsert = firstCellOnInsert_;
     return options;
 }
 

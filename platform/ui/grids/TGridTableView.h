@@ -134,6 +134,9 @@ public:
     /// Enter moves to the next cell.
     bool GoToNextCellOnEnter() const { return nextCellOnEnter_; }
     void SetGoToNextCellOnEnter(bool next);
+    /// A new record selects its first column.
+    bool FocusFirstCellOnNewRecord() const { return firstCellOnInsert_; }
+    void SetFocusFirstCellOnNewRecord(bool first) { firstCellOnInsert_ = first; }
 
     // --- Footer ---------------------------------------------------------------------------
     TGridSummaryItem& AddFooterSummary(TGridColumn& column, TGridSummaryKind kind,
@@ -181,6 +184,7 @@ private:
     bool editing_ = true;
     bool multiSelect_ = false;
     bool nextCellOnEnter_ = false;
+    bool firstCellOnInsert_ = false;
 };
 
 } // namespace korvu::ui

@@ -197,6 +197,21 @@ TEST_F(TableViewTest, PictureOfAListWithFooterAndOfAnEmptyOne) {
     EXPECT_EQ(GridText("GridNoDataInfoText"), "<Sem dados para exibir>");
 }
 
+TEST_F(TableViewTest, AnEmptyCaptionStaysEmptyAndANewRecordStartsAtItsFirstCell) {
+    TGridColumn& tick = AddColumn("FLAG", "", 40);
+    TGridColumn& plain = view->CreateColumn();
+    plain.SetFieldName("NAME");
+    view->SetFocusFirstCellOnNewRecord(true);
+    items->Open();
+    items->FieldByName("NAME").SetDisplayLabel("Descrição");
+    EXPECT_EQ(tick.Caption(), "");
+    EXPECT_EQ(plain.Caption(), "Descrição");
+    testing::ShowAndActivate(*form);
+    grid->SetSelectedIndex(2);
+    items->Append();
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+}
+
 TEST_F(TableViewTest, TheViewAndItsGridMayBeFreedInEitherOrder) {
     int viewClicks = 0;
     view->OnDblClick = [&](TObject*) { ++viewClicks; };

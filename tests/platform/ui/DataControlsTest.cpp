@@ -13,6 +13,11 @@
 #include "platform/ui/data/TDBLookupComboBox.h"
 #include "platform/ui/data/TDBMemo.h"
 #include "platform/ui/data/TDBRadioGroup.h"
+#include "platform/ui/grids/GridTexts.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace korvu::ui {
 namespace {
@@ -231,6 +236,42 @@ TEST_F(DataControlsTest, TheDateEditWritesTheDateAloneAndRefusesWhatIsNoDate) {
     EXPECT_TRUE(items->FieldByName("BORN").IsNull());
     born->SelectDate(EncodeDate(2025, 12, 24) + 0.5);
     EXPECT_EQ(items->FieldByName("BORN").AsDateTime(), EncodeDate(2025, 12, 24));
+}
+
+TEST_F(DataControlsTest, TheDateEditsCalendarWritesTodayOrEmptiesTheDate) {
+    auto* born = Bound<TDBDateEdit>("DBDateEdit1", "BORN", 210);
+    ShowFocused(born);
+    SetGridText("DateEditClear", "Apagar"); // as the localizer would
+    const auto button = [](const char* caption) -> QPushButton* {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (QPushButton* found : window->findChildren<QPushButton*>())
+                if (found->isVisible() && found->text() == caption)
+                    return found;
+        return nullptr;
+    };
+    SendKey(VK_DOWN, {ssAlt});
+    ASSERT_NE(button("Hoje"), nullptr);
+    QTest::mouseClick(button("Hoje"), Qt::LeftButton);
+    EXPECT_EQ(items->FieldByName("BORN").AsDateTime(), Today());
+    born->DropDown();
+    ASSERT_NE(button("Apagar"), nullptr);
+    QTest::mouseClick(button("Apagar"), Qt::LeftButton);
+    EXPECT_TRUE(items->FieldByName("BORN").IsNull());
+    ResetGridTexts();
+}
+
+TEST_F(DataControlsTest, TypingInAMemoWritesItsTextWhenLeftAndEscGivesItBack) {
+    auto* memo = Bound<TDBMemo>("DBMemo1", "NOTES", 92);
+    ShowFocused(memo);
+    memo->SelectAll();
+    TypeText("inox");
+    EXPECT_EQ(items->State(), db::dsEdit);
+    SendKey(VK_ESCAPE);
+    EXPECT_EQ(memo->Text(), "de aço");
+    memo->SelectAll();
+    TypeText("inox");
+    other->SetFocus();
+    EXPECT_EQ(items->FieldByName("NOTES").AsString(), "inox");
 }
 
 TEST_F(DataControlsTest, TheLookupComboListsTheRowsAndWritesTheChosenKey) {

@@ -5,9 +5,11 @@
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/field/TBlobField.h"
+#include "platform/ui/data/TDBEdit.h"
+#include "platform/ui/data/TDBLookupComboBox.h"
 #include "platform/ui/extended/TPicture.h"
 #include "platform/ui/extended/TSpeedButton.h"
-#include "platform/ui/grids/TDBGrid.h"
+#include "platform/ui/grids/TCustomDataGrid.h"
 #include "platform/ui/standard/TButton.h"
 #include "platform/ui/standard/TEdit.h"
 #include "platform/ui/standard/TGroupBox.h"
@@ -53,13 +55,15 @@ enum class Switch { ReadOnly, Enabled, Unchanged };
 
 Switch SwitchOf(ui::TControl* control) {
     using namespace ui;
-    if (dynamic_cast<TEdit*>(control))
+    if (dynamic_cast<TEdit*>(control) || dynamic_cast<TDBEdit*>(control))
         return Switch::ReadOnly;
+    // Masked edits, memos (data-aware or not), date edits and the other edit kinds.
     if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomMemo*>(control))
-        return Switch::Enabled; // masked edits, memos and the other edit kinds
+        return Switch::Enabled;
+    // Check boxes and radio groups, data-aware or not; look-up combos; the data grids.
     if (dynamic_cast<TButton*>(control) || dynamic_cast<TSpeedButton*>(control) ||
         dynamic_cast<TCustomRadioGroup*>(control) || dynamic_cast<TCustomCheckBox*>(control) ||
-        dynamic_cast<TCustomDBGrid*>(control))
+        dynamic_cast<TDBLookupComboBox*>(control) || dynamic_cast<TCustomDataGrid*>(control))
         return Switch::Enabled;
     return Switch::Unchanged; // panels, group boxes, labels, pages...
 }

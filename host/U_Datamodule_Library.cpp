@@ -8,6 +8,7 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"
+#include "platform/ui/grids/GridTexts.h"
 
 #include <climits>
 #include <filesystem>
@@ -48,6 +49,11 @@ TDataModule_Library::TDataModule_Library(ui::TComponent* Owner) : TComponent(Own
     DefineForm();
 }
 
+TDataModule_Library::~TDataModule_Library() {
+    if (cxLocalizer != nullptr && cxLocalizer->Active())
+        ui::ResetGridTexts();
+}
+
 void TDataModule_Library::AfterConstruction() {
     if (OnCreate)
         OnCreate(this);
@@ -82,6 +88,8 @@ void TDataModule_Library::LoadGridTranslations(const std::string& path) {
     }
     cxLocalizer->SetLanguageIndex(1);
     cxLocalizer->SetActive(true);
+    for (const std::string& name : ui::GridTextNames())
+        ui::SetGridText(name, cxLocalizer->Text(name, ui::DefaultGridText(name)));
 }
 
 std::string TDataModule_Library::RoleStatement() const {

@@ -25,6 +25,8 @@ namespace korvu {
 class TDataModule_Library : public ui::TComponent {
 public:
     explicit TDataModule_Library(ui::TComponent* Owner);
+    /// Gives the grid controls their built-in texts back.
+    ~TDataModule_Library() override;
 
     std::string ClassName() const override { return "TDataModule_Library"; }
     /// Fires OnCreate once the definition is built.
@@ -58,7 +60,8 @@ public:
     /// Where the grid controls' translation file is looked for.
     static std::string TranslationFilePath();
     /// Loads a translation file into cxLocalizer, selects its second language and activates
-    /// it; a missing file leaves the controls' own texts.
+    /// it: the grid controls show its texts from then on. A missing file leaves the controls'
+    /// own texts.
     void LoadGridTranslations(const std::string& path);
 
 private:

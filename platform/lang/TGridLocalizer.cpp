@@ -6,16 +6,6 @@
 #include <algorithm>
 
 namespace korvu::lang {
-namespace {
-
-// The localizer the controls read; only the user-interface thread touches it.
-TGridLocalizer* activeLocalizer = nullptr;
-
-} // namespace
-
-TGridLocalizer::~TGridLocalizer() {
-    SetActive(false);
-}
 
 void TGridLocalizer::LoadFromFile(const std::string& path) {
     Take(TIniFile::Load(path));
@@ -47,17 +37,6 @@ void TGridLocalizer::SetLanguageIndex(int index) {
     languageIndex_ = std::clamp(index, 0, std::max(LanguageCount() - 1, 0));
 }
 
-bool TGridLocalizer::Active() const {
-    return activeLocalizer == this;
-}
-
-void TGridLocalizer::SetActive(bool active) {
-    if (active)
-        activeLocalizer = this;
-    else if (activeLocalizer == this)
-        activeLocalizer = nullptr;
-}
-
 std::string TGridLocalizer::Text(std::string_view id, std::string_view builtin) const {
     if (languages_.empty())
         return std::string(builtin);
@@ -66,10 +45,6 @@ std::string TGridLocalizer::Text(std::string_view id, std::string_view builtin) 
         if (SameText(key, id))
             return text;
     return std::string(builtin);
-}
-
-std::string LocalizedGridText(std::string_view id, std::string_view builtin) {
-    return activeLocalizer ? activeLocalizer->Text(id, builtin) : std::string(builtin);
 }
 
 } // namespace korvu::lang

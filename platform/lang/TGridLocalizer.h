@@ -10,8 +10,8 @@
 //
 // Identifiers are matched without regard to case.
 //
-// While a localizer is active the controls take their texts from its selected language;
-// identifiers it does not translate keep the controls' built-in texts.
+// Whoever owns the localizer hands the selected language's texts to the controls while it is
+// active; identifiers it does not translate keep the controls' built-in texts.
 
 #include <string>
 #include <string_view>
@@ -25,8 +25,6 @@ class TIniFile;
 class TGridLocalizer {
 public:
     TGridLocalizer() = default;
-    /// Deactivates first when active.
-    ~TGridLocalizer();
     TGridLocalizer(const TGridLocalizer&) = delete;
     TGridLocalizer& operator=(const TGridLocalizer&) = delete;
 
@@ -45,10 +43,9 @@ public:
     /// Selects a language; an index beyond the last selects the last one, below 0 the first.
     void SetLanguageIndex(int index);
 
-    /// True while the controls take their texts from this localizer.
-    bool Active() const;
-    /// Makes this the localizer the controls read (replacing another active one), or stops it.
-    void SetActive(bool active);
+    /// True while the controls are to take their texts from this localizer.
+    bool Active() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
 
     /// The translation of `id` in the selected language, or `builtin` when there is none.
     std::string Text(std::string_view id, std::string_view builtin) const;
@@ -61,10 +58,7 @@ private:
     };
     std::vector<Language> languages_;
     int languageIndex_ = 0;
+    bool active_ = false;
 };
-
-/// The text a grid or editor control shows for `id`: the active localizer's translation, or
-/// `builtin` when no localizer is active or it has none.
-std::string LocalizedGridText(std::string_view id, std::string_view builtin);
 
 } // namespace korvu::lang

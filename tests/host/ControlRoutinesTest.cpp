@@ -1,7 +1,14 @@
 #include "host/DatabaseRoutines.h"
 
 #include "platform/ui/Components.h"
+#include "platform/ui/data/TDBCheckBox.h"
+#include "platform/ui/data/TDBDateEdit.h"
+#include "platform/ui/data/TDBEdit.h"
+#include "platform/ui/data/TDBLookupComboBox.h"
+#include "platform/ui/data/TDBMemo.h"
+#include "platform/ui/data/TDBRadioGroup.h"
 #include "platform/ui/extended/TPicture.h"
+#include "platform/ui/grids/TGrid.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -30,6 +37,13 @@ protected:
         radio = NewControl<TRadioGroup>(form.get(), "RadioGroup1", panel);
         grid = NewControl<TDBGrid>(form.get(), "DBGrid1", panel);
         combo = NewControl<TComboBox>(form.get(), "ComboBox1", panel);
+        dbEdit = NewControl<TDBEdit>(form.get(), "DBEdit1", panel);
+        dbMemo = NewControl<TDBMemo>(form.get(), "DBMemo1", panel);
+        dbCheck = NewControl<TDBCheckBox>(form.get(), "DBCheckBox1", panel);
+        dbRadio = NewControl<TDBRadioGroup>(form.get(), "DBRadioGroup1", panel);
+        dateEdit = NewControl<TDBDateEdit>(form.get(), "DBDateEdit1", panel);
+        lookup = NewControl<TDBLookupComboBox>(form.get(), "DBLookupComboBox1", panel);
+        suiteGrid = NewControl<TGrid>(form.get(), "cxGrid1", panel);
     }
 
     ComponentPtr<TForm> form;
@@ -45,13 +59,22 @@ protected:
     TRadioGroup* radio = nullptr;
     TDBGrid* grid = nullptr;
     TComboBox* combo = nullptr;
+    TDBEdit* dbEdit = nullptr;
+    TDBMemo* dbMemo = nullptr;
+    TDBCheckBox* dbCheck = nullptr;
+    TDBRadioGroup* dbRadio = nullptr;
+    TDBDateEdit* dateEdit = nullptr;
+    TDBLookupComboBox* lookup = nullptr;
+    TGrid* suiteGrid = nullptr;
 };
 
 TEST_F(HabilitaControlesTest, EditsBecomeReadOnlyOtherInputsDisabledContainersUntouched) {
     HabilitaControles(panel, false);
 
-    EXPECT_TRUE(edit->ReadOnly());
-    EXPECT_TRUE(edit->Enabled()) << "its text can still be selected and copied";
+    for (TCustomEdit* readOnly : std::initializer_list<TCustomEdit*>{edit, dbEdit}) {
+        EXPECT_TRUE(readOnly->ReadOnly()) << readOnly->Name();
+        EXPECT_TRUE(readOnly->Enabled()) << "its text can still be selected and copied";
+    }
     EXPECT_FALSE(check->Enabled()) << "found inside the group box";
     EXPECT_TRUE(group->Enabled());
     EXPECT_TRUE(label->Enabled());

@@ -6,6 +6,7 @@
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"
 #include "platform/lang/TTranslation.h"
+#include "platform/ui/grids/GridTexts.h"
 #include "tests/host/IsolatedSettings.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -218,11 +219,16 @@ TEST_F(DataModuleTest, GridTranslationsLoadOnlyWhenTheFileIsThere) {
     module->LoadGridTranslations(path);
     EXPECT_TRUE(module->cxLocalizer->Active());
     EXPECT_EQ(module->cxLocalizer->LanguageIndex(), 1);
-    EXPECT_EQ(lang::LocalizedGridText("GridNoDataInfoText", "<No data>"), "<Sem dados>");
+    EXPECT_EQ(ui::GridText("GridNoDataInfoText"), "<Sem dados>");
+    EXPECT_EQ(ui::GridText("DateEditToday"), "Hoje") << "not translated: built-in";
 
     std::ofstream(path, std::ios::trunc) << "[Only]\nGridNoDataInfoText=<Única>\n";
     module->LoadGridTranslations(path);
     EXPECT_EQ(module->cxLocalizer->LanguageIndex(), 0) << "beyond the last selects the last";
+    EXPECT_EQ(ui::GridText("GridNoDataInfoText"), "<Única>");
+    module.reset();
+    EXPECT_EQ(ui::GridText("GridNoDataInfoText"), "<Sem dados para exibir>")
+        << "the built-in texts come back with the data module";
     EXPECT_EQ(TDataModule_Library::TranslationFilePath().substr(
                   TDataModule_Library::TranslationFilePath().rfind('/')),
               "/traducaodevexpress.ini");

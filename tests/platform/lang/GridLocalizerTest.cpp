@@ -41,22 +41,8 @@ TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheIndex) {
         EXPECT_EQ(localizer.LanguageIndex(), c.selected) << c.asked;
         EXPECT_EQ(localizer.Text("gridnodatainfotext", "<No data>"), c.text) << c.asked;
     }
-}
-
-TEST(GridLocalizer, ControlsReadTheActiveLocalizerOnly) {
-    EXPECT_EQ(LocalizedGridText("GridGroupByBoxCaption", "Drag here"), "Drag here");
-    {
-        TGridLocalizer localizer;
-        localizer.LoadFromText(kIni);
-        localizer.SetLanguageIndex(1);
-        EXPECT_EQ(LocalizedGridText("GridGroupByBoxCaption", "Drag here"), "Drag here");
-        localizer.SetActive(true);
-        EXPECT_EQ(LocalizedGridText("GridGroupByBoxCaption", "Drag here"),
-                  "Arraste uma coluna aqui");
-        EXPECT_EQ(LocalizedGridText("GridFilterCaption", "Filter"), "Filter");
-    }
-    // A localizer that goes away is no longer read.
-    EXPECT_EQ(LocalizedGridText("GridGroupByBoxCaption", "Drag here"), "Drag here");
+    localizer.SetLanguageIndex(1);
+    EXPECT_EQ(localizer.Text("GridFilterCaption", "Filter"), "Filter") << "not translated";
 }
 
 TEST(GridLocalizer, LoadsAFileAndNamesAFileItCannotRead) {

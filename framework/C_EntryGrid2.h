@@ -1,0 +1,182 @@
+#pragma once
+// TF_EntryGrid2: base of the list screens. The rows of one main query in a grid under a
+// toolbar with New, Alter, Delete, Filter, Print and Exit, and three services every list
+// shares: the filter state that the global filter dialog reads and updates, re-sorting the
+// main query by a clicked column title, and printing the grid as a generated listing. When
+// shown, the screen reads the user's insert, update and delete restrictions and adapts the
+// toolbar.
+//
+// The descendant sets MainTable before the screen is shown (and Grid before printing).
+
+#include "platform/core/Variant.h"
+#include "platform/db/param/TFieldType.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/grids/TGridBandedTableView.h"
+
+#include <string>
+#include <vector>
+
+namespace korvu::db {
+class TDataSet;
+class TQuery;
+} // namespace korvu::db
+
+namespace korvu {
+
+/// One parameter of the main query as the filter dialog hands it back: value, name, type.
+struct TParametroFiltro {
+    Variant Valor;
+    std::string Nome;
+    db::TFieldType Tipo = db::ftUnknown;
+};
+
+/// What a list hands the global filter dialog.
+struct TPedidoFiltro {
+    /// The list's initial SQL, without any filter.
+    std::string SQL_MAINTABLE;
+    /// The criterion the dialog starts with.
+    std::string MemoWhere;
+    /// An extra condition and-ed with the criterion, never shown to the user.
+    std::string CONDICAO_EXTRA;
+    /// The ordering list the dialog starts with, as comma text.
+    std::string ListFieldOrderSelect;
+    /// True: the dialog is not shown and confirms at once.
+    bool Oculto = false;
+};
+
+/// What the global filter dialog answers.
+struct TRespostaFiltro {
+    /// The SQL text to run; the main query's current text when the user cancelled.
+    std::string SQL;
+    /// The main query's parameters as they stood (ParametersCount is their number).
+    std::vector<TParametroFiltro> ParametersValues;
+    /// The criterion, ordering list (comma text) and extra condition as the dialog left them.
+    std::string MemoWhere;
+    std::string ListFieldOrderSelect;
+    std::string CONDICAO_EXTRA;
+};
+
+class TF_EntryGrid2 : public ui::TForm {
+public:
+    explicit TF_EntryGrid2(ui::TComponent* Owner);
+
+    std::string ClassName() const override { return "TF_EntryGrid2"; }
+
+    ui::TPanel* Panel_ToolBar = nullptr;
+    ui::TPanel* Panel_TopToolBar = nullptr;
+    ui::TToolBar* ToolBar1 = nullptr;
+    ui::TSpeedButton* B_Novo = nullptr;
+    ui::TSpeedButton* B_Altera = nullptr;
+    ui::TSpeedButton* B_Exclui = nullptr;
+    ui::TToolButton* ToolButton1 = nullptr;
+    ui::TSpeedButton* B_Filtro = nullptr;
+    ui::TSpeedButton* B_Print = nullptr;
+    ui::TToolButton* ToolButton2 = nullptr;
+    ui::TSpeedButton* B_Sair = nullptr;
+    ui::TBevel* Bevel_Panel = nullptr;
+    ui::TPopupMenu* PopupMenu1 = nullptr;
+    ui::TMenuItem* Novo1 = nullptr;
+    ui::TMenuItem* Altera1 = nullptr;
+    ui::TMenuItem* Exclui1 = nullptr;
+    ui::TMenuItem* N1 = nullptr;
+    ui::TMenuItem* Filtro1 = nullptr;
+    ui::TMenuItem* Imprime1 = nullptr;
+    ui::TMenuItem* N2 = nullptr;
+    ui::TMenuItem* Sair1 = nullptr;
+    ui::TMenuItem* N3 = nullptr;
+    ui::TMenuItem* Permisses1 = nullptr;
+
+    // --- Filter state, shared with the global filter dialog ------------------------------
+    /// SQL of MainTableFiltro when the screen was shown; every filter and row refresh
+    /// starts from it, never from the current SQL.
+    std::string SQL_INICIAL_Filtro;
+    /// Criterion of the last filter that changed the query.
+    std::string ULTIMO_CRITERIO_Filtro;
+    /// Ordering of the last filter (comma text); a title sort stores its quoted field here.
+    std::string ULTIMO_ORDER_BY_Filtro;
+    /// Extra condition of the last programmatic filter.
+    std::string ULTIMA_CONDICAO_EXTRA;
+    /// The user's restrictions, read when the screen is shown.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    /// The query filtering applies to; MainTable when unset at show time. Not owned.
+    db::TQuery* MainTableFiltro = nullptr;
+    /// The screen's main query, set by the descendant when it is created. Not owned.
+    db::TQuery* MainTable = nullptr;
+    /// The grid that printing lists: a plain grid, else a table view, else a banded view.
+    ui::TDBGrid* Grid = nullptr;
+    ui::TGridTableView* cxGridTV = nullptr;
+    ui::TGridBandedTableView* cxGridBandTV = nullptr;
+
+    /// Makes `query` the query that filtering applies to.
+    void SetMaintableFiltro(db::TQuery* query);
+    /// The criterion of the last filter.
+    std::string GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
+    /// The SQL the screen started with.
+    std::string GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
+    /// Filters with an extra condition given by program code, without showing the dialog.
+    void AplicaFiltro(const std::string& Condicao);
+    /// Reloads the current row of MainTable from the database (after a save elsewhere), the
+    /// row being found by its key column `pChaveUnica`; nothing is written to the database.
+    void AtualizaValueFields(const std::string& pChaveUnica);
+    /// Sorts the grid's query by the clicked column; clicking the same title again turns the
+    /// direction around, another title starts ascending.
+    void OnCliqueTitulo(ui::TColumn* Column);
+
+    // --- Handlers ---------------------------------------------------------------------------
+    /// Records the SQL as the filter base, reads the user's restrictions, adapts the toolbar
+    /// and opens MainTable.
+    virtual void FormShow(ui::TObject* Sender);
+    /// Closes MainTable.
+    virtual void FormDestroy(ui::TObject* Sender);
+    /// Enter moves to the next control, whichever control has the focus.
+    virtual void FormKeyPress(ui::TObject* Sender, ui::TChar& Key);
+    /// Nothing in the base; a descendant calls it first and then opens its record screen.
+    virtual void B_AlteraClick(ui::TObject* Sender);
+    virtual void B_ExcluiClick(ui::TObject* Sender);
+    /// Lets the user filter and order MainTableFiltro through the global filter dialog.
+    virtual void B_FiltroClick(ui::TObject* Sender);
+    /// Prints the grid as a listing titled "Listagem " + the caption.
+    virtual void B_PrintClick(ui::TObject* Sender);
+    /// Closes the screen.
+    virtual void B_SairClick(ui::TObject* Sender);
+    void Novo1Click(ui::TObject* Sender);
+    void Altera1Click(ui::TObject* Sender);
+    void Exclui1Click(ui::TObject* Sender);
+    void Filtro1Click(ui::TObject* Sender);
+    void Imprime1Click(ui::TObject* Sender);
+    void Sair1Click(ui::TObject* Sender);
+
+protected:
+    /// Runs the global filter dialog for MainTableFiltro and answers what it returned. Until
+    /// the dialog is part of the library the answer is that of a cancelled dialog, so the
+    /// list stays exactly as it is.
+    virtual TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido);
+    /// Builds the listing of a plain grid (or of a grid's table view, banded or not) under
+    /// `titulo` and previews it. Until the listings are part of the library nothing is
+    /// printed.
+    virtual void ImprimeListagem(ui::TDBGrid& grid, const std::string& titulo);
+    virtual void ImprimeListagem5(ui::TGridTableView& view, const std::string& titulo);
+
+private:
+    void DefineForm();
+    void Filtra(const TPedidoFiltro& pedido);
+    void LeRestricoes();
+};
+
+/// Sorts the dataset behind `grid` by `column` (no direction: the database's ascending
+/// order); clicking again sorts the same way. When the dataset is the MainTableFiltro of
+/// the entry grid screen the grid sits on, the next filter dialog starts with this order.
+void OrdenaPorColuna(ui::TDBGrid* grid, ui::TColumn* column);
+
+/// Rewrites the SQL of `query` to be ordered by `fieldName` followed by `direction` (""
+/// for none) and opens it again: an earlier order after the "/* Clausula ORDER BY */"
+/// marker is replaced, a statement without one is wrapped once as a derived table. Bound
+/// parameter values stay. On failure the query gets its former SQL back.
+void OrdenaQuery(db::TQuery& query, const std::string& fieldName, const std::string& direction);
+
+/// The field name as it appears in an ORDER BY: in double quotes, inner quotes doubled.
+std::string NomeCampoEntreAspas(const std::string& fieldName);
+
+} // namespace korvu

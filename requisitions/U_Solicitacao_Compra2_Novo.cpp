@@ -1,7 +1,11 @@
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
-#include "platform/ui/forms/FormDefinition.h"
-#include "platform/ui/grids/TDBGrid.h"
+#include "host/DataBaseName.h"
+#include "host/DatabaseRoutines.h"
+#include "platform/core/Strings.h"
+#include "platform/db/dataset/TDataSource.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/db/dataset/TUpdateSQL.h"
 
 namespace korvu {
 
@@ -9,46 +13,317 @@ using namespace ui;
 
 TF_Solicitacao_Compra2_Novo* F_Solicitacao_Compra2_Novo = nullptr;
 
-TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(TComponent* Owner) : TForm(Owner) {
+namespace {
+
+// A number field that is empty or 0.
+bool VazioOuZero(const db::TField& field) {
+    return field.IsNull() || field.AsFloat() == 0;
+}
+
+} // namespace
+
+TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(TComponent* Owner) : TF_EntryGrid2(Owner) {
     DefineForm();
 }
 
-void TF_Solicitacao_Compra2_Novo::DefineForm() {
-    SetName("F_Solicitacao_Compra2_Novo");
-    SetCaption("Solicitação de Compra");
-    SetClientWidth(849);
-    SetClientHeight(480);
-    SetPosition(poScreenCenter);
+// --- Creating, showing, destroying ------------------------------------------------------------
 
-    DBGrid1 = NewControl<TDBGrid>(this, "DBGrid1", this);
-    DBGrid1->SetAlign(alClient);
-    DBGrid1->SetReadOnly(true);
-    const struct {
-        const char* field;
-        const char* title;
-        int width;
-    } columns[] = {{"CODIGO_EMPRESA", "Empresa", 64},
-                   {"TIPO", "Tipo", 27},
-                   {"DATA", "Data", 64},
-                   {"ID_SOLICITACAO_COMPRA", "Chave", 44},
-                   {"ANO_SOLICITACAO", "Ano", 35},
-                   {"NUMERO_SOLICITACAO", "Nº Solicitação", 73},
-                   {"CODIGO_MATERIAL", "Código", 51},
-                   {"MATERIAL", "Material", 280},
-                   {"QUANTIDADE", "Quantidade", 64},
-                   {"UNIDADE_MEDIDA", "Und.", 53},
-                   {"CODIGO_OBJETO_CUSTO_ORCAMENTO", "Obj. de Custo", 72},
-                   {"CODIGO_EMPENHO", "Conta Contábil", 79},
-                   {"FAMILIA", "Família", 177},
-                   {"GRUPO", "Grupo", 175},
-                   {"DATA_APROVACAO", "Data Aprovação", 86},
-                   {"AUTORIZANTE", "Usuário Aprovação", 140}};
-    for (const auto& column : columns) {
-        TColumn& added = DBGrid1->Columns().Add();
-        added.SetFieldName(column.field);
-        added.SetTitleCaption(column.title);
-        added.SetWidth(column.width);
+void TF_Solicitacao_Compra2_Novo::FormCreate(TObject*) {
+    VinculaEmpresa(EmpresaAtual());
+    MainTable = Q_Solicitacao_Compra;
+    CriaDetalhe();
+}
+
+void TF_Solicitacao_Compra2_Novo::FormShow(TObject* Sender) {
+    Combo_Tipo->SetItemIndex(0);
+    Q_Parametros->Close();
+    Q_Parametros->Open();
+    const db::TField* baixa = Q_Parametros->FindField("Utiliza_Baixa_Solicit_Compra");
+    modoBaixa_ =
+        !Q_Parametros->IsEmpty() && baixa != nullptr && !baixa->IsNull() && baixa->AsFloat() == 1;
+    VinculaEmpresa(EmpresaAtual());
+    VinculaSituacoes();
+    AjustaModoBaixa();
+    TF_EntryGrid2::FormShow(Sender);
+
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    MostraEmpresa(EmpresaAtual());
+
+    const Variant unificado = ValorConfiguracao("plano_contas_unificado");
+    const bool contaContabil = !unificado.IsNullOrEmpty() && unificado.AsFloat() == 1;
+    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
+        TColumn& column = DBGrid1->Columns()[i];
+        if (SameText(column.FieldName(), "CODIGO_EMPENHO"))
+            column.SetTitleCaption(contaContabil ? "Conta Contábil" : "Empenho");
     }
 }
+
+void TF_Solicitacao_Compra2_Novo::AjustaModoBaixa() {
+    const bool modoBaixa = ModoBaixa();
+    Panel1->SetHeight(modoBaixa ? 100 : 60);
+    for (TControl* control :
+         std::initializer_list<TControl*>{b_baixar, b_LimparSolicitacoes, Label3, Combo_Tipo,
+                                          Label4, Edit_Solicitacao, CheckBox6, ToolButton3})
+        control->SetVisible(modoBaixa);
+    if (!modoBaixa)
+        return;
+    // The parameters bound so far keep their values: the text names the same ones.
+    Q_Solicitacao_Compra->SQL() = Q_Bkp_Solicitacao_Compra->SQL();
+    Q_Solicitacao_Compra->ParamByName("BAIXADA").SetAsString(CheckBox6->Checked() ? "S" : "N");
+}
+
+void TF_Solicitacao_Compra2_Novo::FormDestroy(TObject* Sender) {
+    TF_EntryGrid2::FormDestroy(Sender);
+    LiberaDetalhe();
+    Q_Solicitacao_Compra->Close();
+}
+
+// --- Running the list -------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::VinculaEmpresa(const Variant& codigoEmpresa) {
+    db::TParam& empresa = Q_Solicitacao_Compra->ParamByName("CODIGO_EMPRESA");
+    empresa.SetDataType(db::ftFloat);
+    empresa.SetValue(codigoEmpresa);
+}
+
+void TF_Solicitacao_Compra2_Novo::VinculaSituacoes() {
+    const auto vincula = [this](const char* parametro, const TCheckBox* box) {
+        Q_Solicitacao_Compra->ParamByName(parametro).SetAsString(box->Checked() ? "S" : "N");
+    };
+    vincula("AGUARDANDO", CheckBox1);
+    vincula("APROVADA", CheckBox2);
+    vincula("NAO_APROVADA", CheckBox3);
+    vincula("EM_COMPRA", CheckBox4);
+    vincula("COMPRADA", CheckBox5);
+}
+
+double TF_Solicitacao_Compra2_Novo::EmpresaEscolhida() const {
+    const Variant key = DBLookupComboBox1->KeyValue();
+    if (key.IsNullOrEmpty())
+        return 0;
+    return key.AsFloat();
+}
+
+void TF_Solicitacao_Compra2_Novo::MostraEmpresa(const Variant& codigoEmpresa) {
+    DBLookupComboBox1->SetKeyValue(codigoEmpresa);
+}
+
+void TF_Solicitacao_Compra2_Novo::b_executaClick(TObject*) {
+    Q_Solicitacao_Compra->Close();
+    VinculaEmpresa(EmpresaEscolhida());
+    VinculaSituacoes();
+    if (ModoBaixa()) {
+        SetWidth(800);
+        Q_Solicitacao_Compra->ParamByName("BAIXADA").SetAsString(CheckBox6->Checked() ? "S" : "N");
+    }
+    Q_Solicitacao_Compra->Open();
+}
+
+void TF_Solicitacao_Compra2_Novo::ExecutarConsulta2Click(TObject*) {
+    if (b_executa->Enabled())
+        b_executa->Click();
+}
+
+void TF_Solicitacao_Compra2_Novo::DBLookupComboBox1CloseUp(TObject*) {
+    Q_Solicitacao_Compra->Close();
+    VinculaEmpresa(EmpresaEscolhida());
+    Q_Solicitacao_Compra->Open();
+}
+
+void TF_Solicitacao_Compra2_Novo::B_FiltroClick(TObject* Sender) {
+    TF_EntryGrid2::B_FiltroClick(Sender);
+    if (Q_Solicitacao_Compra->Active() && !Q_Solicitacao_Compra->IsEmpty())
+        MostraEmpresa(Q_Solicitacao_Compra->FieldByName("CODIGO_EMPRESA").Value());
+    else
+        MostraEmpresa(0);
+}
+
+void TF_Solicitacao_Compra2_Novo::DBGrid1TitleClick(TColumn& Column) {
+    OrdenaPorColuna(DBGrid1, &Column);
+}
+
+void TF_Solicitacao_Compra2_Novo::B_PrintClick(TObject* Sender) {
+    Grid = DBGrid1;
+    TF_EntryGrid2::B_PrintClick(Sender);
+}
+
+// --- Record buttons ---------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::B_NovoClick(TObject*) {
+    situacao = "N";
+    DetalheNovoRegistro();
+}
+
+void TF_Solicitacao_Compra2_Novo::B_AlteraClick(TObject* Sender) {
+    TF_EntryGrid2::B_AlteraClick(Sender);
+    situacao = "A";
+    DetalheAlteraRegistro();
+}
+
+void TF_Solicitacao_Compra2_Novo::B_ExcluiClick(TObject* Sender) {
+    TF_EntryGrid2::B_ExcluiClick(Sender);
+    DetalheExcluiRegistro();
+}
+
+void TF_Solicitacao_Compra2_Novo::DBGrid1DblClick(TObject* Sender) {
+    B_AlteraClick(Sender);
+}
+
+// --- Events of the main query -----------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraAfterInsert(db::TDataSet& DataSet) {
+    db::TQuery funcionario;
+    funcionario.SetDatabaseName(kDataBaseName);
+    funcionario.SQL().Add(
+        "SELECT /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario FROM KORVU_RH.Funcionario");
+    funcionario.SQL().Add(" WHERE UPPER(username) = UPPER(:username) ");
+    funcionario.ParamByName("username").SetAsString(UsuarioAtual());
+    funcionario.Open();
+    if (funcionario.IsEmpty()) {
+        DataSet.FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").Clear();
+        DataSet.FieldByName("CODIGO_FUNCIONARIO").SetAsInteger(0);
+    } else {
+        DataSet.FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO")
+            .SetValue(funcionario.FieldByName("codigo_objeto_custo").Value());
+        DataSet.FieldByName("CODIGO_FUNCIONARIO")
+            .SetValue(funcionario.FieldByName("codigo_funcionario").Value());
+    }
+
+    const double escolhida = EmpresaEscolhida();
+    if (escolhida != 0)
+        DataSet.FieldByName("CODIGO_EMPRESA").SetAsFloat(escolhida);
+    else
+        DataSet.FieldByName("CODIGO_EMPRESA").SetValue(EmpresaAtual());
+    DataSet.FieldByName("PRIORIDADE").SetAsInteger(0);
+}
+
+void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraAfterScroll(db::TDataSet& DataSet) {
+    const db::TField* baixa = DataSet.FindField("DATA_BAIXA");
+    const bool baixada = baixa != nullptr && !DataSet.IsEmpty() && !baixa->IsNull();
+    b_baixar->SetCaption(baixada ? "&Cancelar baixa" : "&Baixar");
+}
+
+void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet) {
+    db::TQuery anexos;
+    anexos.SetDatabaseName(kDataBaseName);
+    anexos.SQL().Add("DELETE /*PRG# 2073*/ FROM korvu_mat.solicitacao_compra_anexos");
+    anexos.SQL().Add(" WHERE ano_solicitacao = :ano_solicitacao");
+    anexos.SQL().Add("   AND numero_solicitacao = :numero_solicitacao");
+    db::TParam& ano = anexos.ParamByName("ano_solicitacao");
+    ano.SetDataType(db::ftFloat);
+    ano.SetValue(DataSet.FieldByName("ANO_SOLICITACAO").Value());
+    db::TParam& numero = anexos.ParamByName("numero_solicitacao");
+    numero.SetDataType(db::ftFloat);
+    numero.SetValue(DataSet.FieldByName("NUMERO_SOLICITACAO").Value());
+    anexos.ExecSQL();
+}
+
+void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforePost(db::TDataSet&) {
+    // The save rules of a requisition run here once the detail screen saves rows.
+}
+
+// --- Colours ----------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::LocalizaCamposCor() {
+    const db::TQuery& q = *Q_Solicitacao_Compra;
+    camposCor_.aprovado = q.FindField("APROVADO");
+    camposCor_.dataAprovacao = q.FindField("DATA_APROVACAO");
+    camposCor_.numeroProcesso = q.FindField("NUMERO_PROCESSO");
+    camposCor_.ordemCompra = q.FindField("ORDEM_COMPRA");
+    camposCor_.dataBaixa = q.FindField("DATA_BAIXA");
+}
+
+TColor TF_Solicitacao_Compra2_Novo::CorDaLinha(bool selecionadaComFoco) const {
+    if (selecionadaComFoco)
+        return clWhite;
+    const CamposCor& c = camposCor_;
+    if (c.aprovado == nullptr || c.dataAprovacao == nullptr || c.numeroProcesso == nullptr ||
+        c.ordemCompra == nullptr || c.dataBaixa == nullptr)
+        return clDefault; // a filter that left the status columns out
+    const std::string aprovado = c.aprovado->AsString();
+    const bool comDataAprovacao = !c.dataAprovacao->IsNull();
+    if (ModoBaixa() && !c.dataBaixa->IsNull())
+        return clGray;
+    if (aprovado == "N")
+        return clRed;
+    if ((aprovado == "S" || comDataAprovacao) && VazioOuZero(*c.numeroProcesso))
+        return clGreen;
+    if (aprovado == "P" && !comDataAprovacao)
+        return clPurple;
+    if (!VazioOuZero(*c.numeroProcesso))
+        return !c.ordemCompra->IsNull() && c.ordemCompra->AsFloat() > 0 ? clBlack : clBlue;
+    return clDefault;
+}
+
+void TF_Solicitacao_Compra2_Novo::DBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCol,
+                                                        TColumn& Column, TGridDrawState State) {
+    const TColor cor = CorDaLinha(State.Contains(gdSelected) && DBGrid1->Focused());
+    if (cor != clDefault)
+        DBGrid1->Canvas().Font().SetColor(cor);
+    DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+// --- Picking and write-off --------------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
+    if (Key != 'A' || Shift != TShiftState{ssCtrl})
+        return;
+    Key = 0;
+    if (!Q_Solicitacao_Compra->Active() || Q_Solicitacao_Compra->IsEmpty())
+        return;
+    aux = Q_Solicitacao_Compra->FieldByName("NUMERO_SOLICITACAO").AsString();
+    // The picked rows leave the list on the screen only: nothing changes in the database.
+    DBGrid1->SelectedRows().RemoveFromDisplay();
+    if (Edit_Solicitacao->Text().empty())
+        soma = aux;
+    else
+        soma = soma + "," + aux;
+    Edit_Solicitacao->SetText(soma);
+}
+
+void TF_Solicitacao_Compra2_Novo::b_LimparSolicitacoesClick(TObject*) {
+    Edit_Solicitacao->SetText("");
+    soma.clear();
+}
+
+void TF_Solicitacao_Compra2_Novo::b_baixarClick(TObject*) {
+    // The write-off of the picked requisitions takes its place here; until then the button
+    // changes nothing.
+}
+
+// --- Blocked materials ------------------------------------------------------------------------
+
+bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material) {
+    db::TQuery query;
+    query.SetDatabaseName(kDataBaseName);
+    query.SQL().Add("SELECT /*PRG# 2073*/ tipo FROM korvu_mat.historico_bloqueio_material");
+    query.SQL().Add(" WHERE codigo_material = :codigo_material");
+    query.SQL().Add("   AND data = (SELECT MAX(data) FROM korvu_mat.historico_bloqueio_material");
+    query.SQL().Add("                where codigo_material = :codigo_material)");
+    db::TParam& material = query.ParamByName("codigo_material");
+    material.SetDataType(db::ftFloat);
+    material.SetAsFloat(codigo_material);
+    query.Open();
+    return !query.IsEmpty() && query.FieldByName("tipo").AsString() == "B";
+}
+
+// --- Screens opened from the list -------------------------------------------------------------
+
+void TF_Solicitacao_Compra2_Novo::CriaDetalhe() {}
+
+void TF_Solicitacao_Compra2_Novo::LiberaDetalhe() {}
+
+void TF_Solicitacao_Compra2_Novo::DetalheNovoRegistro() {}
+
+void TF_Solicitacao_Compra2_Novo::DetalheAlteraRegistro() {}
+
+void TF_Solicitacao_Compra2_Novo::DetalheExcluiRegistro() {}
+
+void TF_Solicitacao_Compra2_Novo::b_legendaClick(TObject*) {
+    MostraLegenda();
+}
+
+void TF_Solicitacao_Compra2_Novo::MostraLegenda() {}
 
 } // namespace korvu

@@ -1,27 +1,173 @@
 #pragma once
-// TF_Solicitacao_Compra2_Novo, the purchase requisition list that the host opens through
-// executa_solicitacao2. For now an empty list: the window, its caption and the grid's columns
-// without rows, so the entry points can create, show and free it; the list with its queries
-// and rules takes its place.
+// TF_Solicitacao_Compra2_Novo: the list of purchase requisitions ("Solicitação de Compra")
+// that the host opens through executa_solicitacao2. The rows of the open-requisition view
+// filtered by company and status class and coloured by status; from here the user creates,
+// changes, deletes, prints, writes off and picks requisitions. The requisition detail screen
+// edits the current row of Q_Solicitacao_Compra through DSQ_Solicitacao_Compra, and the save
+// rules run when that row is posted.
 
-#include "platform/ui/forms/TCustomForm.h"
+#include "framework/C_EntryGrid2.h"
+#include "platform/ui/data/TDBLookupComboBox.h"
 
-namespace korvu::ui {
-class TDBGrid;
-}
+#include <string>
+
+namespace korvu::db {
+class TDataSource;
+class TDataSet;
+class TField;
+class TQuery;
+class TUpdateSQL;
+} // namespace korvu::db
 
 namespace korvu {
 
-class TF_Solicitacao_Compra2_Novo : public ui::TForm {
+class TF_Solicitacao_Compra2_Novo : public TF_EntryGrid2 {
 public:
     explicit TF_Solicitacao_Compra2_Novo(ui::TComponent* Owner);
 
     std::string ClassName() const override { return "TF_Solicitacao_Compra2_Novo"; }
 
+    // --- Queries ----------------------------------------------------------------------------
+    db::TQuery* Q_Solicitacao_Compra = nullptr;
+    db::TUpdateSQL* UpdateSQL1 = nullptr;
+    db::TDataSource* DSQ_Solicitacao_Compra = nullptr;
+    /// Never opened: the write-off mode text of the main query.
+    db::TQuery* Q_Bkp_Solicitacao_Compra = nullptr;
+    db::TQuery* Q_Empresa = nullptr;
+    db::TDataSource* DSQ_Empresa = nullptr;
+    db::TQuery* Q_Parametros = nullptr;
+    db::TQuery* Q_Funcionario = nullptr;
+
+    // --- Controls ---------------------------------------------------------------------------
+    ui::TToolButton* ToolButton4 = nullptr;
+    ui::TSpeedButton* b_legenda = nullptr;
+    ui::TToolButton* ToolButton5 = nullptr;
+    ui::TSpeedButton* b_baixar = nullptr;
+    ui::TToolButton* ToolButton3 = nullptr;
+    ui::TSpeedButton* b_LimparSolicitacoes = nullptr;
+    ui::TPanel* Panel1 = nullptr;
+    ui::TLabel* Label1 = nullptr;
+    ui::TDBLookupComboBox* DBLookupComboBox1 = nullptr;
+    ui::TSpeedButton* b_executa = nullptr;
+    ui::TLabel* Label2 = nullptr;
+    ui::TCheckBox* CheckBox1 = nullptr;
+    ui::TCheckBox* CheckBox2 = nullptr;
+    ui::TCheckBox* CheckBox3 = nullptr;
+    ui::TCheckBox* CheckBox4 = nullptr;
+    ui::TCheckBox* CheckBox5 = nullptr;
+    ui::TCheckBox* CheckBox6 = nullptr;
+    ui::TLabel* Label3 = nullptr;
+    ui::TComboBox* Combo_Tipo = nullptr;
+    ui::TLabel* Label4 = nullptr;
+    ui::TEdit* Edit_Solicitacao = nullptr;
     ui::TDBGrid* DBGrid1 = nullptr;
+    ui::TMenuItem* ExecutarConsulta1 = nullptr;
+    ui::TPopupMenu* PopupMenu2 = nullptr;
+    ui::TMenuItem* ExecutarConsulta2 = nullptr;
+    ui::TMenuItem* N5 = nullptr;
+    ui::TMenuItem* Sair2 = nullptr;
+
+    // --- State ------------------------------------------------------------------------------
+    /// "N" while a new requisition is being created, "A" while one is being changed.
+    std::string situacao;
+    /// The pick list as built by Ctrl+A: requisition numbers separated by commas.
+    std::string soma;
+    /// The number picked last.
+    std::string aux;
+
+    // --- Handlers ---------------------------------------------------------------------------
+    /// Makes Q_Solicitacao_Compra the main query, for the current company.
+    void FormCreate(ui::TObject* Sender);
+    /// Lays the screen out for the write-off setting, binds the status classes and the
+    /// company, runs the base showing (which opens the list) and titles the account column.
+    void FormShow(ui::TObject* Sender) override;
+    /// Closes the list.
+    void FormDestroy(ui::TObject* Sender) override;
+    /// Ctrl+A picks the current requisition.
+    void FormKeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    /// Runs the list again with the chosen company and the ticked status classes (F9).
+    void b_executaClick(ui::TObject* Sender);
+    /// F9 anywhere on the screen: clicks b_executa when it is enabled.
+    void ExecutarConsulta2Click(ui::TObject* Sender);
+    /// Runs the list again for the company chosen in the selector.
+    void DBLookupComboBox1CloseUp(ui::TObject* Sender);
+    void B_NovoClick(ui::TObject* Sender);
+    void B_AlteraClick(ui::TObject* Sender) override;
+    void B_ExcluiClick(ui::TObject* Sender) override;
+    void DBGrid1DblClick(ui::TObject* Sender);
+    /// Sorts the list by the clicked column.
+    void DBGrid1TitleClick(ui::TColumn& Column);
+    /// Draws each cell in the colour of its row's status class.
+    void DBGrid1DrawColumnCell(ui::TObject* Sender, const ui::TRect& Rect, int DataCol,
+                               ui::TColumn& Column, ui::TGridDrawState State);
+    /// The base filter; then the company selector follows the current row ("<Todos>" when
+    /// the result is empty).
+    void B_FiltroClick(ui::TObject* Sender) override;
+    void B_PrintClick(ui::TObject* Sender) override;
+    void b_legendaClick(ui::TObject* Sender);
+    /// Write-off or cancellation of the picked requisitions.
+    void b_baixarClick(ui::TObject* Sender);
+    /// Empties the pick list.
+    void b_LimparSolicitacoesClick(ui::TObject* Sender);
+    /// Defaults of a new row: requester, cost object, company, priority.
+    void Q_Solicitacao_CompraAfterInsert(db::TDataSet& DataSet);
+    /// b_baixar reads "&Baixar" or "&Cancelar baixa" as the current row is written off.
+    void Q_Solicitacao_CompraAfterScroll(db::TDataSet& DataSet);
+    /// Deletes the row's attachments in the transaction of the delete.
+    void Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet);
+    /// The save rules of a requisition.
+    void Q_Solicitacao_CompraBeforePost(db::TDataSet& DataSet);
+
+    // --- Operations -------------------------------------------------------------------------
+    /// True when the latest entry of the material's blocking history is a block ("B").
+    bool Material_Bloqueado(double codigo_material);
+    /// True while the configuration has the write-off mode on (read when the list is shown).
+    bool ModoBaixa() const { return modoBaixa_; }
+    /// The colour a row's text is drawn in: its status class, or clDefault when none applies.
+    /// `selecionadaComFoco` is a selected row of a focused grid.
+    ui::TColor CorDaLinha(bool selecionadaComFoco) const;
+
+protected:
+    // Screens this list opens that are not part of the library yet. Each hook leaves the
+    // list exactly as it was until its screen takes its place.
+
+    /// Creates the detail screen, owned by this list.
+    virtual void CriaDetalhe();
+    /// Frees the detail screen.
+    virtual void LiberaDetalhe();
+    /// The detail screen's NovoRegistro, AlteraRegistro and ExcluiRegistro with the main
+    /// query.
+    virtual void DetalheNovoRegistro();
+    virtual void DetalheAlteraRegistro();
+    virtual void DetalheExcluiRegistro();
+    /// Shows the colour legend modally and releases it.
+    virtual void MostraLegenda();
 
 private:
+    /// The fields the colour rule reads, found once per opening of the list.
+    struct CamposCor {
+        db::TField* aprovado = nullptr;
+        db::TField* dataAprovacao = nullptr;
+        db::TField* numeroProcesso = nullptr;
+        db::TField* ordemCompra = nullptr;
+        db::TField* dataBaixa = nullptr;
+    };
+
     void DefineForm();
+    void DefineControls();
+    void LocalizaCamposCor();
+    /// Binds the company parameter (0: every company).
+    void VinculaEmpresa(const Variant& codigoEmpresa);
+    /// Binds the status parameters from the check boxes (BAIXADA too in write-off mode).
+    void VinculaSituacoes();
+    /// The company chosen in the selector; 0 for "<Todos>" or none.
+    double EmpresaEscolhida() const;
+    /// Shows the company in the selector.
+    void MostraEmpresa(const Variant& codigoEmpresa);
+    void AjustaModoBaixa();
+
+    CamposCor camposCor_;
+    bool modoBaixa_ = false;
 };
 
 /// The requisition list most recently created by executa_solicitacao2 (the detail screen

@@ -132,7 +132,7 @@ TEST_F(KorvuHostTest, HandsItsConnectionOverInOrderAndShowsTheList) {
         {"name = '*BDE*USER NAME'", "c_value = 'LCOSTA'", "n_value = 2"},
         {"name = '*BDE*LANGUAGE'", "c_value = '3'", "n_value = 3"},
         {"name = '*BDE*DEFAULT COMPANY'", "c_value = '2'", "n_value = 4"}};
-    ASSERT_GE(trace.size(), 9u);
+    ASSERT_GE(trace.size(), 10u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(trace[i].text, insert);
         EXPECT_EQ(trace[i].parameters, rows[i]);
@@ -142,7 +142,9 @@ TEST_F(KorvuHostTest, HandsItsConnectionOverInOrderAndShowsTheList) {
     EXPECT_EQ(trace[5].text,
               "select * from korvu.korvu_session where name like '*BDE*%' order by n_value");
     EXPECT_EQ(trace[6].text, "delete korvu.korvu_session where name like '*BDE*%'");
-    EXPECT_EQ(trace[7].text, "SELECT SYSDATE \"Data\" FROM DUAL");
+    // The list is created (it takes the session's company) before the clocks are compared.
+    EXPECT_EQ(trace[7].text, "select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual");
+    EXPECT_EQ(trace[8].text, "SELECT SYSDATE \"Data\" FROM DUAL");
     // The host's check once the module returned: no hand-off row was left in the session.
     EXPECT_EQ(trace.back().text,
               "select count(*) ROWS_LEFT from korvu.korvu_session where name like '*BDE*%'");

@@ -1,0 +1,492 @@
+// The requisition list on the demo database, seen by MSILVA (companies 1, 2 and 3) with
+// company 1 current: layout in both write-off settings, status classes, companies, colours,
+// defaults of a new row, the filter's company, picking, deleting with attachments, the
+// statements of the update object and the blocked-material test.
+
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/db/dataset/TUpdateSQL.h"
+#include "platform/ui/testing/FormDriver.h"
+#include "platform/ui/testing/UiTest.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace korvu {
+namespace {
+
+using namespace ui;
+using korvu::testing::TestDatabase;
+using korvu::testing::TestDatabaseOptions;
+using ui::testing::FocusedControl;
+using ui::testing::SendKey;
+using ui::testing::ShowAndActivate;
+
+using Numeros = std::set<int>;
+
+/// The list with the filter dialog answering from a script.
+class TF_ListaTeste : public TF_Solicitacao_Compra2_Novo {
+public:
+    explicit TF_ListaTeste(TComponent* Owner) : TF_Solicitacao_Compra2_Novo(Owner) {}
+
+    /// The criterion the next filter puts on the base SQL; none: the dialog is cancelled.
+    std::optional<std::string> criterio;
+
+protected:
+    TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido) override {
+        if (!criterio)
+            return TF_Solicitacao_Compra2_Novo::ExecutaFiltroGlobal(query, pedido);
+        TRespostaFiltro resposta;
+        resposta.SQL = "SELECT * FROM (\n" + pedido.SQL_MAINTABLE + ") X\n/* Clausula WHERE */\n" +
+                       "WHERE " + *criterio + "\n";
+        for (const auto& param : query.Params())
+            resposta.ParametersValues.push_back({param->Value(), param->Name(), param->DataType()});
+        resposta.MemoWhere = *criterio;
+        return resposta;
+    }
+};
+
+class ListaTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Abre(TestDatabaseOptions::Demo());
+    }
+    void TearDown() override {
+        form.reset();
+        database.reset();
+        UiTest::TearDown();
+    }
+    /// A fresh demo database with `empresa` as the session's company; the list not yet made.
+    void Abre(const TestDatabaseOptions& options, int empresa = 1) {
+        form.reset();
+        database.reset();
+        database = std::make_unique<TestDatabase>(options);
+        db::TQuery set;
+        set.SetDatabaseName("Data_Base");
+        set.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
+        set.ParamByName("EMPRESA").SetAsInteger(empresa);
+        set.ExecSQL();
+    }
+    void Configura(int baixa, int planoUnificado) {
+        database->Exec("UPDATE korvu__config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
+                       std::to_string(baixa) +
+                       ", PLANO_CONTAS_UNIFICADO = " + std::to_string(planoUnificado));
+    }
+    /// Makes the list and shows it, as the host does.
+    TF_ListaTeste& Mostra() {
+        form = MakeComponent<TF_ListaTeste>();
+        ShowAndActivate(*form);
+        return *form;
+    }
+    db::TQuery& Q() { return *form->Q_Solicitacao_Compra; }
+    /// The numbers of the requisitions listed.
+    Numeros Listadas() {
+        Numeros numeros;
+        for (Q().First(); !Q().Eof(); Q().Next())
+            numeros.insert(static_cast<int>(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger()));
+        Q().First();
+        return numeros;
+    }
+    /// Ticks exactly the boxes given (1 to 6), chooses the company and runs the query (F9).
+    void Executa(std::initializer_list<int> caixas, int empresa) {
+        TCheckBox* boxes[] = {form->CheckBox1, form->CheckBox2, form->CheckBox3,
+                              form->CheckBox4, form->CheckBox5, form->CheckBox6};
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->SetChecked(std::find(caixas.begin(), caixas.end(), i + 1) != caixas.end());
+        form->DBLookupComboBox1->SetKeyValue(empresa);
+        form->DBGrid1->SetFocus();
+        SendKey(VK_F9);
+    }
+    void Localiza(int numero) { ASSERT_TRUE(Q().Locate("NUMERO_SOLICITACAO", numero)) << numero; }
+
+    std::unique_ptr<TestDatabase> database;
+    ComponentPtr<TF_ListaTeste> form;
+};
+
+TEST_F(ListaTest, OpensWithTheCurrentCompanyThreeClassesAndTheWriteOffControls) {
+    TF_ListaTeste& f = Mostra();
+    EXPECT_EQ(f.Caption(), "Solicitação de Compra");
+    EXPECT_EQ(f.ClientWidth(), 849);
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(1));
+    EXPECT_EQ(f.DBLookupComboBox1->Text(), "( 01) Metalúrgica Vale do Aço Ltda");
+    EXPECT_EQ(f.DBLookupComboBox1->RowCount(), 4) << "companies 1 to 3 and <Todos>";
+    EXPECT_TRUE(f.CheckBox1->Checked());
+    EXPECT_TRUE(f.CheckBox2->Checked());
+    EXPECT_FALSE(f.CheckBox3->Checked());
+    EXPECT_TRUE(f.CheckBox4->Checked());
+    EXPECT_FALSE(f.CheckBox5->Checked());
+    EXPECT_FALSE(f.CheckBox6->Checked());
+    EXPECT_EQ(f.Combo_Tipo->Text(), "Baixar");
+    EXPECT_EQ(FocusedControl(), f.DBGrid1);
+    // The demo works in write-off mode with the unified chart of accounts.
+    EXPECT_EQ(f.Panel1->Height(), 100);
+    for (TControl* control : std::initializer_list<TControl*>{
+             f.b_baixar, f.b_LimparSolicitacoes, f.Label3, f.Combo_Tipo, f.Label4,
+             f.Edit_Solicitacao, f.CheckBox6, f.ToolButton3})
+        EXPECT_TRUE(control->Visible()) << control->Name();
+    EXPECT_TRUE(f.B_Print->Enabled());
+    EXPECT_EQ(f.DBGrid1->Columns()[11].TitleCaption(), "Conta Contábil");
+    EXPECT_EQ(Listadas(), (Numeros{2301, 2302, 2303, 2322, 2304, 2305, 2306, 2307, 2308, 2323, 2324,
+                                   2362, 2309, 2312, 2313, 2314}));
+    EXPECT_EQ(f.DBGrid1->Columns().Count(), 16);
+    EXPECT_EQ(f.DBGrid1->Columns()[7].Width(), 280);
+}
+
+TEST_F(ListaTest, WithoutTheWriteOffModeItsControlsAreHiddenAndTheAccountIsEmpenho) {
+    Configura(0, 0);
+    TF_ListaTeste& f = Mostra();
+    EXPECT_EQ(f.Panel1->Height(), 60);
+    for (TControl* control : std::initializer_list<TControl*>{
+             f.b_baixar, f.b_LimparSolicitacoes, f.Label3, f.Combo_Tipo, f.Label4,
+             f.Edit_Solicitacao, f.CheckBox6, f.ToolButton3})
+        EXPECT_FALSE(control->Visible()) << control->Name();
+    EXPECT_TRUE(f.b_legenda->Visible());
+    EXPECT_EQ(f.DBGrid1->Columns()[11].TitleCaption(), "Empenho");
+    EXPECT_EQ(Q().Params().FindParam("BAIXADA"), nullptr);
+}
+
+// Each class alone, in both modes, over every company the user may see.
+TEST_F(ListaTest, StatusClassesInBothModes) {
+    const Numeros aguardando{2301, 2302, 2303, 2322, 2331, 2341};
+    const Numeros aprovadas{2305, 2306, 2307, 2308, 2323, 2324, 2330, 2340, 2345, 2362};
+    const Numeros naoAprovadas{2310, 2311, 2333};
+    const Numeros emCompra{2312, 2313, 2314, 2332};
+    const Numeros compradas{2315, 2316, 2317, 2318, 2342, 2343, 2360, 2361};
+    const auto mais = [](Numeros numeros, Numeros outros) {
+        numeros.insert(outros.begin(), outros.end());
+        return numeros;
+    };
+    const struct {
+        int baixa;
+        int caixa;
+        Numeros esperadas;
+    } cases[] = {
+        // Write-off mode: written-off requisitions only under "Baixadas"; the approval date
+        // does not matter for "Aguardando Aprovação" and "Aprovadas".
+        {1, 1, mais(aguardando, {2304})},
+        {1, 2, mais(aprovadas, {2309})},
+        {1, 3, naoAprovadas},
+        {1, 4, emCompra},
+        {1, 5, compradas},
+        {1, 6, {2319, 2320, 2321, 2344}},
+        // Standard mode: written-off requisitions under their class, but for the refused one.
+        {0, 1, mais(aguardando, {2321})},
+        {0, 2, mais(aprovadas, {2319, 2344})},
+        {0, 3, naoAprovadas},
+        {0, 4, emCompra},
+        {0, 5, compradas},
+    };
+    for (const auto& c : cases) {
+        Abre(TestDatabaseOptions::Demo());
+        Configura(c.baixa, 1);
+        Mostra();
+        Executa({c.caixa}, 0);
+        EXPECT_EQ(Listadas(), c.esperadas) << "mode " << c.baixa << ", box " << c.caixa;
+    }
+}
+
+TEST_F(ListaTest, UntickingEveryBoxGivesAnEmptyList) {
+    Mostra();
+    Executa({}, 0);
+    EXPECT_TRUE(Q().IsEmpty());
+}
+
+TEST_F(ListaTest, CompanyChoiceRunsAtOnceWithTheStatusOfTheLastRun) {
+    TF_ListaTeste& f = Mostra();
+    Executa({3}, 0);
+    EXPECT_EQ(Listadas(), (Numeros{2310, 2311, 2333})) << "<Todos>";
+    f.CheckBox1->SetChecked(true); // not run yet
+    f.DBLookupComboBox1->SetKeyValue(2);
+    f.DBLookupComboBox1->CloseUp();
+    EXPECT_EQ(Listadas(), Numeros{2333});
+    EXPECT_EQ(Q().ParamByName("AGUARDANDO").AsString(), "N");
+}
+
+TEST_F(ListaTest, RowColoursFollowTheStatusInOrder) {
+    const struct {
+        int baixa;
+        int numero;
+        TColor cor;
+    } cases[] = {{1, 2301, clPurple}, {1, 2304, clGreen}, {1, 2305, clGreen}, {1, 2310, clRed},
+                 {1, 2312, clBlue},   {1, 2315, clBlack}, {1, 2319, clGray},  {1, 2320, clGray},
+                 {1, 2321, clGray},   {0, 2319, clGreen}, {0, 2321, clPurple}};
+    for (const auto& c : cases) {
+        Abre(TestDatabaseOptions::Demo());
+        Configura(c.baixa, 1);
+        Mostra();
+        Executa({1, 2, 3, 4, 5, 6}, 0);
+        Localiza(c.numero);
+        EXPECT_EQ(form->CorDaLinha(false), c.cor) << c.numero << " mode " << c.baixa;
+        EXPECT_EQ(form->CorDaLinha(true), clWhite) << "a selected row of the focused grid";
+    }
+}
+
+TEST_F(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
+    const struct {
+        const char* user;
+        int escolhida;
+        int empresa;
+        Variant funcionario;
+        Variant objeto;
+    } cases[] = {{"MSILVA", 0, 2, 101, 1001},
+                 {"MSILVA", 3, 3, 101, 1001},
+                 {"CONSULTOR", 0, 1, 0, Variant::Null()}};
+    for (const auto& c : cases) {
+        TestDatabaseOptions options = TestDatabaseOptions::Demo();
+        options.userName = c.user;
+        Abre(options, c.user == std::string("CONSULTOR") ? 1 : 2);
+        TF_ListaTeste& f = Mostra();
+        f.DBLookupComboBox1->SetKeyValue(c.escolhida);
+        f.DBLookupComboBox1->CloseUp();
+        Q().Insert();
+        EXPECT_EQ(Q().FieldByName("CODIGO_EMPRESA").AsInteger(), c.empresa) << c.user;
+        EXPECT_EQ(Q().FieldByName("CODIGO_FUNCIONARIO").Value().AsFloat(), c.funcionario.AsFloat())
+            << c.user;
+        EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").IsNull(), c.objeto.IsNull());
+        if (!c.objeto.IsNull()) {
+            EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").AsInteger(), 1001);
+        }
+        EXPECT_EQ(Q().FieldByName("PRIORIDADE").AsInteger(), 0);
+        Q().Cancel();
+    }
+}
+
+TEST_F(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
+    TF_ListaTeste& f = Mostra();
+    f.criterio = "\"CODIGO_EMPRESA\" = 2";
+    Executa({1, 2, 3, 4, 5}, 0);
+    f.B_Filtro->Click();
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(2));
+    f.criterio = "1 = 0";
+    f.B_Filtro->Click();
+    EXPECT_TRUE(Q().IsEmpty());
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(0));
+    EXPECT_EQ(f.DBLookupComboBox1->Text(), "<Todos>");
+}
+
+TEST_F(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
+    TF_ListaTeste& f = Mostra();
+    f.DBGrid1->OnTitleClick(f.DBGrid1->Columns()[7]);
+    EXPECT_EQ(Q().SQL()[Q().SQL().Count() - 1], "ORDER BY \"MATERIAL\"");
+    EXPECT_EQ(f.ULTIMO_ORDER_BY_Filtro, "\"MATERIAL\"");
+    Executa({1, 2, 3, 4, 5, 6}, 0);
+    std::vector<std::string> materiais;
+    for (Q().First(); !Q().Eof(); Q().Next())
+        materiais.push_back(Q().FieldByName("MATERIAL").AsString());
+    EXPECT_EQ(std::to_string(materiais.size()),
+              database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+                               "WHERE CODIGO_EMPRESA <> 4"))
+        << "every requisition of the user's companies";
+    EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end()));
+}
+
+TEST_F(ListaTest, WriteOffButtonCaptionFollowsTheRow) {
+    TF_ListaTeste& f = Mostra();
+    Executa({2, 6}, 1);
+    Localiza(2319);
+    EXPECT_EQ(f.b_baixar->Caption(), "&Cancelar baixa");
+    Localiza(2305);
+    EXPECT_EQ(f.b_baixar->Caption(), "&Baixar");
+}
+
+TEST_F(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
+    TF_ListaTeste& f = Mostra();
+    const std::string anexos =
+        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    const std::string anexosAntes = database->Scalar(anexos);
+    f.DBGrid1->SetFocus();
+    Localiza(2301);
+    f.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+    SendKey('A', {ssCtrl});
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2301");
+    EXPECT_EQ(f.aux, "2301");
+    EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", 2301)) << "taken out of the list";
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(database->Scalar(anexos), anexosAntes);
+    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+                               "WHERE NUMERO_SOLICITACAO = 2301"),
+              "1");
+
+    Localiza(2305);
+    SendKey('A', {ssCtrl}); // nothing selected: picked, nothing hidden
+    Localiza(2305);
+    SendKey('A', {ssCtrl});
+    EXPECT_EQ(f.soma, "2301,2305,2305");
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2301,2305,2305");
+
+    f.Edit_Solicitacao->SetText("9999"); // typed by hand: lost at the next pick
+    SendKey('A', {ssCtrl});
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2301,2305,2305,2305");
+
+    f.b_LimparSolicitacoes->Click();
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "");
+    EXPECT_EQ(f.soma, "");
+    SendKey('A', {ssCtrl});
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305");
+}
+
+TEST_F(ListaTest, DeletingARequisitionDeletesItsAttachmentsInTheSameTransaction) {
+    Mostra();
+    const std::string anexos =
+        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    ASSERT_NE(database->Scalar(anexos), "0");
+    const std::string before = database->Scalar(anexos);
+    Localiza(2301);
+    database->Database().StartTransaction();
+    Q().Delete();
+    Q().ApplyUpdates();
+    EXPECT_EQ(database->Scalar(anexos), "0");
+    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+                               "WHERE NUMERO_SOLICITACAO = 2301"),
+              "0");
+    database->Database().Rollback();
+    Q().CancelUpdates();
+    EXPECT_EQ(database->Scalar(anexos), before);
+}
+
+TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
+    Mostra();
+    Executa({1, 2, 3, 4, 5, 6}, 0);
+    Localiza(2315); // bought: approved by LCOSTA, with a process
+    const std::string antes = database->Scalar(
+        "SELECT AUTORIZANTE || '|' || DATA_APROVACAO || '|' || ANO_PROCESSO || '|' || "
+        "NUMERO_PROCESSO FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315");
+    Q().Edit();
+    Q().FieldByName("QUANTIDADE").SetAsFloat(125);
+    Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").SetAsInteger(1003);
+    Q().FieldByName("AUTORIZANTE").SetAsString("OUTRO");
+    Q().FieldByName("NUMERO_PROCESSO").SetAsInteger(1);
+    Q().Post();
+    Q().ApplyUpdates();
+    Q().CommitUpdates();
+    EXPECT_EQ(database->Scalar("SELECT QUANTIDADE || '|' || CODIGO_OBJETO_CUSTO || '|' || "
+                               "CODIGO_OBJETO_CUSTO_ORCAMENTO FROM korvu_mat__solicitacao_compra "
+                               "WHERE NUMERO_SOLICITACAO = 2315"),
+              "125|1003|1003");
+    EXPECT_EQ(
+        database->Scalar(
+            "SELECT AUTORIZANTE || '|' || DATA_APROVACAO || '|' || ANO_PROCESSO || '|' || "
+            "NUMERO_PROCESSO FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315"),
+        antes);
+
+    // A new row: the cost object is stored in both columns.
+    Localiza(2305);
+    std::vector<Variant> valores;
+    for (int i = 0; i < Q().FieldCount(); ++i)
+        valores.push_back(Q().Fields(i).Value());
+    Q().Insert();
+    for (int i = 0; i < Q().FieldCount(); ++i)
+        Q().Fields(i).SetValue(valores[static_cast<std::size_t>(i)]);
+    Q().FieldByName("NUMERO_SOLICITACAO").SetAsInteger(9901);
+    Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").SetAsInteger(1003);
+    Q().Post();
+    Q().ApplyUpdates();
+    Q().CommitUpdates();
+    EXPECT_EQ(
+        database->Scalar("SELECT CODIGO_OBJETO_CUSTO || '|' || CODIGO_OBJETO_CUSTO_ORCAMENTO "
+                         "FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 9901"),
+        "1003|1003");
+
+    // Deleting addresses the row by its key.
+    Q().Delete();
+    Q().ApplyUpdates();
+    Q().CommitUpdates();
+    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+                               "WHERE NUMERO_SOLICITACAO = 9901"),
+              "0");
+}
+
+TEST_F(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
+    TF_ListaTeste& f = Mostra();
+    const struct {
+        double material;
+        bool bloqueado;
+        const char* why;
+    } cases[] = {{1001, false, "no blocking history"},
+                 {1030, true, "latest entry a block"},
+                 {1031, false, "an old block followed by a release"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(f.Material_Bloqueado(c.material), c.bloqueado) << c.why;
+}
+
+TEST_F(ListaTest, ButtonsOfScreensStillToComeChangeNothing) {
+    TF_ListaTeste& f = Mostra();
+    Localiza(2305);
+    for (TControl* button : std::initializer_list<TControl*>{
+             f.B_Novo, f.B_Altera, f.B_Exclui, f.B_Filtro, f.B_Print, f.b_legenda, f.b_baixar})
+        button->Click();
+    f.DBGrid1->DblClick();
+    EXPECT_EQ(Q().State(), db::dsBrowse);
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
+    EXPECT_EQ(f.situacao, "A");
+    EXPECT_TRUE(Scripted().Boxes().empty());
+}
+
+TEST_F(ListaTest, RestrictionsOfTheUserOnTheList) {
+    TestDatabaseOptions options = TestDatabaseOptions::Demo();
+    options.userName = "JOLIVEIRA";
+    Abre(options);
+    TF_ListaTeste& f = Mostra();
+    EXPECT_EQ(f.B_Altera->Caption(), "&Visualiza");
+    EXPECT_FALSE(f.B_Novo->Enabled());
+    EXPECT_FALSE(f.Novo1->Enabled());
+    EXPECT_FALSE(f.B_Exclui->Enabled());
+    EXPECT_FALSE(f.Exclui1->Enabled());
+}
+
+TEST_F(ListaTest, EnterMovesToTheNextControlOnEveryControl) {
+    TF_ListaTeste& f = Mostra();
+    std::vector<TWinControl*> order;
+    f.GetTabOrderList(order);
+    std::vector<TWinControl*> stops;
+    for (TWinControl* control : order)
+        if (control->TabStop() && control->CanFocus())
+            stops.push_back(control);
+    ASSERT_GE(stops.size(), 5u);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        stops[i]->SetFocus();
+        SendKey(VK_RETURN);
+        EXPECT_EQ(FocusedControl(), stops[(i + 1) % stops.size()]) << stops[i]->Name();
+    }
+}
+
+TEST_F(ListaTest, AListThatCannotOpenShowsTheErrorAndStaysOpen) {
+    database->Exec("DROP VIEW korvu_mat__v_solicitacao_compra_aberto");
+    Scripted().ExpectBox(mrOk);
+    TF_ListaTeste& f = Mostra();
+    ASSERT_EQ(Scripted().Boxes().size(), 1u);
+    EXPECT_NE(Scripted().Boxes()[0].Text.find("v_solicitacao_compra_aberto"), std::string::npos)
+        << Scripted().Boxes()[0].Text;
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(Q().Active());
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(1)) << "the rest of the showing ran";
+    f.DBGrid1->SetFocus();
+    SendKey(VK_ESCAPE);
+    EXPECT_TRUE(f.Visible()) << "Esc does not close the list";
+}
+
+TEST_F(ListaTest, F9AnywhereRunsTheQueryWithTheTickedBoxes) {
+    TF_ListaTeste& f = Mostra();
+    f.CheckBox3->SetChecked(true);
+    EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", 2310)) << "not run yet";
+    f.Edit_Solicitacao->SetFocus();
+    SendKey(VK_F9);
+    EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", 2310));
+    f.b_executa->SetEnabled(false);
+    f.CheckBox3->SetChecked(false);
+    f.Edit_Solicitacao->SetFocus();
+    SendKey(VK_F9);
+    EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", 2310)) << "the disabled button is not clicked";
+}
+
+} // namespace
+} // namespace korvu

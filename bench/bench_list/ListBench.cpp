@@ -1,0 +1,398 @@
+// Opening the requisition list on a large database, against the raw sqlite3 API running the
+// very statement the list sends (as translated by the engine) and reading the same rows.
+//
+// The database is the demo database in a temporary file with 100,000 requisitions added (one
+// transaction, one prepared insert). One run prints every measurement and then a summary:
+//   - the ratio of opening the list (query open, first screenful of rows read and drawn by the
+//     grid) to the raw execution reading the same rows; the goal is 1.5x;
+//   - what the grid's drawing alone costs, so the two parts of the opening can be told apart;
+//   - the memory check: the rows the list read and the growth of the resident memory while
+//     opening it, on a table of 10,000 and of 100,000 requisitions. Neither may grow with the
+//     table.
+
+#include "host/DatabaseRoutines.h"
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/db/drivers/sqlite/SqliteConnection.h"
+#include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "platform/ui/application/TApplication.h"
+#include "platform/ui/grids/TDBGrid.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+#include "server/EmbeddedServer.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korvu;
+
+constexpr int kRequisitions = 100000;
+constexpr int kSmallerTable = 10000;
+// The user the list is opened as (companies 1, 2 and 3) and the company it opens with.
+constexpr const char* kUser = "MSILVA";
+constexpr int kCompany = 1;
+// Each measurement runs several times and the fastest run counts: on a busy machine the
+// other runs measure the neighbours as much as the code.
+constexpr int kRepetitions = 9;
+
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void Check(sqlite3* db, int rc, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// Resident memory of the process in kilobytes.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A demo database file with `requisitions` requisitions in all, registered as "Data_Base"
+// and seen by kUser with kCompany as the session's company. The added rows copy the demo's
+// own requisitions (so they belong to every status class and company) under new numbers.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(int requisitions) {
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("korvu-bench-list-" + std::to_string(::getpid()) + "-" + std::to_string(requisitions));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        const std::string path = (folder_ / "requisitions.db").string();
+        server::CreateDemoDatabaseFile(path);
+
+        database_.SetDatabaseName("Data_Base");
+        database_.SetDriverName("SQLITE");
+        database_.Params().SetValue("SERVER NAME", path);
+        database_.Params().SetValue("USER NAME", kUser);
+        database_.Open();
+        Fill(requisitions);
+        db::TQuery empresa;
+        empresa.SetDatabaseName("Data_Base");
+        empresa.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
+        empresa.ParamByName("EMPRESA").SetAsInteger(kCompany);
+        empresa.ExecSQL();
+    }
+    ~BenchDatabase() {
+        database_.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    sqlite3* Native() { return db::sqlite::NativeHandle(database_.Connection()); }
+    db::sqlite::SqliteConnection& Connection() {
+        return dynamic_cast<db::sqlite::SqliteConnection&>(database_.Connection());
+    }
+
+private:
+    void Fill(int requisitions) {
+        sqlite3* db = Native();
+        std::vector<std::int64_t> templates;
+        {
+            sqlite3_stmt* select = nullptr;
+            Check(db,
+                  sqlite3_prepare_v2(db,
+                                     "SELECT ID_SOLICITACAO_COMPRA FROM "
+                                     "korvu_mat__solicitacao_compra ORDER BY 1",
+                                     -1, &select, nullptr),
+                  "templates");
+            while (sqlite3_step(select) == SQLITE_ROW)
+                templates.push_back(sqlite3_column_int64(select, 0));
+            sqlite3_finalize(select);
+        }
+        const int existing = static_cast<int>(templates.size());
+        const char* columns =
+            "CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, QUANTIDADE, "
+            "CODIGO_UNIDADE_MEDIDA, DATA, PREVISAO_ENTREGA, TIPO, APROVADO, DATA_APROVACAO, "
+            "AUTORIZANTE, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO_ORCAMENTO, CODIGO_OBJETO_CUSTO, "
+            "CODIGO_FUNCIONARIO, CODIGO_USUARIO, PRIORIDADE, MARCA, OBSERVACAO, USO_INTERNO, "
+            "FORMA, SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO, NUMERO_PROCESSO, ID_ITEM_COMPRA, "
+            "DATA_BAIXA, USUARIO_BAIXA";
+        const std::string insert = std::string("INSERT INTO korvu_mat__solicitacao_compra "
+                                               "(ANO_SOLICITACAO, NUMERO_SOLICITACAO, ") +
+                                   columns + ") SELECT ?1, ?2, " + columns +
+                                   " FROM korvu_mat__solicitacao_compra "
+                                   "WHERE ID_SOLICITACAO_COMPRA = ?3";
+        Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), "begin");
+        sqlite3_stmt* statement = nullptr;
+        Check(db, sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr), "insert");
+        for (int i = 0; i < requisitions - existing; ++i) {
+            sqlite3_bind_int(statement, 1, 1990 + i / 5000);
+            sqlite3_bind_int(statement, 2, 100000 + i);
+            sqlite3_bind_int64(statement, 3,
+                               templates[static_cast<std::size_t>(i) % templates.size()]);
+            Check(db, sqlite3_step(statement), "insert");
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), "commit");
+    }
+
+    std::filesystem::path folder_;
+    db::TDatabase database_;
+};
+
+// The list screen shown on the database, with its grid drawn once so its size is settled.
+class ShownList {
+public:
+    ShownList() : list_(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)) {
+        list_->Show();
+        Draw();
+    }
+    ~ShownList() { list_->Free(); }
+    ShownList(const ShownList&) = delete;
+    ShownList& operator=(const ShownList&) = delete;
+
+    TF_Solicitacao_Compra2_Novo& List() { return *list_; }
+    /// Draws the grid as the screen shows it (rows are read as the drawing needs them).
+    void Draw() { benchmark::DoNotOptimize(list_->DBGrid1->Widget()->grab()); }
+    /// Runs the list's query again, as F9 does.
+    void Run() { list_->b_executaClick(nullptr); }
+    int ScreenRows() const { return list_->DBGrid1->VisibleRowCount(); }
+
+private:
+    TF_Solicitacao_Compra2_Novo* list_;
+};
+
+BenchDatabase* database = nullptr;
+ShownList* shown = nullptr;
+
+// What a caller of the raw API does with a row: every column into a C++ value of its kind.
+int ReadRawRows(sqlite3_stmt* statement, int limit) {
+    const int columns = sqlite3_column_count(statement);
+    int read = 0;
+    while (read < limit && sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                std::string value(text,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+                benchmark::DoNotOptimize(value);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        ++read;
+    }
+    return read;
+}
+
+void BindListParameters(sqlite3_stmt* statement, const db::sqlite::TranslatedStatement& translated,
+                        const db::TQuery& query) {
+    for (std::size_t k = 0; k < translated.parameters.size(); ++k) {
+        const db::TParam& param = query.Params().ParamByName(translated.parameters[k]);
+        const int index = static_cast<int>(k) + 1;
+        if (param.DataType() == db::ftFloat)
+            sqlite3_bind_double(statement, index, param.AsFloat());
+        else
+            sqlite3_bind_text(statement, index, param.AsString().c_str(), -1, SQLITE_TRANSIENT);
+    }
+}
+
+// The statement the list runs, as the engine translated it, bound with the list's parameters
+// and reading a screenful of rows: prepared once and reset after each run (range 0), or
+// prepared and finalized for each run as a program on the raw API opens a query (range 1).
+void RawSqlite(benchmark::State& state) {
+    const bool preparePerRun = state.range(0) == 1;
+    const db::TQuery& query = *shown->List().Q_Solicitacao_Compra;
+    const auto translation = database->Connection().Translation(query.Text());
+    const db::sqlite::TranslatedStatement& translated = translation->statements[0].translated;
+    sqlite3* db = database->Native();
+    const int limit = shown->ScreenRows();
+    const auto prepare = [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v3(db, translated.sql.c_str(), static_cast<int>(translated.sql.size()),
+                           preparePerRun ? 0 : SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        return statement;
+    };
+    sqlite3_stmt* kept = preparePerRun ? nullptr : prepare();
+    for (auto _ : state) {
+        sqlite3_stmt* statement = preparePerRun ? prepare() : kept;
+        BindListParameters(statement, translated, query);
+        benchmark::DoNotOptimize(ReadRawRows(statement, limit));
+        if (preparePerRun)
+            sqlite3_finalize(statement);
+        else
+            sqlite3_reset(statement);
+    }
+    sqlite3_finalize(kept);
+    state.counters["rows"] = limit;
+}
+
+// The list's query run again (F9) and its first screenful read through the fields, without
+// drawing: the engine's part of the opening.
+void ListQuery(benchmark::State& state) {
+    db::TQuery& query = *shown->List().Q_Solicitacao_Compra;
+    const int limit = shown->ScreenRows();
+    for (auto _ : state) {
+        shown->Run();
+        if (query.FetchedRowCount() < limit)
+            query.FetchMore(limit - query.FetchedRowCount());
+        const int rows = std::min(limit, query.FetchedRowCount());
+        for (int row = 0; row < rows; ++row)
+            for (int field = 0; field < query.FieldCount(); ++field)
+                benchmark::DoNotOptimize(query.RowValue(row, field));
+    }
+    state.counters["rows"] = limit;
+}
+
+// Opening the list: the query run again (F9) and the grid's first screenful drawn.
+void ListOpening(benchmark::State& state) {
+    for (auto _ : state) {
+        shown->Run();
+        shown->Draw();
+    }
+    state.counters["rows"] = shown->ScreenRows();
+}
+
+// The grid drawing its screenful alone, rows already read.
+void GridDrawing(benchmark::State& state) {
+    for (auto _ : state)
+        shown->Draw();
+}
+
+// Keeps the fastest processor time per iteration of each measurement, in nanoseconds.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "min")
+                nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() /
+                                                  benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                                                  1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& prefix) const {
+        for (const auto& [name, ns] : nanoseconds)
+            if (name.rfind(prefix, 0) == 0)
+                return ns;
+        return 0.0;
+    }
+};
+
+struct MemoryUse {
+    int tableRows = 0;
+    int fetchedRows = 0;
+    long residentGrowthKb = 0;
+};
+
+// Opens the list on the database and tells what it read and how much the resident memory
+// grew meanwhile.
+MemoryUse MeasureMemory(BenchDatabase& bench) {
+    MemoryUse use;
+    for (int i = 0; i < 2; ++i) {
+        // Openings before, so what the first openings allocate once (fonts, glyphs, the
+        // statement cache, the allocator's pools) is not counted.
+        ShownList warmUp;
+    }
+    const long before = ResidentKilobytes();
+    ShownList list;
+    use.residentGrowthKb = ResidentKilobytes() - before;
+    use.fetchedRows = list.List().Q_Solicitacao_Compra->FetchedRowCount();
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(bench.Native(), "SELECT count(*) FROM korvu_mat__solicitacao_compra", -1,
+                       &count, nullptr);
+    sqlite3_step(count);
+    use.tableRows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    return use;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::Application().Initialize();
+
+    MemoryUse smaller;
+    {
+        BenchDatabase small(kSmallerTable);
+        smaller = MeasureMemory(small);
+    }
+    BenchDatabase bench(kRequisitions);
+    const MemoryUse larger = MeasureMemory(bench);
+    database = &bench;
+    ShownList list;
+    shown = &list;
+
+    const struct {
+        const char* name;
+        void (*function)(benchmark::State&);
+        int argument;
+    } measurements[] = {
+        {"raw sqlite3, prepared once: list statement, first screenful", RawSqlite, 0},
+        {"raw sqlite3, prepared per run: list statement, first screenful", RawSqlite, 1},
+        {"list query (F9): open + first screenful read", ListQuery, 0},
+        {"list opening (F9): open + first screenful drawn", ListOpening, 0},
+        {"grid drawing alone: first screenful", GridDrawing, 0},
+    };
+    for (const auto& m : measurements)
+        benchmark::RegisterBenchmark(m.name, m.function)
+            ->Arg(m.argument)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(kRepetitions)
+            ->ComputeStatistics("min", Fastest)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double raw = reporter.Time("raw sqlite3, prepared once");
+    const double rawPreparing = reporter.Time("raw sqlite3, prepared per run");
+    const double query = reporter.Time("list query");
+    const double opening = reporter.Time("list opening");
+    const double drawing = reporter.Time("grid drawing");
+    std::printf("\nSummary (%d requisitions, %d rows on the screen)\n", kRequisitions,
+                list.ScreenRows());
+    std::printf("  list opening / raw sqlite3 prepared once         = %6.2fx (goal 1.50x)  %s\n",
+                opening / raw, opening / raw <= 1.5 ? "met" : "NOT met");
+    std::printf("  list opening / raw sqlite3 prepared per run      = %6.2fx\n",
+                opening / rawPreparing);
+    std::printf("  list query without drawing / raw prepared once   = %6.2fx\n", query / raw);
+    std::printf("  grid drawing alone                        = %8.1f us of %8.1f us\n",
+                drawing / 1000.0, opening / 1000.0);
+    std::printf("\nMemory while opening the list\n");
+    std::printf("  %10s  %12s  %22s\n", "table rows", "rows read", "resident growth (KB)");
+    for (const MemoryUse& use : {smaller, larger})
+        std::printf("  %10d  %12d  %22ld\n", use.tableRows, use.fetchedRows, use.residentGrowthKb);
+    std::printf("  rows read do not grow with the table: %s\n",
+                smaller.fetchedRows == larger.fetchedRows ? "yes" : "NO");
+    benchmark::Shutdown();
+    shown = nullptr;
+    database = nullptr;
+    return 0;
+}

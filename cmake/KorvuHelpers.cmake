@@ -1,8 +1,12 @@
-# Adds a folder of the tree to the build when it carries a CMakeLists.txt.
-function(korvu_add_layer dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
+# Adds folders of the tree to the build, in the order given, each once it carries a
+# CMakeLists.txt.
+#   korvu_add_layer(platform/core platform/db)
+function(korvu_add_layer)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
 endfunction()
 
 # Declares one GoogleTest program; tests run under Qt's offscreen platform.

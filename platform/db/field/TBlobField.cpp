@@ -1,11 +1,8 @@
 #include "platform/db/field/TBlobField.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TDataSet.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace korvu::db {
 
@@ -46,24 +43,11 @@ std::size_t TBlobField::BlobSize() const {
 }
 
 void TBlobField::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Exception("Não foi possível abrir o arquivo " + path);
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw Exception("Não foi possível ler o arquivo " + path);
-    SetValue(Variant(std::move(bytes)));
+    SetValue(Variant(ReadFileBytes(path)));
 }
 
 void TBlobField::SaveToFile(const std::string& path) const {
-    const Bytes bytes = AsBytes();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw Exception("Não foi possível criar o arquivo " + path);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-    file.close();
-    if (!file)
-        throw Exception("Não foi possível gravar o arquivo " + path);
+    WriteFileBytes(path, AsBytes());
 }
 
 } // namespace korvu::db

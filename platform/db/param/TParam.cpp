@@ -1,9 +1,7 @@
 #include "platform/db/param/TParam.h"
 
 #include "platform/core/Exceptions.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/core/Files.h"
 
 namespace korvu::db {
 namespace {
@@ -129,12 +127,7 @@ void TParam::SetAsMemo(std::string value) {
 }
 
 void TParam::LoadFromFile(const std::string& path, TFieldType type) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Exception("Não foi possível abrir o arquivo " + path);
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw Exception("Não foi possível ler o arquivo " + path);
+    Bytes bytes = ReadFileBytes(path);
     dataType_ = type;
     value_ = Variant(std::move(bytes));
     bound_ = true;

@@ -1,26 +1,15 @@
 #include "platform/db/field/TFloatField.h"
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/NumberFormat.h"
 
 namespace korvu::db {
 
-Variant TFloatField::Coerce(const Variant& value) const {
-    switch (value.Type()) {
-    case VarType::Unassigned:
-    case VarType::Null:
-        return Variant::Null();
-    case VarType::String: {
-        const std::string text = value.AsString();
-        if (text.find_first_not_of(" \t") == std::string::npos)
-            return Variant::Null();
-        return Variant(StrToFloat(text));
-    }
-    case VarType::Bytes:
-        throw EConvertError("um conteúdo binário não é um número");
-    default:
-        return Variant(value.AsFloat());
-    }
+Variant TFloatField::FromText(const std::string& text) const {
+    return Variant(StrToFloat(text));
+}
+
+Variant TFloatField::FromValue(const Variant& value) const {
+    return Variant(value.AsFloat());
 }
 
 std::string TFloatField::DisplayText() const {

@@ -2,21 +2,20 @@
 // A number column (the database's NUMBER reads as a float). Shown with DisplayFormat through
 // FormatFloat; typed text is read in the workstation's number format.
 
-#include "platform/db/field/TField.h"
+#include "platform/db/field/TNumericField.h"
 
 namespace korvu::db {
 
-class TFloatField : public TField {
+class TFloatField : public TNumericField {
 public:
-    explicit TFloatField(std::string fieldName) : TField(std::move(fieldName), ftFloat, 0) {
-        SetAlignment(taRightJustify);
-    }
+    explicit TFloatField(std::string fieldName) : TNumericField(std::move(fieldName), ftFloat) {}
     const char* ClassName() const override { return "TFloatField"; }
     std::string DisplayText() const override;
     std::string Text() const override;
 
 protected:
-    Variant Coerce(const Variant& value) const override;
+    Variant FromText(const std::string& text) const override;
+    Variant FromValue(const Variant& value) const override;
 };
 
 } // namespace korvu::db

@@ -1,20 +1,20 @@
 #pragma once
 // A whole-number column.
 
-#include "platform/db/field/TField.h"
+#include "platform/db/field/TNumericField.h"
 
 namespace korvu::db {
 
-class TIntegerField : public TField {
+class TIntegerField : public TNumericField {
 public:
-    explicit TIntegerField(std::string fieldName) : TField(std::move(fieldName), ftInteger, 0) {
-        SetAlignment(taRightJustify);
-    }
+    explicit TIntegerField(std::string fieldName)
+        : TNumericField(std::move(fieldName), ftInteger) {}
     const char* ClassName() const override { return "TIntegerField"; }
     std::string DisplayText() const override;
 
 protected:
-    Variant Coerce(const Variant& value) const override;
+    Variant FromText(const std::string& text) const override;
+    Variant FromValue(const Variant& value) const override;
 };
 
 } // namespace korvu::db

@@ -440,45 +440,28 @@ void TDataSet::EndEditBuffer() {
 }
 
 void TDataSet::Insert() {
-    CheckBrowseMode();
-    CheckCanModify();
-    Fire(BeforeInsert);
-    Fire(BeforeScroll);
-    const std::size_t index = current_ < 0 ? 0 : static_cast<std::size_t>(current_);
-    const int previous = current_;
-    buffer_.InsertNew(index);
-    current_ = static_cast<int>(index);
-    bof_ = eof_ = false;
-    StartEditBuffer(std::vector<Variant>(fields_.size(), Variant::Null()));
-    SetState(dsInsert);
-    try {
-        Fire(OnNewRecord);
-    } catch (...) {
-        buffer_.RemoveUnposted(index);
-        current_ = previous;
-        ClampPosition();
-        EndEditBuffer();
-        SetState(dsBrowse);
-        throw;
-    }
-    modified_ = false;
-    Notify(Notification::DataSetChanged);
-    Fire(AfterInsert);
-    Fire(AfterScroll);
+    StartNewRecord(false);
 }
 
 void TDataSet::Append() {
+    StartNewRecord(true);
+}
+
+void TDataSet::StartNewRecord(bool atEnd) {
     CheckBrowseMode();
     CheckCanModify();
     Fire(BeforeInsert);
     Fire(BeforeScroll);
-    FetchAll();
+    if (atEnd)
+        FetchAll();
     const int previous = current_;
-    const std::size_t index = buffer_.Count();
+    const std::size_t index = atEnd          ? buffer_.Count()
+                              : current_ < 0 ? 0
+                                             : static_cast<std::size_t>(current_);
     buffer_.InsertNew(index);
     current_ = static_cast<int>(index);
     bof_ = false;
-    eof_ = true;
+    eof_ = atEnd;
     StartEditBuffer(std::vector<Variant>(fields_.size(), Variant::Null()));
     SetState(dsInsert);
     try {

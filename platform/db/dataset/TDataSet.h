@@ -217,6 +217,8 @@ private:
         if (event)
             event(*this);
     }
+    /// Insert (before the current record) and Append (after the last one).
+    void StartNewRecord(bool atEnd);
     void StartEditBuffer(std::vector<Variant> values);
     void EndEditBuffer();
     void ClampPosition();

@@ -1,6 +1,7 @@
 #include "server/detail/FunctionRegistry.h"
 
 #include "platform/core/Exceptions.h"
+#include "server/detail/Sql.h"
 
 #include <sqlite3.h>
 
@@ -41,6 +42,13 @@ void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
 
 sqlite3* ConnectionOf(sqlite3_context* context) {
     return sqlite3_context_db_handle(context);
+}
+
+void ResultFirstValue(sqlite3_context* context, Statement& query) {
+    if (query.Step())
+        sqlite3_result_value(context, query.Value(0));
+    else
+        sqlite3_result_null(context);
 }
 
 bool IsNull(sqlite3_value* value) {

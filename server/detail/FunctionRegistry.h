@@ -13,6 +13,8 @@ struct sqlite3_value;
 
 namespace korvu::server::detail {
 
+class Statement;
+
 /// The body of an SQL function: reads its arguments and sets the result through the
 /// context. An exception it throws becomes the SQL error of the statement, with its message.
 using ServerFunction = void (*)(sqlite3_context*, ServerSession&, int argc, sqlite3_value** argv);
@@ -24,6 +26,9 @@ void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
 
 /// The connection that runs the function, for the statements the function itself runs.
 sqlite3* ConnectionOf(sqlite3_context* context);
+/// Sets the function's result to the first column of the statement's first row, as it is;
+/// NULL when the statement gives no row.
+void ResultFirstValue(sqlite3_context* context, Statement& query);
 
 /// True when the argument is SQL NULL.
 bool IsNull(sqlite3_value* value);

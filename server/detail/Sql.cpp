@@ -1,10 +1,9 @@
 #include "server/detail/Sql.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 
 #include <sqlite3.h>
-
-#include <cctype>
 
 namespace korvu::server::detail {
 
@@ -22,41 +21,43 @@ void Statement::Fail() const {
     throw EDatabaseError(sqlite3_errmsg(db_), sql_);
 }
 
-Statement& Statement::BindNull(int index) {
-    if (sqlite3_bind_null(statement_, index) != SQLITE_OK)
+Statement& Statement::Check(int result) {
+    if (result != SQLITE_OK)
         Fail();
     return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    return Check(sqlite3_bind_null(statement_, index));
 }
 
 Statement& Statement::Bind(int index, long long value) {
-    if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK)
-        Fail();
-    return *this;
+    return Check(sqlite3_bind_int64(statement_, index, value));
 }
 
 Statement& Statement::Bind(int index, double value) {
-    if (sqlite3_bind_double(statement_, index, value) != SQLITE_OK)
-        Fail();
-    return *this;
+    return Check(sqlite3_bind_double(statement_, index, value));
+}
+
+Statement& Statement::Bind(int index, std::optional<long long> value) {
+    return value ? Bind(index, *value) : BindNull(index);
+}
+
+Statement& Statement::Bind(int index, std::optional<double> value) {
+    return value ? Bind(index, *value) : BindNull(index);
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK)
-        Fail();
-    return *this;
+    return Check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT));
 }
 
 Statement& Statement::Bind(int index, const void* bytes, int size) {
-    if (sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT) != SQLITE_OK)
-        Fail();
-    return *this;
+    return Check(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT));
 }
 
 Statement& Statement::Bind(int index, sqlite3_value* value) {
-    if (sqlite3_bind_value(statement_, index, value) != SQLITE_OK)
-        Fail();
-    return *this;
+    return Check(sqlite3_bind_value(statement_, index, value));
 }
 
 bool Statement::Step() {
@@ -123,17 +124,9 @@ void Savepoint::Commit() {
 
 std::string OracleName(std::string_view sqliteName) {
     const auto split = sqliteName.find("__");
-    std::string name;
-    name.reserve(sqliteName.size());
-    for (size_t i = 0; i < sqliteName.size(); ++i) {
-        if (i == split) {
-            name.push_back('.');
-            ++i;
-            continue;
-        }
-        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(sqliteName[i]))));
-    }
-    return name;
+    if (split == std::string_view::npos)
+        return UpperCase(sqliteName);
+    return UpperCase(sqliteName.substr(0, split)) + "." + UpperCase(sqliteName.substr(split + 2));
 }
 
 } // namespace korvu::server::detail

@@ -23,6 +23,9 @@ public:
     Statement& BindNull(int index);
     Statement& Bind(int index, long long value);
     Statement& Bind(int index, double value);
+    /// Binds the value, or NULL when there is none.
+    Statement& Bind(int index, std::optional<long long> value);
+    Statement& Bind(int index, std::optional<double> value);
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, const void* bytes, int size);
     /// Binds a copy of an SQL function argument as it came (type and value).
@@ -42,6 +45,8 @@ public:
 
 private:
     [[noreturn]] void Fail() const;
+    /// Fails unless SQLite answered OK.
+    Statement& Check(int result);
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     std::string sql_;

@@ -21,8 +21,10 @@ double Exits(sqlite3* db, long long material, double firstDay, double lastDay,
                         " WHERE MV.CODIGO_MATERIAL = ?1 AND MV.TIPO_MOVIMENTO = 'S'"
                         "   AND MV.DATA >= ?2 AND MV.DATA < ?3"
                         "   AND (?4 IS NULL OR ?4 = 0 OR A.CODIGO_EMPRESA = ?4)");
-    query.Bind(1, material).Bind(2, std::floor(firstDay)).Bind(3, std::floor(lastDay) + 1);
-    company ? query.Bind(4, *company) : query.BindNull(4);
+    query.Bind(1, material)
+        .Bind(2, std::floor(firstDay))
+        .Bind(3, std::floor(lastDay) + 1)
+        .Bind(4, company);
     query.Step();
     return query.Real(0);
 }
@@ -46,8 +48,7 @@ void EstoqueAtual(sqlite3_context* context, ServerSession&, int, sqlite3_value**
                     "  FROM korvu_mat__movimento_estoque"
                     " WHERE CODIGO_MATERIAL = ?1 AND DATA <= ?2"
                     "   AND (?3 IS NULL OR ?3 = 0 OR CODIGO_ALMOXARIFADO = ?3)");
-    query.Bind(1, *material).Bind(2, *date);
-    warehouse ? query.Bind(3, *warehouse) : query.BindNull(3);
+    query.Bind(1, *material).Bind(2, *date).Bind(3, warehouse);
     query.Step();
     sqlite3_result_double(context, query.Real(0));
 }

@@ -1,5 +1,6 @@
 // KORVU.PKG_ERRO.MENSAGEM_ERRO: the text a user reads for an error message.
 
+#include "platform/core/Strings.h"
 #include "server/detail/FunctionRegistry.h"
 #include "server/detail/Sql.h"
 #include "server/functions/ErrorTranslation.h"
@@ -29,12 +30,6 @@ bool Declares(std::string_view sql, std::string_view name) {
     return false;
 }
 
-std::string Upper(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The length in "VARCHAR2(60)" or "CHAR(1)"; 0 for other types.
 int DeclaredLength(std::string_view type) {
     const auto open = type.find('(');
@@ -60,7 +55,7 @@ std::optional<ConstraintInfo> LookupConstraint(sqlite3* db, std::string_view nam
             Statement columns(db, "SELECT name, type FROM pragma_table_xinfo(?1)");
             columns.Bind(1, table);
             while (columns.Step())
-                if ("CK_LEN_" + Upper(bare) + "_" + Upper(columns.Text(0)) == name) {
+                if ("CK_LEN_" + UpperCase(bare) + "_" + UpperCase(columns.Text(0)) == name) {
                     info.column = columns.Text(0);
                     info.maxLength = DeclaredLength(columns.Text(1));
                 }

@@ -34,10 +34,10 @@ void GravaInconsistencia(sqlite3_context* context, ServerSession& session, int, 
                          "INSERT INTO korvu_fis__inconsistencia_contabilizacao"
                          " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO,"
                          " USUARIO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        inconsistency.company ? insert.Bind(1, *inconsistency.company) : insert.BindNull(1);
-        inconsistency.date ? insert.Bind(2, *inconsistency.date) : insert.BindNull(2);
-        inconsistency.key ? insert.Bind(3, *inconsistency.key) : insert.BindNull(3);
-        insert.Bind(4, inconsistency.kind)
+        insert.Bind(1, inconsistency.company)
+            .Bind(2, inconsistency.date)
+            .Bind(3, inconsistency.key)
+            .Bind(4, inconsistency.kind)
             .Bind(5, inconsistency.document)
             .Bind(6, inconsistency.description)
             .Bind(7, session.user);

@@ -38,10 +38,7 @@ void ResultRestriction(sqlite3_context* context, const ServerSession& session, c
                                                " FROM korvu__usuario_restricao"
                                                " WHERE USUARIO = ?1 COLLATE NOCASE");
     query.Bind(1, session.user);
-    if (query.Step())
-        sqlite3_result_value(context, query.Value(0));
-    else
-        sqlite3_result_null(context);
+    ResultFirstValue(context, query);
 }
 
 void GetNoInsert(sqlite3_context* context, ServerSession& session, int, sqlite3_value**) {

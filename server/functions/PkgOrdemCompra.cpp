@@ -27,8 +27,7 @@ void QuantidadePendente(sqlite3_context* context, ServerSession&, int, sqlite3_v
                     "   AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA"
                     " WHERE I.CODIGO_MATERIAL = ?1 AND O.SITUACAO = 'A'"
                     "   AND (?2 IS NULL OR ?2 = 0 OR O.CODIGO_EMPRESA = ?2)");
-    query.Bind(1, *material);
-    company ? query.Bind(2, *company) : query.BindNull(2);
+    query.Bind(1, *material).Bind(2, company);
     query.Step();
     sqlite3_result_double(context, query.Real(0));
 }

@@ -62,12 +62,12 @@ void QuantidadeSolicitacao(sqlite3_context* context, ServerSession&, int, sqlite
                     "   AND NOT EXISTS (SELECT 1 FROM korvu_mat__ordem_compra OC"
                     "                    WHERE OC.ANO_ORDEM_COMPRA = S.ANO_PROCESSO"
                     "                      AND OC.NUMERO_ORDEM_COMPRA = S.NUMERO_PROCESSO)");
-    query.Bind(1, *material);
-    warehouse ? query.Bind(2, *warehouse) : query.BindNull(2);
-    company ? query.Bind(3, *company) : query.BindNull(3);
-    query.Bind(4, std::floor(*date) + 1);
-    year ? query.Bind(5, *year) : query.BindNull(5);
-    number ? query.Bind(6, *number) : query.BindNull(6);
+    query.Bind(1, *material)
+        .Bind(2, warehouse)
+        .Bind(3, company)
+        .Bind(4, std::floor(*date) + 1)
+        .Bind(5, year)
+        .Bind(6, number);
     query.Step();
     sqlite3_result_double(context, query.Real(0));
 }
@@ -94,12 +94,8 @@ void ValorUltimaCompra(sqlite3_context* context, ServerSession&, int, sqlite3_va
                     " ORDER BY O.DATA_EMISSAO DESC, O.ANO_ORDEM_COMPRA DESC,"
                     "          O.NUMERO_ORDEM_COMPRA DESC, I.ID_ITEM_COMPRA DESC"
                     " LIMIT 1");
-    query.Bind(1, *material).Bind(2, std::floor(*date) + 1);
-    company ? query.Bind(3, *company) : query.BindNull(3);
-    if (query.Step())
-        sqlite3_result_value(context, query.Value(0));
-    else
-        sqlite3_result_null(context);
+    query.Bind(1, *material).Bind(2, std::floor(*date) + 1).Bind(3, company);
+    ResultFirstValue(context, query);
 }
 
 } // namespace

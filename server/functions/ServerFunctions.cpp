@@ -1,5 +1,6 @@
 // Installs the server's package functions and private tables on every connection.
 
+#include "platform/core/Strings.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
 #include "server/EmbeddedServer.h"
@@ -7,15 +8,11 @@
 #include "server/detail/Sql.h"
 #include "server/functions/Packages.h"
 
-#include <cctype>
-
 namespace korvu::server {
 
 void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& context) {
     auto session = std::make_shared<detail::ServerSession>();
-    session->user = context.userName;
-    for (auto& c : session->user)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    session->user = UpperCase(context.userName);
 
     detail::Execute(db, "PRAGMA foreign_keys = ON");
     for (const auto& script : detail::EmbeddedSqlFolder("session/"))

@@ -108,6 +108,22 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
         if (count < min || count > max || expr.star)
             Fail("ORA-00909: invalid number of arguments");
     };
+    // A call over any number of arguments of one kind (a lone argument stands for itself);
+    // its kind is the first one known among them.
+    const auto emitOverAll = [&](std::string_view sqliteName) {
+        if (count == 1)
+            return EmitExpr(*expr.args[0], out);
+        out += sqliteName;
+        out += '(';
+        ColumnKind kind = ColumnKind::Unknown;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                out += ", ";
+            kind = FirstKnown(kind, EmitExpr(*expr.args[i], out));
+        }
+        out += ')';
+        return kind;
+    };
 
     if (builtin) {
         for (const PlainFunction& f : kPlainFunctions) {
@@ -135,17 +151,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
                 requireArguments(2, 2);
             else
                 requireArguments(1, 1000);
-            if (count == 1)
-                return EmitExpr(*expr.args[0], out);
-            out += "coalesce(";
-            ColumnKind kind = ColumnKind::Unknown;
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i > 0)
-                    out += ", ";
-                kind = FirstKnown(kind, EmitExpr(*expr.args[i], out));
-            }
-            out += ')';
-            return kind;
+            return emitOverAll("coalesce");
         }
         if (name == "NVL2") {
             requireArguments(3, 3);
@@ -187,17 +193,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
         }
         if (name == "GREATEST" || name == "LEAST") {
             requireArguments(1, 1000);
-            if (count == 1)
-                return EmitExpr(*expr.args[0], out);
-            out += name == "GREATEST" ? "max(" : "min(";
-            ColumnKind kind = ColumnKind::Unknown;
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i > 0)
-                    out += ", ";
-                kind = FirstKnown(kind, EmitExpr(*expr.args[i], out));
-            }
-            out += ')';
-            return kind;
+            return emitOverAll(name == "GREATEST" ? "max" : "min");
         }
         if (name == "TO_CHAR") {
             requireArguments(1, 3);

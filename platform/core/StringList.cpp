@@ -3,6 +3,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 
+#include <algorithm>
+
 namespace korvu {
 
 TStringList::TStringList(std::initializer_list<std::string> lines) : lines_(lines) {}
@@ -16,7 +18,7 @@ TStringList& TStringList::operator=(const TStringList& other) {
 }
 
 const std::string& TStringList::operator[](int index) const {
-    CheckIndex(index);
+    CheckListIndex(index, Count());
     return lines_[static_cast<std::size_t>(index)];
 }
 
@@ -26,20 +28,19 @@ void TStringList::Add(std::string line) {
 }
 
 void TStringList::Insert(int index, std::string line) {
-    if (index < 0 || index > Count())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    CheckListIndex(index, Count() + 1);
     lines_.insert(lines_.begin() + index, std::move(line));
     Changed();
 }
 
 void TStringList::Delete(int index) {
-    CheckIndex(index);
+    CheckListIndex(index, Count());
     lines_.erase(lines_.begin() + index);
     Changed();
 }
 
 void TStringList::Put(int index, std::string line) {
-    CheckIndex(index);
+    CheckListIndex(index, Count());
     lines_[static_cast<std::size_t>(index)] = std::move(line);
     Changed();
 }
@@ -132,6 +133,11 @@ void TStringList::SetValue(std::string_view name, std::string_view value) {
         Add(std::move(line));
 }
 
+void TStringList::Sort(const std::function<bool(const std::string&, const std::string&)>& less) {
+    std::stable_sort(lines_.begin(), lines_.end(), less);
+    Changed();
+}
+
 void TStringList::BeginUpdate() {
     ++updateCount_;
 }
@@ -153,8 +159,8 @@ void TStringList::Changed() {
         OnChange();
 }
 
-void TStringList::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
+void CheckListIndex(int index, int limit) {
+    if (index < 0 || index >= limit)
         throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
 }
 

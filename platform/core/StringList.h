@@ -52,6 +52,9 @@ public:
     /// empty value removes that line.
     void SetValue(std::string_view name, std::string_view value);
 
+    /// Puts the lines in the order `less` gives, equal lines staying as they were.
+    void Sort(const std::function<bool(const std::string&, const std::string&)>& less);
+
     /// Groups several changes into one OnChange.
     void BeginUpdate();
     void EndUpdate();
@@ -61,11 +64,13 @@ public:
 
 private:
     void Changed();
-    void CheckIndex(int index) const;
 
     std::vector<std::string> lines_;
     int updateCount_ = 0;
     bool changedWhileUpdating_ = false;
 };
+
+/// Refuses a position outside 0..limit-1 with the lists' message (EInvalidOperation).
+void CheckListIndex(int index, int limit);
 
 } // namespace korvu

@@ -52,19 +52,14 @@ int SortedInsertPosition(const TStrings& strings, const std::string& text) {
     return low;
 }
 
-void TStrings::CheckIndex(int index, int limit) {
-    if (index < 0 || index >= limit)
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
-}
-
 void TStrings::Put(int index, const std::string& text) {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     Delete(index);
     Insert(index, text);
 }
 
 int TStrings::Add(const std::string& text) {
-    const int index = Count();
+    const int index = Sorted() ? SortedInsertPosition(*this, text) : Count();
     Insert(index, text);
     return index;
 }
@@ -84,22 +79,9 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    Assign(lines);
+    korvu::TStringList lines;
+    lines.SetText(text);
+    Assign(lines.Lines());
 }
 
 std::string TStrings::CommaText() const {
@@ -189,34 +171,32 @@ std::vector<std::string> TStrings::ToVector() const {
     return result;
 }
 
-std::string TStringItems::Get(int index) const {
-    CheckIndex(index, Count());
-    return items_[static_cast<std::size_t>(index)];
+TStringItems::TStringItems() {
+    items_.OnChange = [this] {
+        if (OnChange)
+            OnChange();
+    };
+}
+
+TStringItems::TStringItems(const std::vector<std::string>& strings) : TStringItems() {
+    Assign(strings);
 }
 
 void TStringItems::Put(int index, const std::string& text) {
     if (sorted_)
         throw EInvalidOperation("Operation not allowed on sorted list");
-    CheckIndex(index, Count());
-    items_[static_cast<std::size_t>(index)] = text;
+    items_.Put(index, text);
 }
 
 void TStringItems::Insert(int index, const std::string& text) {
     if (sorted_)
         throw EInvalidOperation("Operation not allowed on sorted list");
-    if (index < 0 || index > Count())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
-    items_.insert(items_.begin() + index, text);
-}
-
-void TStringItems::Delete(int index) {
-    CheckIndex(index, Count());
-    items_.erase(items_.begin() + index);
+    items_.Insert(index, text);
 }
 
 int TStringItems::Add(const std::string& text) {
     if (!sorted_) {
-        items_.push_back(text);
+        items_.Add(text);
         return Count() - 1;
     }
     const int existing = IndexOf(text);
@@ -225,13 +205,13 @@ int TStringItems::Add(const std::string& text) {
     if (existing >= 0 && duplicates_ == dupError)
         throw EInvalidOperation("String list does not allow duplicates");
     const int index = SortedInsertPosition(*this, text);
-    items_.insert(items_.begin() + index, text);
+    items_.Insert(index, text);
     return index;
 }
 
 int TStringItems::IndexOf(const std::string& text) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameItem(items_[static_cast<std::size_t>(i)], text))
+        if (SameItem(items_[i], text))
             return i;
     return -1;
 }
@@ -243,9 +223,7 @@ void TStringItems::SetSorted(bool sorted) {
 }
 
 void TStringItems::Sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
-        return CompareListItems(a, b) < 0;
-    });
+    items_.Sort([](const std::string& a, const std::string& b) { return CompareListItems(a, b) < 0; });
 }
 
 } // namespace korvu::ui

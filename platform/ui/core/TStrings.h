@@ -2,7 +2,15 @@
 // Lists of text lines: the items of list and combo boxes, the lines of a memo, free lists.
 // Look-ups ignore letter case (accented letters included); sorting puts accented letters with
 // their plain letter.
+//
+// The engine's korvu::TStringList (SQL text, NAME=VALUE parameters) stays a type of its own:
+// TStrings is an interface over strings that a widget may hold (a combo box's items, a memo's
+// text), and its comparisons follow Unicode letters through Qt, which the engine does not use.
+// The free-standing TStringItems keeps its strings in a korvu::TStringList.
 
+#include "platform/core/StringList.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +35,8 @@ public:
     virtual void Clear() = 0;
     /// Adds a string at the end (a sorted list puts it in order); returns its position.
     virtual int Add(const std::string& text);
+    /// True when Add puts each string in its sorted place (ignoring case).
+    virtual bool Sorted() const { return false; }
     /// Position of the first string equal to `text` ignoring case; -1 when absent.
     virtual int IndexOf(const std::string& text) const;
 
@@ -49,31 +59,30 @@ public:
     void AddStrings(const std::vector<std::string>& strings);
     /// A copy of the strings.
     std::vector<std::string> ToVector() const;
-
-protected:
-    /// Refuses a position outside 0..limit-1 with the list's usual message.
-    static void CheckIndex(int index, int limit);
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-/// A free-standing list of strings, optionally kept sorted.
+/// A free-standing list of strings, optionally kept sorted, that tells its owner of every
+/// change.
 class TStringItems : public TStrings {
 public:
-    TStringItems() = default;
-    explicit TStringItems(const std::vector<std::string>& strings) { Assign(strings); }
+    TStringItems();
+    explicit TStringItems(const std::vector<std::string>& strings);
+    TStringItems(const TStringItems&) = delete;
+    TStringItems& operator=(const TStringItems&) = delete;
 
-    int Count() const override { return static_cast<int>(items_.size()); }
-    std::string Get(int index) const override;
+    int Count() const override { return items_.Count(); }
+    std::string Get(int index) const override { return items_[index]; }
     void Put(int index, const std::string& text) override;
     void Insert(int index, const std::string& text) override;
-    void Delete(int index) override;
-    void Clear() override { items_.clear(); }
+    void Delete(int index) override { items_.Delete(index); }
+    void Clear() override { items_.Clear(); }
     int Add(const std::string& text) override;
     int IndexOf(const std::string& text) const override;
 
     /// Keeps the strings in order (ignoring case); Add puts each string in its place.
-    bool Sorted() const { return sorted_; }
+    bool Sorted() const override { return sorted_; }
     void SetSorted(bool sorted);
     /// What Add does with a string already present in a sorted list.
     TDuplicates Duplicates() const { return duplicates_; }
@@ -81,8 +90,11 @@ public:
     /// Sorts the strings ignoring case.
     void Sort();
 
+    /// Called after every change of the strings.
+    std::function<void()> OnChange;
+
 private:
-    std::vector<std::string> items_;
+    korvu::TStringList items_;
     bool sorted_ = false;
     TDuplicates duplicates_ = dupIgnore;
 };

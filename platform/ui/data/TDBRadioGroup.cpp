@@ -4,38 +4,10 @@
 
 namespace korvu::ui {
 
-/// The values of a radio group's items; a change shows the field's item again.
-class TDBRadioGroup::ValueItems : public TStringItems {
-public:
-    explicit ValueItems(TDBRadioGroup& group) : group_(group) {}
-    void Put(int index, const std::string& text) override {
-        TStringItems::Put(index, text);
-        group_.DataChange();
-    }
-    void Insert(int index, const std::string& text) override {
-        TStringItems::Insert(index, text);
-        group_.DataChange();
-    }
-    int Add(const std::string& text) override {
-        const int index = TStringItems::Add(text);
-        group_.DataChange();
-        return index;
-    }
-    void Delete(int index) override {
-        TStringItems::Delete(index);
-        group_.DataChange();
-    }
-    void Clear() override {
-        TStringItems::Clear();
-        group_.DataChange();
-    }
-
-private:
-    TDBRadioGroup& group_;
-};
-
 TDBRadioGroup::TDBRadioGroup(TComponent* owner)
-    : TCustomRadioGroup(owner), values_(std::make_unique<ValueItems>(*this)) {
+    : TCustomRadioGroup(owner), values_(std::make_unique<TStringItems>()) {
+    // A change of the values shows the field's item again.
+    values_->OnChange = [this] { DataChange(); };
     link_.OnDataChange = [this] { DataChange(); };
 }
 

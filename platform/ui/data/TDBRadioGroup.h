@@ -45,12 +45,11 @@ protected:
     void ItemsChanged() override { DataChange(); }
 
 private:
-    class ValueItems;
     void DataChange();
     std::string ItemValue(int index) const;
 
     TFieldDataLink link_;
-    std::unique_ptr<TStrings> values_;
+    std::unique_ptr<TStringItems> values_;
     bool readOnly_ = false;
     bool showing_ = false;
 };

@@ -33,16 +33,16 @@ public:
     explicit ComboItems(TCustomComboBox& combo) : combo_(combo) {}
     int Count() const override { return combo_.Combo()->count(); }
     std::string Get(int index) const override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         return combo_.Combo()->itemText(index).toStdString();
     }
     void Put(int index, const std::string& text) override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         const QSignalBlocker blocker(combo_.Combo());
         combo_.Combo()->setItemText(index, QString::fromStdString(text));
     }
     void Insert(int index, const std::string& text) override {
-        CheckIndex(index, Count() + 1);
+        CheckListIndex(index, Count() + 1);
         QComboBox* combo = combo_.Combo();
         const QSignalBlocker blocker(combo);
         // Adding items chooses none of them, whatever Qt would pick.
@@ -53,13 +53,9 @@ public:
         if (combo->isEditable() && current < 0)
             combo->setEditText(typed);
     }
-    int Add(const std::string& text) override {
-        const int index = combo_.Sorted() ? SortedInsertPosition(*this, text) : Count();
-        Insert(index, text);
-        return index;
-    }
+    bool Sorted() const override { return combo_.Sorted(); }
     void Delete(int index) override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         const QSignalBlocker blocker(combo_.Combo());
         combo_.Combo()->removeItem(index);
     }

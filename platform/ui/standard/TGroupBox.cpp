@@ -28,33 +28,9 @@ TRect TCustomGroupBox::AlignRect() const {
                  std::max(captionHeight + 2, ClientHeight() - 2)};
 }
 
-/// The captions of a radio group's buttons.
-class RadioGroupItems : public TStringItems {
-public:
-    explicit RadioGroupItems(TCustomRadioGroup& group) : group_(group) {}
-    void Put(int index, const std::string& text) override {
-        TStringItems::Put(index, text);
-        group_.RebuildButtons();
-    }
-    void Insert(int index, const std::string& text) override {
-        TStringItems::Insert(index, text);
-        group_.RebuildButtons();
-    }
-    void Delete(int index) override {
-        TStringItems::Delete(index);
-        group_.RebuildButtons();
-    }
-    void Clear() override {
-        TStringItems::Clear();
-        group_.RebuildButtons();
-    }
-
-private:
-    TCustomRadioGroup& group_;
-};
-
 TCustomRadioGroup::TCustomRadioGroup(TComponent* owner) : TCustomGroupBox(owner) {
-    items_ = std::make_unique<RadioGroupItems>(*this);
+    items_ = std::make_unique<TStringItems>();
+    items_->OnChange = [this] { RebuildButtons(); };
     SetTabStop(true);
 }
 

@@ -58,12 +58,11 @@ protected:
     virtual void ItemsChanged() {}
 
 private:
-    friend class RadioGroupItems;
     void RebuildButtons();
     void LayOutButtons();
     void BoundsChanged() override;
 
-    std::unique_ptr<TStrings> items_;
+    std::unique_ptr<TStringItems> items_;
     std::vector<QRadioButton*> buttons_;
     int itemIndex_ = -1;
     int columns_ = 1;

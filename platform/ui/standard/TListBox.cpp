@@ -11,11 +11,11 @@ public:
     explicit ListBoxItems(TCustomListBox& list) : list_(list) {}
     int Count() const override { return list_.List()->count(); }
     std::string Get(int index) const override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         return list_.List()->item(index)->text().toStdString();
     }
     void Put(int index, const std::string& text) override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         if (list_.Sorted()) {
             Delete(index);
             Add(text);
@@ -24,17 +24,13 @@ public:
         list_.List()->item(index)->setText(QString::fromStdString(text));
     }
     void Insert(int index, const std::string& text) override {
-        CheckIndex(index, Count() + 1);
+        CheckListIndex(index, Count() + 1);
         const QSignalBlocker blocker(list_.List());
         list_.List()->insertItem(index, QString::fromStdString(text));
     }
-    int Add(const std::string& text) override {
-        const int index = list_.Sorted() ? SortedInsertPosition(*this, text) : Count();
-        Insert(index, text);
-        return index;
-    }
+    bool Sorted() const override { return list_.Sorted(); }
     void Delete(int index) override {
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
         const QSignalBlocker blocker(list_.List());
         delete list_.List()->takeItem(index);
     }

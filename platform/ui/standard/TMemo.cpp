@@ -66,24 +66,24 @@ public:
     int Count() const override { return static_cast<int>(Read().size()); }
     std::string Get(int index) const override {
         const QStringList lines = Read();
-        CheckIndex(index, static_cast<int>(lines.size()));
+        CheckListIndex(index, static_cast<int>(lines.size()));
         return lines.at(index).toStdString();
     }
     void Put(int index, const std::string& text) override {
         Change([&](QStringList& lines) {
-            CheckIndex(index, static_cast<int>(lines.size()));
+            CheckListIndex(index, static_cast<int>(lines.size()));
             lines[index] = QString::fromStdString(text);
         });
     }
     void Insert(int index, const std::string& text) override {
         Change([&](QStringList& lines) {
-            CheckIndex(index, static_cast<int>(lines.size()) + 1);
+            CheckListIndex(index, static_cast<int>(lines.size()) + 1);
             lines.insert(index, QString::fromStdString(text));
         });
     }
     void Delete(int index) override {
         Change([&](QStringList& lines) {
-            CheckIndex(index, static_cast<int>(lines.size()));
+            CheckListIndex(index, static_cast<int>(lines.size()));
             lines.removeAt(index);
         });
     }

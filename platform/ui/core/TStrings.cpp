@@ -223,7 +223,8 @@ void TStringItems::SetSorted(bool sorted) {
 }
 
 void TStringItems::Sort() {
-    items_.Sort([](const std::string& a, const std::string& b) { return CompareListItems(a, b) < 0; });
+    items_.Sort(
+        [](const std::string& a, const std::string& b) { return CompareListItems(a, b) < 0; });
 }
 
 } // namespace korvu::ui

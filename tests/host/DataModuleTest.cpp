@@ -7,6 +7,7 @@
 #include "platform/lang/TLanguageDispatcher.h"
 #include "platform/lang/TTranslation.h"
 #include "platform/ui/grids/GridTexts.h"
+#include "server/EmbeddedServer.h"
 #include "tests/host/IsolatedSettings.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(DataModuleTest, RefusesAMissingHandleAndOneOfAnotherSession) {
     db::TSession other("Other");
     db::TDatabase foreign(&other);
     foreign.SetDatabaseName("Foreign");
-    foreign.Params().SetValue("IMAGE NAME", "DEMO");
+    foreign.Params().SetValue("IMAGE NAME", server::kDemoImageName);
     foreign.Open();
     EXPECT_THROW(module->AdoptHostConnection(foreign.Handle()), EDatabaseError);
     EXPECT_FALSE(module->Database1->Connected());
@@ -153,7 +154,7 @@ class SelfConnectionTest : public DataModuleTest {
 protected:
     void Connect(const char* defaultCompany) {
         TStringList& params = module->Database1->Params();
-        params.SetValue("IMAGE NAME", "DEMO");
+        params.SetValue("IMAGE NAME", server::kDemoImageName);
         params.SetValue("DEFAULT COMPANY", defaultCompany ? defaultCompany : "");
         module->Database1->Open();
     }

@@ -6,31 +6,16 @@
 #include <sqlite3.h>
 
 namespace korvu::testing {
-namespace {
-
-// The demo database becomes available as IMAGE NAME=DEMO the first time a test asks for it;
-// the server builds its image once per process.
-void RegisterDemoImage() {
-    static const bool registered = [] {
-        db::sqlite::RegisterDatabaseImage("DEMO", [] { return server::DemoDatabaseImage(); });
-        return true;
-    }();
-    (void)registered;
-}
-
-} // namespace
 
 TestDatabaseOptions TestDatabaseOptions::Demo() {
     TestDatabaseOptions options;
-    options.imageName = "DEMO";
+    options.imageName = server::kDemoImageName;
     options.userName = server::kDemoDefaultUser;
     return options;
 }
 
 TestDatabase::TestDatabase(TestDatabaseOptions options)
     : database_(std::make_unique<db::TDatabase>()) {
-    if (options.imageName == "DEMO")
-        RegisterDemoImage();
     database_->SetDatabaseName(options.databaseName);
     database_->SetDriverName("SQLITE");
     if (options.imageName.empty())

@@ -19,8 +19,8 @@ namespace korvu::testing {
 struct TestDatabaseOptions {
     /// The name queries reach it by.
     std::string databaseName = "Data_Base";
-    /// A registered image to copy (IMAGE NAME); empty: a new, empty database. "DEMO" is the
-    /// embedded server's demo database.
+    /// A registered image to copy (IMAGE NAME); empty: a new, empty database. The embedded
+    /// server registers its demo database as server::kDemoImageName as the library loads.
     std::string imageName;
     /// The database user (USER in SQL).
     std::string userName = "KORVU_TESTE";

@@ -3,6 +3,7 @@
 
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
+#include "server/EmbeddedServer.h"
 #include "tests/support/DatabaseFixture.h"
 
 using namespace korvu;
@@ -48,7 +49,7 @@ TEST_F(DemoDatabaseTest, EachCopyOfTheDemoDatabaseIsFresh) {
     requisitions->ExecSQL();
     EXPECT_GT(requisitions->RowsAffected(), 0);
 
-    TestDatabase other({"Other_Base", "DEMO", "MSILVA"});
+    TestDatabase other({"Other_Base", server::kDemoImageName, "MSILVA"});
     EXPECT_EQ(other.Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra"), count);
 }
 

@@ -269,6 +269,12 @@ void TControl::ApplyFont() {
 void TControl::ApplyColor() {
     if (widget_ == nullptr)
         return;
+    if (colorBehindText_) {
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::Base, ToQColor(color_));
+        widget_->setPalette(palette);
+        return;
+    }
     if (parentColor_) {
         widget_->setAutoFillBackground(false);
         return;

@@ -193,6 +193,9 @@ private:
     bool parentShowHint_ = true;
     TColor color_ = clBtnFace;
     bool parentColor_ = true;
+    // The colour goes behind the text the control edits or lists (see
+    // TWinControl::SetInputWidget), not on the window's background.
+    bool colorBehindText_ = false;
     TFont font_;
     bool parentFont_ = true;
     bool inheritingFont_ = false;

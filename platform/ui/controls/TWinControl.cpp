@@ -230,6 +230,15 @@ void TWinControl::ApplyFont() {
     InheritIntoChildren();
 }
 
+void TWinControl::SetInputWidget(QWidget* widget, int width, int height) {
+    widget->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(widget);
+    colorBehindText_ = true;
+    SetDefaultColor(clWindow, false);
+    SetTabStop(true);
+    SetBounds(0, 0, width, height);
+}
+
 void TWinControl::ApplyColor() {
     TControl::ApplyColor();
     InheritIntoChildren();

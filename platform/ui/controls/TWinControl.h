@@ -93,6 +93,10 @@ public:
     virtual void AlignControls();
 
 protected:
+    /// Takes the view of a control the user types into or picks from (edit, memo, list box,
+    /// combo box): a tab stop that takes the focus by Tab and by click, its colour (the window
+    /// colour until set) painted behind its text, `width` x `height` until sized.
+    void SetInputWidget(QWidget* widget, int width, int height);
     /// Places a new child's view inside this control's view.
     virtual void PlaceChild(TControl* child);
     /// A child's align, bounds or visibility changed.

@@ -70,13 +70,9 @@ private:
 
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner) {
     auto* combo = new ComboView(*this);
-    combo->setFocusPolicy(Qt::StrongFocus);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    SetWidget(combo);
+    SetInputWidget(combo, 145, 21);
     items_ = std::make_unique<ComboItems>(*this);
-    SetDefaultColor(clWindow, false);
-    SetTabStop(true);
-    SetBounds(0, 0, 145, 21);
     SetStyle(csDropDown);
     QObject::connect(combo, &QComboBox::activated, combo,
                      [this] { Dispatch([this] { Select(); }); });
@@ -174,14 +170,6 @@ void TCustomComboBox::DropDown() {
 void TCustomComboBox::CloseUp() {
     if (OnCloseUp)
         OnCloseUp(this);
-}
-
-void TCustomComboBox::ApplyColor() {
-    if (Widget() == nullptr)
-        return;
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Widget()->setPalette(palette);
 }
 
 } // namespace korvu::ui

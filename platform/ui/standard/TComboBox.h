@@ -59,7 +59,6 @@ public:
 
 protected:
     QComboBox* Combo() const;
-    void ApplyColor() override;
 
 private:
     friend class ComboItems;

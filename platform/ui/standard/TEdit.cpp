@@ -7,12 +7,8 @@ namespace korvu::ui {
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
     auto* edit = new QLineEdit();
-    edit->setFocusPolicy(Qt::StrongFocus);
     edit->setMaxLength(32767);
-    SetWidget(edit);
-    SetDefaultColor(clWindow, false);
-    SetTabStop(true);
-    SetBounds(0, 0, 121, 21);
+    SetInputWidget(edit, 121, 21);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [this] { Dispatch([this] { UserEdited(); }); });
 }
@@ -106,14 +102,6 @@ void TCustomEdit::UserEdited() {
     }
     modified_ = true;
     Change();
-}
-
-void TCustomEdit::ApplyColor() {
-    if (Widget() == nullptr)
-        return;
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Widget()->setPalette(palette);
 }
 
 } // namespace korvu::ui

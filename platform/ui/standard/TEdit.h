@@ -48,7 +48,6 @@ public:
 
 protected:
     QLineEdit* LineEdit() const;
-    void ApplyColor() override;
     /// The user edited the text.
     virtual void UserEdited();
 

@@ -45,13 +45,9 @@ private:
 
 TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner) {
     auto* list = new QListWidget();
-    list->setFocusPolicy(Qt::StrongFocus);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    SetWidget(list);
+    SetInputWidget(list, 121, 97);
     items_ = std::make_unique<ListBoxItems>(*this);
-    SetDefaultColor(clWindow, false);
-    SetTabStop(true);
-    SetBounds(0, 0, 121, 97);
     QObject::connect(list, &QListWidget::currentRowChanged, list,
                      [this] { Dispatch([this] { Click(); }); });
 }
@@ -105,14 +101,6 @@ void TCustomListBox::SetSelected(int index, bool selected) {
 
 int TCustomListBox::SelCount() const {
     return static_cast<int>(List()->selectedItems().size());
-}
-
-void TCustomListBox::ApplyColor() {
-    if (Widget() == nullptr)
-        return;
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Widget()->setPalette(palette);
 }
 
 } // namespace korvu::ui

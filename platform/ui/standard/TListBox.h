@@ -37,7 +37,6 @@ public:
 
 protected:
     QListWidget* List() const;
-    void ApplyColor() override;
 
 private:
     friend class ListBoxItems;

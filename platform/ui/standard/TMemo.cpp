@@ -113,13 +113,9 @@ private:
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner) {
     auto* editor = new MemoView(*this);
-    editor->setFocusPolicy(Qt::StrongFocus);
     editor->setTabChangesFocus(true);
-    SetWidget(editor);
+    SetInputWidget(editor, 185, 89);
     lines_ = std::make_unique<MemoLines>(*this);
-    SetDefaultColor(clWindow, false);
-    SetTabStop(true);
-    SetBounds(0, 0, 185, 89);
     SetScrollBars(ssNone);
     QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [this] {
         Dispatch([this] {
@@ -193,14 +189,6 @@ bool TCustomMemo::WantsKey(TKey key, TShiftState shift) const {
     if (key == VK_TAB)
         return wantTabs_;
     return TWinControl::WantsKey(key, shift);
-}
-
-void TCustomMemo::ApplyColor() {
-    if (Widget() == nullptr)
-        return;
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Widget()->setPalette(palette);
 }
 
 } // namespace korvu::ui

@@ -57,7 +57,6 @@ public:
 
 protected:
     QPlainTextEdit* Editor() const;
-    void ApplyColor() override;
 
 private:
     friend class MemoLines;

@@ -63,7 +63,7 @@ void TDBCheckBox::Click() {
     // Readying the dataset shows the field again; the state the user chose is kept aside.
     const TCheckBoxState chosen = State();
     try {
-        if (readOnly_ || !link_.StartEdit()) {
+        if (!link_.StartEdit(readOnly_)) {
             DataChange(); // the state goes back to what the field holds
             return;
         }

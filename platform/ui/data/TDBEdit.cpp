@@ -55,51 +55,35 @@ void TCustomDBEdit::WriteField() {
 }
 
 bool TCustomDBEdit::BeginTyping() {
-    if (ReadOnly())
-        return false;
-    return link_.StartEdit();
+    return link_.StartEdit(ReadOnly());
 }
 
 void TCustomDBEdit::UserEdited() {
     if (showing_)
         return;
-    if (!link_.Editing()) {
-        // Changed without a key we saw first (pasted from the edit's menu): ready the dataset,
-        // keeping what the user put in.
-        const std::string typed = Text();
-        if (!BeginTyping()) {
-            DataChange();
-            return;
-        }
+    // Changed without a key we saw first (pasted from the edit's menu): keep what the user
+    // put in.
+    const auto keepText = [this, typed = Text()] {
         showing_ = true;
         SetText(typed);
         showing_ = false;
+    };
+    if (!link_.AdoptChange(ReadOnly(), keepText)) {
+        DataChange();
+        return;
     }
-    link_.SetModified();
     TCustomMaskEdit::UserEdited();
 }
 
 void TCustomDBEdit::KeyDown(TKey& key, TShiftState shift) {
     TCustomMaskEdit::KeyDown(key, shift);
-    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift));
-    if (changes && !BeginTyping())
-        key = 0;
+    link_.TextKeyDown(key, shift, ReadOnly());
 }
 
 void TCustomDBEdit::KeyPress(TChar& key) {
     TCustomMaskEdit::KeyPress(key);
-    if (key == 27) {
-        if (link_.Modified()) {
-            link_.Reset();
-            SelectAll();
-            key = 0;
-        }
-        return;
-    }
-    // Printable characters, Backspace, Ctrl+V and Ctrl+X change the text.
-    const bool changes = key >= 32 || key == 8 || key == 22 || key == 24;
-    if (changes && !BeginTyping())
-        key = 0;
+    if (link_.TextKeyPress(key, ReadOnly(), false))
+        SelectAll();
 }
 
 bool TCustomDBEdit::WantsKey(TKey key, TShiftState shift) const {

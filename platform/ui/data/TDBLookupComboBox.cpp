@@ -112,7 +112,7 @@ void TDBLookupComboBox::Select() {
         // Readying the dataset shows the field again; the row the user chose is kept aside.
         const Variant chosen = KeyValue();
         try {
-            if (readOnly_ || !link_.StartEdit()) {
+            if (!link_.StartEdit(readOnly_)) {
                 DataChange(); // back to the row the field holds
                 return;
             }

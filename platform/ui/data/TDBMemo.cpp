@@ -27,48 +27,31 @@ void TDBMemo::DataChange() {
     SetModified(false);
 }
 
-bool TDBMemo::BeginTyping() {
-    return !ReadOnly() && link_.StartEdit();
-}
-
 void TDBMemo::Change() {
     if (!showing_) {
-        if (!link_.Editing()) {
-            // Changed without a key we saw first (pasted from the memo's menu, or set by the
-            // program): ready the dataset, keeping the new text.
-            const std::string typed = Text();
-            if (!BeginTyping()) {
-                DataChange();
-                return;
-            }
+        // Changed without a key we saw first (pasted from the memo's menu, or set by the
+        // program): keep the new text.
+        const auto keepText = [this, typed = Text()] {
             showing_ = true;
             SetText(typed);
             showing_ = false;
+        };
+        if (!link_.AdoptChange(ReadOnly(), keepText)) {
+            DataChange();
+            return;
         }
-        link_.SetModified();
     }
     TCustomMemo::Change();
 }
 
 void TDBMemo::KeyDown(TKey& key, TShiftState shift) {
     TCustomMemo::KeyDown(key, shift);
-    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift));
-    if (changes && !BeginTyping())
-        key = 0;
+    link_.TextKeyDown(key, shift, ReadOnly());
 }
 
 void TDBMemo::KeyPress(TChar& key) {
     TCustomMemo::KeyPress(key);
-    if (key == 27) {
-        if (link_.Modified()) {
-            link_.Reset();
-            key = 0;
-        }
-        return;
-    }
-    const bool changes = key >= 32 || key == 8 || key == 13 || key == 22 || key == 24;
-    if (changes && !BeginTyping())
-        key = 0;
+    link_.TextKeyPress(key, ReadOnly(), true);
 }
 
 bool TDBMemo::WantsKey(TKey key, TShiftState shift) const {

@@ -31,7 +31,6 @@ public:
 
 private:
     void DataChange();
-    bool BeginTyping();
 
     TFieldDataLink link_;
     bool showing_ = false;

@@ -55,7 +55,7 @@ void TDBRadioGroup::Click() {
     // Readying the dataset shows the field again; the item the user chose is kept aside.
     const int chosen = ItemIndex();
     try {
-        if (readOnly_ || !link_.StartEdit()) {
+        if (!link_.StartEdit(readOnly_)) {
             DataChange(); // back to the item the field holds
             return;
         }

@@ -31,8 +31,8 @@ bool TFieldDataLink::CanModify() const {
            DataSet()->CanModify();
 }
 
-bool TFieldDataLink::StartEdit() {
-    if (!CanModify())
+bool TFieldDataLink::StartEdit(bool controlReadOnly) {
+    if (controlReadOnly || !CanModify())
         return false;
     const db::TDataSetState state = DataSet()->State();
     if (state == db::dsEdit || state == db::dsInsert)
@@ -53,6 +53,38 @@ void TFieldDataLink::UpdateRecord() {
         return;
     }
     UpdateData();
+}
+
+void TFieldDataLink::TextKeyDown(TKey& key, TShiftState shift, bool controlReadOnly) {
+    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift));
+    if (changes && !StartEdit(controlReadOnly))
+        key = 0;
+}
+
+bool TFieldDataLink::TextKeyPress(TChar& key, bool controlReadOnly, bool enterIsText) {
+    if (key == 27) {
+        if (!modified_)
+            return false;
+        Reset();
+        key = 0;
+        return true;
+    }
+    // Printable characters, Backspace, Ctrl+V and Ctrl+X change the text.
+    const bool changes =
+        key >= 32 || key == 8 || key == 22 || key == 24 || (enterIsText && key == 13);
+    if (changes && !StartEdit(controlReadOnly))
+        key = 0;
+    return false;
+}
+
+bool TFieldDataLink::AdoptChange(bool controlReadOnly, const std::function<void()>& keepText) {
+    if (!Editing()) {
+        if (!StartEdit(controlReadOnly))
+            return false;
+        keepText();
+    }
+    modified_ = true;
+    return true;
 }
 
 void TFieldDataLink::ActiveChanged() {

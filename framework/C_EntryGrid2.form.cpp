@@ -2,6 +2,8 @@
 
 #include "framework/C_EntryGrid2.h"
 
+#include "framework/ToolbarStrip.h"
+
 namespace korvu {
 
 using namespace ui;
@@ -9,25 +11,11 @@ using namespace ui;
 namespace {
 
 // The toolbar's flat buttons: 67 x 26, bold navy captions, hints shown.
-TSpeedButton* NewToolbarButton(TF_EntryGrid2* form, const std::string& name, TToolBar* toolbar,
-                               const std::string& caption, const std::string& hint) {
-    auto* button = NewControl<TSpeedButton>(form, name, toolbar);
-    button->SetBounds(0, 0, 67, 26);
-    button->SetCaption(caption);
+TSpeedButton* NewEntryButton(TF_EntryGrid2* form, const std::string& name, TToolBar* toolbar,
+                             const std::string& caption, const std::string& hint) {
+    TSpeedButton* button = NewFlatButton(form, name, toolbar, caption, 67);
     button->SetHint(hint);
-    button->SetFlat(true);
-    button->Font().SetName("MS Sans Serif");
-    button->Font().SetSize(8);
-    button->Font().SetStyle({fsBold});
-    button->Font().SetColor(clNavy);
     return button;
-}
-
-TToolButton* NewDivider(TF_EntryGrid2* form, const std::string& name, TToolBar* toolbar) {
-    auto* divider = NewControl<TToolButton>(form, name, toolbar);
-    divider->SetStyle(tbsDivider);
-    divider->SetWidth(8);
-    return divider;
 }
 
 } // namespace
@@ -44,44 +32,25 @@ void TF_EntryGrid2::DefineForm() {
     SetClientHeight(350);
     SetKeyPreview(true);
 
-    Panel_ToolBar = NewControl<TPanel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(alTop);
-    Panel_ToolBar->SetHeight(37);
-    Panel_ToolBar->SetBevelOuter(bvNone);
-    Panel_ToolBar->SetColor(clWhite);
+    const ToolbarStrip strip = NewToolbarStrip(this, 600, 29, 67);
+    Panel_ToolBar = strip.panel;
+    Panel_TopToolBar = strip.topMargin;
+    ToolBar1 = strip.toolBar;
 
-    Panel_TopToolBar = NewControl<TPanel>(this, "Panel_TopToolBar", Panel_ToolBar);
-    Panel_TopToolBar->SetBounds(0, 0, 600, 5);
-    Panel_TopToolBar->SetAlign(alTop);
-    Panel_TopToolBar->SetBevelOuter(bvNone);
-    Panel_TopToolBar->SetColor(clWhite);
-
-    ToolBar1 = NewControl<TToolBar>(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->SetBounds(0, 5, 600, 29);
-    ToolBar1->SetAlign(alTop);
-    ToolBar1->SetButtonWidth(67);
-    ToolBar1->SetButtonHeight(26);
-    ToolBar1->SetColor(clWhite);
-    ToolBar1->SetFlat(true);
-    ToolBar1->SetShowCaptions(true);
-    ToolBar1->SetShowHint(true);
-
-    B_Novo = NewToolbarButton(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro");
-    B_Altera =
-        NewToolbarButton(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente");
+    B_Novo = NewEntryButton(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro");
+    B_Altera = NewEntryButton(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente");
     B_Altera->OnClick = Bind(this, &TF_EntryGrid2::B_AlteraClick);
-    B_Exclui =
-        NewToolbarButton(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente");
+    B_Exclui = NewEntryButton(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente");
     B_Exclui->OnClick = Bind(this, &TF_EntryGrid2::B_ExcluiClick);
-    ToolButton1 = NewDivider(this, "ToolButton1", ToolBar1);
-    B_Filtro = NewToolbarButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados");
+    ToolButton1 = NewToolbarDivider(this, "ToolButton1", ToolBar1);
+    B_Filtro = NewEntryButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados");
     B_Filtro->OnClick = Bind(this, &TF_EntryGrid2::B_FiltroClick);
     B_Print =
-        NewToolbarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência");
+        NewEntryButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência");
     B_Print->SetEnabled(false);
     B_Print->OnClick = Bind(this, &TF_EntryGrid2::B_PrintClick);
-    ToolButton2 = NewDivider(this, "ToolButton2", ToolBar1);
-    B_Sair = NewToolbarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
+    ToolButton2 = NewToolbarDivider(this, "ToolButton2", ToolBar1);
+    B_Sair = NewEntryButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
     B_Sair->OnClick = Bind(this, &TF_EntryGrid2::B_SairClick);
 
     Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);

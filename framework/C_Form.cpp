@@ -1,5 +1,7 @@
 #include "framework/C_Form.h"
 
+#include "framework/EnterKey.h"
+
 namespace korvu {
 
 using namespace ui;
@@ -21,15 +23,7 @@ void TF_Single_Form::FormCreate(TObject*) {
 }
 
 void TF_Single_Form::FormKeyPress(TObject*, TChar& Key) {
-    if (Key != 13)
-        return;
-    TWinControl* focused = ActiveControl();
-    if (auto* grid = dynamic_cast<TCustomDBGrid*>(focused)) {
-        grid->SelectNextColumn(); // the grid receives the Enter too
-        return;
-    }
-    Key = 0;
-    SelectNext(focused, true, true);
+    EnterMovesToNextControl(*this, Key, false);
 }
 
 } // namespace korvu

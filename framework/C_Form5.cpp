@@ -1,5 +1,7 @@
 #include "framework/C_Form5.h"
 
+#include "framework/EnterKey.h"
+
 namespace korvu {
 
 using namespace ui;
@@ -21,17 +23,7 @@ void TF_Single_Form5::FormCreate(TObject*) {
 }
 
 void TF_Single_Form5::FormKeyPress(TObject*, TChar& Key) {
-    if (Key != 13)
-        return;
-    TWinControl* focused = ActiveControl();
-    if (auto* grid = dynamic_cast<TCustomDBGrid*>(focused)) {
-        grid->SelectNextColumn(); // the grid receives the Enter too
-        return;
-    }
-    if (dynamic_cast<TCustomMemo*>(focused) != nullptr)
-        return; // the memo starts a new line
-    Key = 0;
-    SelectNext(focused, true, true);
+    EnterMovesToNextControl(*this, Key, true);
 }
 
 } // namespace korvu

@@ -2,6 +2,7 @@
 
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
+#include "framework/ToolbarStrip.h"
 #include "host/DataBaseName.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
@@ -193,26 +194,6 @@ void TF_Solicitacao_Compra2_Novo::DefineForm() {
 
 namespace {
 
-TSpeedButton* NewListButton(TComponent* owner, const std::string& name, TWinControl* parent,
-                            const std::string& caption, int width) {
-    auto* button = NewControl<TSpeedButton>(owner, name, parent);
-    button->SetBounds(0, 0, width, 26);
-    button->SetCaption(caption);
-    button->SetFlat(true);
-    button->Font().SetName("MS Sans Serif");
-    button->Font().SetSize(8);
-    button->Font().SetStyle({fsBold});
-    button->Font().SetColor(clNavy);
-    return button;
-}
-
-TToolButton* NewDivider(TComponent* owner, const std::string& name, TToolBar* toolbar) {
-    auto* divider = NewControl<TToolButton>(owner, name, toolbar);
-    divider->SetStyle(tbsDivider);
-    divider->SetWidth(8);
-    return divider;
-}
-
 TLabel* NewLabel(TComponent* owner, const std::string& name, TWinControl* parent,
                  const std::string& caption, int left, int top) {
     auto* label = NewControl<TLabel>(owner, name, parent);
@@ -271,15 +252,15 @@ void TF_Solicitacao_Compra2_Novo::DefineControls() {
     // Toolbar: the list's own buttons after those of every list.
     B_Print->SetEnabled(true);
     B_Novo->OnClick = Bind(this, &TF_Solicitacao_Compra2_Novo::B_NovoClick);
-    ToolButton4 = NewDivider(this, "ToolButton4", ToolBar1);
-    b_legenda = NewListButton(this, "b_legenda", ToolBar1, "&Legenda", 75);
+    ToolButton4 = NewToolbarDivider(this, "ToolButton4", ToolBar1);
+    b_legenda = NewFlatButton(this, "b_legenda", ToolBar1, "&Legenda", 75);
     b_legenda->OnClick = Bind(this, &TF_Solicitacao_Compra2_Novo::b_legendaClick);
-    ToolButton5 = NewDivider(this, "ToolButton5", ToolBar1);
-    b_baixar = NewListButton(this, "b_baixar", ToolBar1, "&Baixar", 116);
+    ToolButton5 = NewToolbarDivider(this, "ToolButton5", ToolBar1);
+    b_baixar = NewFlatButton(this, "b_baixar", ToolBar1, "&Baixar", 116);
     b_baixar->OnClick = Bind(this, &TF_Solicitacao_Compra2_Novo::b_baixarClick);
-    ToolButton3 = NewDivider(this, "ToolButton3", ToolBar1);
+    ToolButton3 = NewToolbarDivider(this, "ToolButton3", ToolBar1);
     b_LimparSolicitacoes =
-        NewListButton(this, "b_LimparSolicitacoes", ToolBar1, "Limpar Solicitação(ões)", 156);
+        NewFlatButton(this, "b_LimparSolicitacoes", ToolBar1, "Limpar Solicitação(ões)", 156);
     b_LimparSolicitacoes->OnClick =
         Bind(this, &TF_Solicitacao_Compra2_Novo::b_LimparSolicitacoesClick);
 
@@ -298,7 +279,7 @@ void TF_Solicitacao_Compra2_Novo::DefineControls() {
     DBLookupComboBox1->SetDropDownCount(12);
     DBLookupComboBox1->OnCloseUp =
         Bind(this, &TF_Solicitacao_Compra2_Novo::DBLookupComboBox1CloseUp);
-    b_executa = NewListButton(this, "b_executa", Panel1, "Executar", 80);
+    b_executa = NewFlatButton(this, "b_executa", Panel1, "Executar", 80);
     b_executa->SetBounds(432, 5, 80, 25);
     b_executa->SetHint("Executar consulta F9");
     b_executa->SetShowHint(true);

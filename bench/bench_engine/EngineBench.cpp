@@ -3,6 +3,7 @@
 // goals: opening a query and reading its first 100 rows within 1.3x of raw sqlite3, reading all
 // 100,000 rows within 2x, a cached translation under 2 microseconds.
 
+#include "bench/support/FastestRun.h"
 #include "platform/core/Variant.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
@@ -12,9 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,14 +23,6 @@ using namespace korvu;
 using namespace korvu::db;
 
 constexpr int kRows = 100000;
-
-// Each measurement runs several times and the fastest run counts: on a busy machine the other
-// runs measure the neighbours as much as the code.
-constexpr int kRepetitions = 9;
-
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
 
 constexpr const char* kQuery =
     "SELECT /*PRG# 2073*/ CODIGO_MATERIAL, NOME, QUANTIDADE, DATA FROM KORVU_MAT.BENCH_MATERIAL";
@@ -164,22 +155,6 @@ void CachedTranslation(benchmark::State& state) {
     state.counters["statement bytes"] = static_cast<double>(text.size());
 }
 
-// Keeps the fastest processor time per iteration of each measurement, in nanoseconds, for the
-// summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "min")
-                nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() /
-                                                  benchmark::GetTimeUnitMultiplier(run.time_unit) *
-                                                  1e9;
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,34 +167,22 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, function] : measurements) {
         const bool all = std::string(name).find("all") != std::string::npos;
-        benchmark::RegisterBenchmark(name, function)
+        korvu::bench::RegisterFastest(name, function)
             ->Arg(all ? kRows : 100)
-            ->Unit(all ? benchmark::kMillisecond : benchmark::kMicrosecond)
-            ->Repetitions(kRepetitions)
-            ->ComputeStatistics("min", Fastest)
-            ->ReportAggregatesOnly(true);
+            ->Unit(all ? benchmark::kMillisecond : benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("cached translation of a 40-column list query", CachedTranslation)
-        ->Unit(benchmark::kNanosecond)
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", Fastest)
-        ->ReportAggregatesOnly(true);
+    korvu::bench::RegisterFastest("cached translation of a 40-column list query", CachedTranslation)
+        ->Unit(benchmark::kNanosecond);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    korvu::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto time = [&](const std::string& prefix) {
-        for (const auto& [name, ns] : reporter.nanoseconds)
-            if (name.rfind(prefix, 0) == 0)
-                return ns;
-        return 0.0;
-    };
-    const double first = time("TQuery: open + first 100 rows") /
-                         time("raw sqlite3, prepared per open: open + first 100 rows");
-    const double firstReused = time("TQuery: open + first 100 rows") /
-                               time("raw sqlite3, prepared once: open + first 100 rows");
-    const double all = time("TQuery: all") / time("raw sqlite3: all");
-    const double cached = time("cached translation") / 1000.0;
+    const double first = reporter.Time("TQuery: open + first 100 rows") /
+                         reporter.Time("raw sqlite3, prepared per open: open + first 100 rows");
+    const double firstReused = reporter.Time("TQuery: open + first 100 rows") /
+                               reporter.Time("raw sqlite3, prepared once: open + first 100 rows");
+    const double all = reporter.Time("TQuery: all") / reporter.Time("raw sqlite3: all");
+    const double cached = reporter.Time("cached translation") / 1000.0;
     std::printf("\nSummary\n");
     std::printf("  open + first 100 rows: TQuery / raw sqlite3 preparing on open = %.2fx "
                 "(goal 1.30x)  %s\n",

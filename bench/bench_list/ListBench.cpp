@@ -10,6 +10,7 @@
 //     opening it, on a table of 10,000 and of 100,000 requisitions. Neither may grow with the
 //     table.
 
+#include "bench/support/FastestRun.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
@@ -31,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,13 +46,6 @@ constexpr int kSmallerTable = 10000;
 // The user the list is opened as (companies 1, 2 and 3) and the company it opens with.
 constexpr const char* kUser = "MSILVA";
 constexpr int kCompany = 1;
-// Each measurement runs several times and the fastest run counts: on a busy machine the
-// other runs measure the neighbours as much as the code.
-constexpr int kRepetitions = 9;
-
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
 
 void Check(sqlite3* db, int rc, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -283,27 +276,6 @@ void GridDrawing(benchmark::State& state) {
         shown->Draw();
 }
 
-// Keeps the fastest processor time per iteration of each measurement, in nanoseconds.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "min")
-                nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() /
-                                                  benchmark::GetTimeUnitMultiplier(run.time_unit) *
-                                                  1e9;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& prefix) const {
-        for (const auto& [name, ns] : nanoseconds)
-            if (name.rfind(prefix, 0) == 0)
-                return ns;
-        return 0.0;
-    }
-};
-
 struct MemoryUse {
     int tableRows = 0;
     int fetchedRows = 0;
@@ -361,14 +333,11 @@ int main(int argc, char** argv) {
         {"grid drawing alone: first screenful", GridDrawing, 0},
     };
     for (const auto& m : measurements)
-        benchmark::RegisterBenchmark(m.name, m.function)
+        korvu::bench::RegisterFastest(m.name, m.function)
             ->Arg(m.argument)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(kRepetitions)
-            ->ComputeStatistics("min", Fastest)
-            ->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    korvu::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double raw = reporter.Time("raw sqlite3, prepared once");

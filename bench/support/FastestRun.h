@@ -1,0 +1,34 @@
+#pragma once
+// Measurements that count their fastest run, and a console reporter that keeps those times
+// so a program can print its ratios against the goals after the measurements.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvu::bench {
+
+/// Each measurement runs this many times and the fastest run counts: on a busy machine the
+/// other runs measure the neighbours as much as the code.
+inline constexpr int kRepetitions = 9;
+
+/// Registers `function` as the measurement `name`, run kRepetitions times, with only the
+/// fastest run reported (as the aggregate "min").
+benchmark::internal::Benchmark* RegisterFastest(const std::string& name,
+                                                void (*function)(benchmark::State&));
+
+/// The console reporter that also keeps the fastest processor time per iteration of each
+/// measurement, in nanoseconds.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    /// The fastest time of the first measurement whose name starts with `prefix`; 0 if none.
+    double Time(const std::string& prefix) const;
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+} // namespace korvu::bench

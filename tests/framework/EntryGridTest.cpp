@@ -11,6 +11,7 @@
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FilterAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,17 +127,7 @@ protected:
 std::function<TRespostaFiltro(db::TQuery&)> Filtro(const std::string& criterio,
                                                    const std::string& ordem = "") {
     return [criterio, ordem](db::TQuery& query) {
-        TRespostaFiltro resposta;
-        resposta.SQL = "SELECT * FROM (\n" + std::string(kBaseSql) + "\n) X\n";
-        if (!criterio.empty())
-            resposta.SQL += "/* Clausula WHERE */\nWHERE " + criterio + "\n";
-        if (!ordem.empty())
-            resposta.SQL += "/* Clausula ORDER BY */\nORDER BY " + ordem + "\n";
-        for (const auto& param : query.Params())
-            resposta.ParametersValues.push_back({param->Value(), param->Name(), param->DataType()});
-        resposta.MemoWhere = criterio;
-        resposta.ListFieldOrderSelect = ordem;
-        return resposta;
+        return korvu::testing::FilterAnswer(kBaseSql + std::string("\n"), query, criterio, ordem);
     };
 }
 

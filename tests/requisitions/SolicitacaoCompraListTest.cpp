@@ -11,6 +11,7 @@
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FilterAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,7 @@ protected:
     TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido) override {
         if (!criterio)
             return TF_Solicitacao_Compra2_Novo::ExecutaFiltroGlobal(query, pedido);
-        TRespostaFiltro resposta;
-        resposta.SQL = "SELECT * FROM (\n" + pedido.SQL_MAINTABLE + ") X\n/* Clausula WHERE */\n" +
-                       "WHERE " + *criterio + "\n";
-        for (const auto& param : query.Params())
-            resposta.ParametersValues.push_back({param->Value(), param->Name(), param->DataType()});
-        resposta.MemoWhere = *criterio;
-        return resposta;
+        return korvu::testing::FilterAnswer(pedido.SQL_MAINTABLE, query, *criterio);
     }
 };
 

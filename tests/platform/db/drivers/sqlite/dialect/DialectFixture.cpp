@@ -152,4 +152,15 @@ Rows DialectFixture::Run(const std::string& oracleSql, const Parameters& paramet
     return rows;
 }
 
+std::string Show(const Rows& rows) {
+    std::string out;
+    for (const auto& row : rows) {
+        if (!out.empty())
+            out += '\n';
+        for (std::size_t c = 0; c < row.size(); ++c)
+            out += (c ? "|" : "") + row[c];
+    }
+    return out;
+}
+
 } // namespace korvu::db::sqlite::testing

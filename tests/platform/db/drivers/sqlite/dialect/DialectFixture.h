@@ -19,6 +19,9 @@ using Value = std::variant<std::nullptr_t, long long, double, std::string>;
 using Parameters = std::map<std::string, Value>;    // by name, any letter case
 using Rows = std::vector<std::vector<std::string>>; // NULL reads "NULL"
 
+/// The rows as one text: rows separated by '\n', columns by '|'.
+std::string Show(const Rows& rows);
+
 class DialectFixture : public ::testing::Test {
 protected:
     void SetUp() override;

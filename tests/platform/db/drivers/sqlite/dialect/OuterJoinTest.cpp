@@ -7,17 +7,6 @@
 namespace korvu::db::sqlite::testing {
 namespace {
 
-std::string Show(const Rows& rows) {
-    std::string out;
-    for (const auto& row : rows) {
-        if (!out.empty())
-            out += '\n';
-        for (std::size_t c = 0; c < row.size(); ++c)
-            out += (c ? "|" : "") + row[c];
-    }
-    return out;
-}
-
 struct JoinCase {
     const char* what;
     const char* sql;

@@ -18,17 +18,6 @@ void PrintTo(const RunCase& c, std::ostream* out) {
     *out << c.sql;
 }
 
-std::string Show(const Rows& rows) {
-    std::string out;
-    for (const auto& row : rows) {
-        if (!out.empty())
-            out += '\n';
-        for (std::size_t c = 0; c < row.size(); ++c)
-            out += (c ? "|" : "") + row[c];
-    }
-    return out;
-}
-
 class Translation : public DialectFixture, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(Translation, GivesTheRowsTheDatabaseWould) {

@@ -2,7 +2,7 @@
 
 #include "framework/C_EntryGrid2.h"
 
-#include "framework/ToolbarStrip.h"
+#include "framework/BaseFormParts.h"
 
 namespace korvu {
 
@@ -22,11 +22,7 @@ TSpeedButton* NewEntryButton(TF_EntryGrid2* form, const std::string& name, TTool
 
 void TF_EntryGrid2::DefineForm() {
     SetName("F_EntryGrid2");
-    SetPosition(poScreenCenter);
-    SetCaption("<Inserir um Título>");
-    SetColor(clBtnFace);
-    Font().SetName("MS Sans Serif");
-    Font().SetSize(8);
+    SetBaseFormLook(*this);
     Font().SetColor(clWindowText);
     SetClientWidth(600);
     SetClientHeight(350);

@@ -2,7 +2,7 @@
 
 #include "framework/C_Global_Form.h"
 
-#include "framework/ToolbarStrip.h"
+#include "framework/BaseFormParts.h"
 
 namespace korvu {
 
@@ -10,12 +10,8 @@ using namespace ui;
 
 void TF_Global_Form::DefineForm() {
     SetName("F_Global_Form");
+    SetBaseFormLook(*this);
     SetBorderStyle(bsSingle);
-    SetPosition(poScreenCenter);
-    SetCaption("<Inserir um Título>");
-    SetColor(clBtnFace);
-    Font().SetName("MS Sans Serif");
-    Font().SetSize(8);
     Font().SetColor(clWindowText);
     SetClientWidth(400);
     SetClientHeight(212);

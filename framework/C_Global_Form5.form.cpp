@@ -2,7 +2,7 @@
 
 #include "framework/C_Global_Form5.h"
 
-#include "framework/ToolbarStrip.h"
+#include "framework/BaseFormParts.h"
 
 namespace korvu {
 
@@ -10,12 +10,8 @@ using namespace ui;
 
 void TF_Global_Form5::DefineForm() {
     SetName("F_Global_Form5");
+    SetBaseFormLook(*this);
     SetBorderStyle(bsSingle);
-    SetPosition(poScreenCenter);
-    SetCaption("<Inserir um Título>");
-    SetColor(clBtnFace);
-    Font().SetName("MS Sans Serif");
-    Font().SetSize(8);
     Font().SetColor(clWhite);
     SetClientWidth(398);
     SetClientHeight(210);

@@ -2,7 +2,7 @@
 
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
-#include "framework/ToolbarStrip.h"
+#include "framework/BaseFormParts.h"
 #include "host/DataBaseName.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"

@@ -1,8 +1,16 @@
-#include "framework/ToolbarStrip.h"
+#include "framework/BaseFormParts.h"
 
 namespace korvu {
 
 using namespace ui;
+
+void SetBaseFormLook(TForm& form) {
+    form.SetPosition(poScreenCenter);
+    form.SetCaption("<Inserir um Título>");
+    form.SetColor(clBtnFace);
+    form.Font().SetName("MS Sans Serif");
+    form.Font().SetSize(8);
+}
 
 ToolbarStrip NewToolbarStrip(TForm* form, int width, int toolBarHeight, int buttonWidth) {
     ToolbarStrip strip;

@@ -1,12 +1,16 @@
 #pragma once
-// The white toolbar strip the base forms open with, and the flat buttons and dividers the
-// screens put on their toolbars.
+// What the base forms are built from: their common look, the white toolbar strip they open
+// with, and the flat buttons and dividers the screens put on their toolbars.
 
 #include "platform/ui/Components.h"
 
 #include <string>
 
 namespace korvu {
+
+/// The look every base form starts from: centred on the screen, a caption that asks for a
+/// title, the button-face colour, 8-point MS Sans Serif.
+void SetBaseFormLook(ui::TForm& form);
 
 /// The parts of a toolbar strip, in the order they are created.
 struct ToolbarStrip {

@@ -1,6 +1,7 @@
 #include "platform/ui/grids/GridSurface.h"
 
 #include "platform/ui/application/TApplication.h"
+#include "platform/ui/grids/GridScrollBar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,8 +14,8 @@ namespace korvu::ui {
 GridSurface::GridSurface(TCustomDataGrid& grid) : grid_(grid) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    vertical_ = new QScrollBar(Qt::Vertical, this);
-    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new GridScrollBar(Qt::Vertical, this);
+    horizontal_ = new GridScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {vertical_, horizontal_}) {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();

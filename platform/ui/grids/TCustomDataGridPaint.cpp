@@ -88,8 +88,8 @@ void TCustomDataGrid::PaintTitles(QPainter& painter, const Geometry& g,
         const QRect cell(left, g.bandTop, right - left, g.titleTop - g.bandTop);
         DrawFixedCell(painter, cell);
         painter.setPen(ToQColor(titleFont_.Color()));
-        painter.drawText(cell.adjusted(3, 0, -3, 0), QtAlignment(info.Alignment) | Qt::AlignVCenter,
-                         QString::fromStdString(info.Caption));
+        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0), QtAlignment(info.Alignment),
+                             info.Caption);
     }
     for (const Span& span : spans) {
         const QRect cell(span.left, g.titleTop, span.width, titleHeight);
@@ -98,9 +98,8 @@ void TCustomDataGrid::PaintTitles(QPainter& painter, const Geometry& g,
         DrawFixedCell(painter, cell);
         const TGridColumnBase& column = model_->ColumnAt(span.column);
         painter.setPen(ToQColor(titleFont_.Color()));
-        painter.drawText(cell.adjusted(3, 0, -3, 0),
-                         QtAlignment(column.TitleAlignment()) | Qt::AlignVCenter,
-                         QString::fromStdString(column.Title()));
+        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0),
+                             QtAlignment(column.TitleAlignment()), column.Title());
     }
     painter.setClipping(false);
 }
@@ -232,9 +231,8 @@ void TCustomDataGrid::PaintFooter(QPainter& painter, const Geometry& g,
         if (text.empty())
             continue;
         painter.setPen(ToQColor(Font().Color()));
-        painter.drawText(cell.adjusted(3, 0, -3, 0),
-                         QtAlignment(model_->ColumnAt(span.column).Alignment()) | Qt::AlignVCenter,
-                         QString::fromStdString(text));
+        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0),
+                             QtAlignment(model_->ColumnAt(span.column).Alignment()), text);
     }
     painter.setClipping(false);
 }

@@ -54,8 +54,7 @@ void TGridCanvas::TextRect(const TRect& rect, const std::string& text, TAlignmen
                                                   : Qt::AlignLeft;
     painter_->setFont(QtFont());
     painter_->setPen(ToQColor(font_.Color()));
-    painter_->drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
-                       flags | Qt::AlignVCenter, QString::fromStdString(text));
+    texts_.Draw(*painter_, QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, text);
 }
 
 } // namespace korvu::ui

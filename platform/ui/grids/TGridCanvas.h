@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls/TWinControl.h"
 #include "platform/ui/core/TFont.h"
+#include "platform/ui/grids/GridTextCache.h"
 
 #include <QFont>
 
@@ -46,6 +47,9 @@ public:
     void Begin(QPainter* painter, const TFont& baseFont, TColor textColor, TColor brushColor);
     /// The font as Qt draws it (rebuilt only when its name, size or style changed).
     const QFont& QtFont();
+    /// The texts laid out for drawing, kept between repaints (the grid's titles and footer
+    /// use them too).
+    GridTextCache& Texts() { return texts_; }
 
 private:
     TFont font_;
@@ -56,6 +60,7 @@ private:
     int qtFontSize_ = -1;
     int qtFontPixels_ = -1;
     TFontStyles qtFontStyle_;
+    GridTextCache texts_;
 };
 
 } // namespace korvu::ui

@@ -134,6 +134,9 @@ private:
     void PaintTitles(QPainter& painter, const Geometry& geometry, const std::vector<Span>& spans);
     void PaintRows(QPainter& painter, const Geometry& geometry, const std::vector<Span>& spans);
     void PaintFooter(QPainter& painter, const Geometry& geometry, const std::vector<Span>& spans);
+    /// The indicator cells of the rows drawn (`column` covers them all), marking the current
+    /// row's (at `currentTop`; -1 when it is not drawn).
+    void PaintIndicators(QPainter& painter, const QRect& column, int rowHeight, int currentTop);
     void MousePress(int x, int y, TShiftState shift);
     void MouseMove(int x, int y, bool pressed);
     void MouseRelease(int x, int y);

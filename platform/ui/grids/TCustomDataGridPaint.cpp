@@ -114,7 +114,9 @@ void TCustomDataGrid::PaintRows(QPainter& painter, const Geometry& g,
     const int current = rows.Current();
     const bool focused = Focused();
     const QRect dataArea(g.dataLeft, g.dataTop, g.dataRight - g.dataLeft, g.dataBottom - g.dataTop);
-    const QColor lines = ToQColor(clSilver);
+    std::vector<QLine> gridLines;
+    int rowsBottom = g.dataTop;
+    int currentTop = -1;
     std::exception_ptr error;
     bool handlersFailed = false;
 
@@ -169,35 +171,29 @@ void TCustomDataGrid::PaintRows(QPainter& painter, const Geometry& g,
                 painter.drawRect(ToQRect(cell).adjusted(0, 0, -1, -1));
             }
         }
-        painter.setClipRect(dataArea);
-        painter.setPen(lines);
         if (options.RowLines)
-            painter.drawLine(g.dataLeft, y + rowHeight - 1, g.dataRight - 1, y + rowHeight - 1);
+            gridLines.emplace_back(g.dataLeft, y + rowHeight - 1, g.dataRight - 1,
+                                   y + rowHeight - 1);
+        if (row == current)
+            currentTop = y;
+        rowsBottom = y + rowHeight;
+    }
+    // Lines and indicators are drawn once for all rows: a column's line runs unbroken down
+    // the rows, and no cell reaches over a line or another row.
+    if (rowsBottom > g.dataTop) {
         if (options.ColLines)
             for (const Span& span : spans)
-                painter.drawLine(span.left + span.width - 1, y, span.left + span.width - 1,
-                                 y + rowHeight - 1);
+                gridLines.emplace_back(span.left + span.width - 1, g.dataTop,
+                                       span.left + span.width - 1, rowsBottom - 1);
+        painter.setClipRect(dataArea);
+        painter.setPen(ToQColor(clSilver));
+        painter.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
         painter.setClipping(false);
-        if (options.Indicator) {
-            const QRect indicator(g.dataLeft - kGridIndicatorWidth, y, kGridIndicatorWidth,
-                                  rowHeight);
-            DrawFixedCell(painter, indicator);
-            if (row == current) {
-                painter.setPen(Qt::black);
-                painter.setBrush(Qt::black);
-                const QPoint c = indicator.center();
-                if (rows.Editing()) {
-                    painter.drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
-                    painter.drawLine(c.x() - 2, c.y() - 4, c.x() + 2, c.y() - 4);
-                    painter.drawLine(c.x() - 2, c.y() + 4, c.x() + 2, c.y() + 4);
-                } else {
-                    const QPoint arrow[3] = {
-                        {c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}};
-                    painter.drawPolygon(arrow, 3);
-                }
-                painter.setBrush(Qt::NoBrush);
-            }
-        }
+        if (options.Indicator)
+            PaintIndicators(painter,
+                            QRect(g.dataLeft - kGridIndicatorWidth, g.dataTop, kGridIndicatorWidth,
+                                  rowsBottom - g.dataTop),
+                            rowHeight, currentTop);
     }
     if (count == 0 && options.EmptyText) {
         painter.setFont(ToQFont(Font()));
@@ -210,6 +206,41 @@ void TCustomDataGrid::PaintRows(QPainter& painter, const Geometry& g,
         ReportPaintError(error);
     else
         lastPaintError_.clear();
+}
+
+void TCustomDataGrid::PaintIndicators(QPainter& painter, const QRect& column, int rowHeight,
+                                      int currentTop) {
+    // Each row's indicator is a raised cell; drawn together they are one fill, then the light
+    // edges, then the dark ones, as DrawFixedCell draws a single cell.
+    painter.fillRect(column, ToQColor(clBtnFace));
+    std::vector<QLine> light;
+    std::vector<QLine> dark;
+    for (int y = column.top(); y < column.bottom(); y += rowHeight) {
+        const QRect cell(column.left(), y, column.width(), rowHeight);
+        light.emplace_back(cell.topLeft(), cell.topRight());
+        light.emplace_back(cell.topLeft(), cell.bottomLeft());
+        dark.emplace_back(cell.bottomLeft(), cell.bottomRight());
+        dark.emplace_back(cell.topRight(), cell.bottomRight());
+    }
+    painter.setPen(ToQColor(clBtnHighlight));
+    painter.drawLines(light.data(), static_cast<int>(light.size()));
+    painter.setPen(ToQColor(clBtnShadow));
+    painter.drawLines(dark.data(), static_cast<int>(dark.size()));
+    if (currentTop < 0)
+        return;
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    const QPoint c = QRect(column.left(), currentTop, column.width(), rowHeight).center();
+    if (model_->Rows().Editing()) {
+        painter.drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
+        painter.drawLine(c.x() - 2, c.y() - 4, c.x() + 2, c.y() - 4);
+        painter.drawLine(c.x() - 2, c.y() + 4, c.x() + 2, c.y() + 4);
+    } else {
+        const QPoint arrow[3] = {
+            {c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}};
+        painter.drawPolygon(arrow, 3);
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void TCustomDataGrid::PaintFooter(QPainter& painter, const Geometry& g,

@@ -1,6 +1,7 @@
 #include "platform/ui/grids/TGridCanvas.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace korvu::ui {
 
@@ -30,6 +31,24 @@ const QFont& TGridCanvas::QtFont() {
     return qtFont_;
 }
 
+void TGridCanvas::UsePenAndFont() {
+    // Setting a font or a colour the painter already has still builds a QFont or a QPen;
+    // cells in a row mostly share both.
+    const QFont& font = QtFont();
+    if (!(painter_->font() == font))
+        painter_->setFont(font);
+    const TColor color = font_.Color();
+    auto pen = std::find_if(pens_.begin(), pens_.end(),
+                            [color](const auto& kept) { return kept.first == color; });
+    if (pen == pens_.end()) {
+        if (pens_.size() >= 16)
+            pens_.clear();
+        pens_.emplace_back(color, QPen(ToQColor(color)));
+        pen = pens_.end() - 1;
+    }
+    painter_->setPen(pen->second);
+}
+
 void TGridCanvas::FillRect(const TRect& rect) {
     if (painter_ == nullptr)
         return;
@@ -52,8 +71,7 @@ void TGridCanvas::TextRect(const TRect& rect, const std::string& text, TAlignmen
     const int flags = alignment == taRightJustify ? Qt::AlignRight
                       : alignment == taCenter     ? Qt::AlignHCenter
                                                   : Qt::AlignLeft;
-    painter_->setFont(QtFont());
-    painter_->setPen(ToQColor(font_.Color()));
+    UsePenAndFont();
     texts_.Draw(*painter_, QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, text);
 }
 

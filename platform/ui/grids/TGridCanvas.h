@@ -9,6 +9,10 @@
 #include "platform/ui/grids/GridTextCache.h"
 
 #include <QFont>
+#include <QPen>
+
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -52,6 +56,8 @@ public:
     GridTextCache& Texts() { return texts_; }
 
 private:
+    void UsePenAndFont();
+
     TFont font_;
     TColor brushColor_ = clWindow;
     QPainter* painter_ = nullptr;
@@ -61,6 +67,7 @@ private:
     int qtFontPixels_ = -1;
     TFontStyles qtFontStyle_;
     GridTextCache texts_;
+    std::vector<std::pair<TColor, QPen>> pens_;
 };
 
 } // namespace korvu::ui

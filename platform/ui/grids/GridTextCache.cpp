@@ -35,7 +35,6 @@ struct GridTextCache::Entry {
 
 struct GridTextCache::FontTexts {
     QFont font;
-    int dpiX = 0;
     int dpiY = 0;
     std::unordered_map<std::string, Entry> texts;
 };
@@ -50,11 +49,10 @@ void GridTextCache::Clear() {
 GridTextCache::FontTexts& GridTextCache::TextsFor(QPainter& painter) {
     const QFont& font = painter.font();
     const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
     const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         FontTexts& kept = *fonts_[i];
-        if (kept.dpiX == dpiX && kept.dpiY == dpiY && kept.font == font) {
+        if (kept.dpiY == dpiY && kept.font == font) {
             if (i != 0) // the font in use first, so a grid of one font finds it at once
                 std::swap(fonts_[0], fonts_[i]);
             return *fonts_[0];
@@ -64,7 +62,6 @@ GridTextCache::FontTexts& GridTextCache::TextsFor(QPainter& painter) {
         fonts_.pop_back();
     auto added = std::make_unique<FontTexts>();
     added->font = font;
-    added->dpiX = dpiX;
     added->dpiY = dpiY;
     fonts_.insert(fonts_.begin(), std::move(added));
     return *fonts_[0];

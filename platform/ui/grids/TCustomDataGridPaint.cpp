@@ -11,20 +11,43 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace korvu::ui {
 
 namespace {
 
+/// Draws lines one pixel wide, both ends included, as a one-pixel pen of `color` draws them.
+/// Level and upright lines (all the grid draws) are filled, which costs far less than
+/// stroking them.
+void DrawThinLines(QPainter& painter, const QLine* lines, std::size_t count, const QColor& color) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const QLine& line = lines[i];
+        if (line.x1() == line.x2() || line.y1() == line.y2()) {
+            painter.fillRect(
+                QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                      QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
+                color);
+        } else {
+            painter.setPen(color);
+            painter.drawLine(line);
+        }
+    }
+}
+
+void DrawThinLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& color) {
+    DrawThinLines(painter, lines.data(), lines.size(), color);
+}
+
 /// Draws a raised cell (titles, indicator, footer background).
 void DrawFixedCell(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, ToQColor(clBtnFace));
-    painter.setPen(ToQColor(clBtnHighlight));
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(ToQColor(clBtnShadow));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    const QLine light[] = {{rect.topLeft(), rect.topRight()}, {rect.topLeft(), rect.bottomLeft()}};
+    DrawThinLines(painter, light, 2, ToQColor(clBtnHighlight));
+    const QLine dark[] = {{rect.bottomLeft(), rect.bottomRight()},
+                          {rect.topRight(), rect.bottomRight()}};
+    DrawThinLines(painter, dark, 2, ToQColor(clBtnShadow));
 }
 
 } // namespace
@@ -59,8 +82,13 @@ void TCustomDataGrid::Paint(QPainter& painter, const QRect& area) {
         painting_ = false;
     }
     painter.setClipping(false);
-    painter.setPen(ToQColor(clBtnShadow));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    // The outline QPainter::drawRect(frame.adjusted(0, 0, -1, -1)) strokes: the frame's
+    // outermost pixels.
+    const QLine frameLines[] = {{frame.topLeft(), frame.topRight()},
+                                {frame.bottomLeft(), frame.bottomRight()},
+                                {frame.topLeft(), frame.bottomLeft()},
+                                {frame.topRight(), frame.bottomRight()}};
+    DrawThinLines(painter, frameLines, 4, ToQColor(clBtnShadow));
 }
 
 void TCustomDataGrid::PaintTitles(QPainter& painter, const Geometry& g,
@@ -186,8 +214,7 @@ void TCustomDataGrid::PaintRows(QPainter& painter, const Geometry& g,
                 gridLines.emplace_back(span.left + span.width - 1, g.dataTop,
                                        span.left + span.width - 1, rowsBottom - 1);
         painter.setClipRect(dataArea);
-        painter.setPen(ToQColor(clSilver));
-        painter.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
+        DrawThinLines(painter, gridLines, ToQColor(clSilver));
         painter.setClipping(false);
         if (options.Indicator)
             PaintIndicators(painter,
@@ -222,10 +249,8 @@ void TCustomDataGrid::PaintIndicators(QPainter& painter, const QRect& column, in
         dark.emplace_back(cell.bottomLeft(), cell.bottomRight());
         dark.emplace_back(cell.topRight(), cell.bottomRight());
     }
-    painter.setPen(ToQColor(clBtnHighlight));
-    painter.drawLines(light.data(), static_cast<int>(light.size()));
-    painter.setPen(ToQColor(clBtnShadow));
-    painter.drawLines(dark.data(), static_cast<int>(dark.size()));
+    DrawThinLines(painter, light, ToQColor(clBtnHighlight));
+    DrawThinLines(painter, dark, ToQColor(clBtnShadow));
     if (currentTop < 0)
         return;
     painter.setPen(Qt::black);
@@ -253,12 +278,12 @@ void TCustomDataGrid::PaintFooter(QPainter& painter, const Geometry& g,
     for (const Span& span : spans) {
         const std::string text = model_->FooterText(span.column);
         const QRect cell(span.left + 1, band.top() + 2, span.width - 2, band.height() - 4);
-        painter.setPen(ToQColor(clBtnShadow));
-        painter.drawLine(cell.topLeft(), cell.topRight());
-        painter.drawLine(cell.topLeft(), cell.bottomLeft());
-        painter.setPen(ToQColor(clBtnHighlight));
-        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-        painter.drawLine(cell.topRight(), cell.bottomRight());
+        const QLine dark[] = {{cell.topLeft(), cell.topRight()},
+                              {cell.topLeft(), cell.bottomLeft()}};
+        DrawThinLines(painter, dark, 2, ToQColor(clBtnShadow));
+        const QLine light[] = {{cell.bottomLeft(), cell.bottomRight()},
+                               {cell.topRight(), cell.bottomRight()}};
+        DrawThinLines(painter, light, 2, ToQColor(clBtnHighlight));
         if (text.empty())
             continue;
         painter.setPen(ToQColor(Font().Color()));

@@ -44,12 +44,24 @@ GridTextCache::~GridTextCache() = default;
 
 void GridTextCache::Clear() {
     fonts_.clear();
+    BeginPaint();
+}
+
+void GridTextCache::BeginPaint() {
+    dpiPainter_ = nullptr;
+    dpiDevice_ = nullptr;
 }
 
 GridTextCache::FontTexts& GridTextCache::TextsFor(QPainter& painter) {
     const QFont& font = painter.font();
     const QPaintDevice* device = painter.device();
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+    // Asking a widget for its resolution goes through its screen: once per paint and device.
+    if (&painter != dpiPainter_ || device != dpiDevice_) {
+        dpiPainter_ = &painter;
+        dpiDevice_ = device;
+        dpi_ = device != nullptr ? device->logicalDpiY() : 0;
+    }
+    const int dpiY = dpi_;
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         FontTexts& kept = *fonts_[i];
         if (kept.dpiY == dpiY && kept.font == font) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
@@ -32,6 +33,9 @@ public:
     void Draw(QPainter& painter, const QRect& rect, int flags, const std::string& text);
     /// Forgets every laid-out text.
     void Clear();
+    /// To be called as a paint starts: the device may have moved to a screen of another
+    /// resolution since the last one.
+    void BeginPaint();
 
 private:
     struct Entry;
@@ -39,6 +43,9 @@ private:
     FontTexts& TextsFor(QPainter& painter);
 
     std::vector<std::unique_ptr<FontTexts>> fonts_;
+    const QPainter* dpiPainter_ = nullptr;
+    const QPaintDevice* dpiDevice_ = nullptr;
+    int dpi_ = 0;
 };
 
 } // namespace korvu::ui

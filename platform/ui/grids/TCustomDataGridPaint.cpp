@@ -55,6 +55,7 @@ void DrawFixedCell(QPainter& painter, const QRect& rect) {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void TCustomDataGrid::Paint(QPainter& painter, const QRect& area) {
+    canvas_.Texts().BeginPaint();
     painter.fillRect(area, ToQColor(Color()));
     const QRect frame = surface_->rect();
     if (model_ != nullptr && !painting_) {

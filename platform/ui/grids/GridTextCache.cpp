@@ -10,7 +10,7 @@ namespace {
 // Fonts whose texts are kept at once (a handler may draw some rows bold or in another size).
 constexpr std::size_t kFontsKept = 4;
 // Texts kept per font before they are all forgotten (a screenful holds a few hundred).
-constexpr std::size_t kTextsKept = 4096;
+constexpr std::size_t kTextsKept = 2048;
 
 // Texts laid out as one plain left-to-right line: no line breaks, tabs, carriage returns,
 // length variants, nor characters of right-to-left scripts. Others are drawn by QPainter.

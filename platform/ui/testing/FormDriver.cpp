@@ -151,7 +151,8 @@ void ProcessDeferredDeletes() {
 
 std::string SavePng(TCustomForm& form, const std::string& name) {
     const char* folder = std::getenv("KORVU_TEST_OUTPUT");
-    const QString directory = folder != nullptr ? QString(folder) : QDir::currentPath();
+    const QString directory =
+        folder != nullptr ? QString(folder) : QDir::temp().filePath("korvu-test-output");
     QDir().mkpath(directory);
     const QString path = QDir(directory).filePath(QString::fromStdString(name) + ".png");
     if (!form.Widget()->grab().save(path, "PNG"))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvu::db::ast {
@@ -34,7 +35,9 @@ enum class ExprKind {
     Function,    // names: the function's name parts; args; star for COUNT(*); distinct;
                  // text: CAST's target type or EXTRACT's field
     Unary,       // text: "-", "+", "NOT"; args[0]
-    Binary,      // text: "AND" "OR" "=" "<>" "<" ">" "<=" ">=" "+" "-" "*" "/" "||"; args[0..1]
+    Binary,      // text: "=" "<>" "<" ">" "<=" ">="; args[0..1]
+    Chain,       // operands of one precedence joined left to right: args (two or more);
+                 // operators[i] ("AND"; "OR"; "+" "-" "||"; "*" "/") joins args[i] and args[i+1]
     Between,     // args: value, low, high; negated
     InList,      // args: value, items...; negated
     InQuery,     // args: value; query; negated
@@ -48,11 +51,16 @@ enum class ExprKind {
 
 /// One node of an expression; `firstToken`..`lastToken` are its span in the parser's list of
 /// significant tokens (used to name a select item the way the database does).
+///
+/// A run of operators of one precedence (a AND b AND c, a + b - c || d) is one Chain node, not
+/// a tree as deep as the run is long, so that every walk of an expression goes only as deep as
+/// its nesting (which the parser limits; see kMaxNestingDepth in Parser.h).
 struct Expr {
     ExprKind kind;
     std::string text;
     std::vector<Name> names;
     std::vector<ExprPtr> args;
+    std::vector<std::string> operators;
     QueryPtr query;
     bool negated = false;
     bool distinct = false;
@@ -63,6 +71,16 @@ struct Expr {
     std::size_t firstToken = 0;
     std::size_t lastToken = 0;
 };
+
+/// True for a Chain whose every operator is `op` (a AND b AND c for "AND").
+inline bool IsChainOf(const Expr& expr, std::string_view op) {
+    if (expr.kind != ExprKind::Chain)
+        return false;
+    for (const std::string& joined : expr.operators)
+        if (joined != op)
+            return false;
+    return true;
+}
 
 enum class JoinKind { Comma, Inner, Left, Right, Full, Cross };
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
+
 namespace korvu::db {
 namespace {
 
@@ -28,7 +30,8 @@ public:
 
     std::vector<Token> Run() {
         std::vector<Token> tokens;
-        tokens.reserve(sql_.size() / 3 + 4);
+        // Room for a statement of usual length; a long literal is one token however long.
+        tokens.reserve(std::min<std::size_t>(sql_.size() / 3 + 4, 4096));
         while (pos_ < sql_.size()) {
             const std::size_t start = pos_;
             const TokenKind kind = Next();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 namespace korvu::db {
 namespace {
@@ -61,6 +62,23 @@ public:
     }
 
 private:
+    // One level of nesting (a parenthesis, a subquery, a sign, NOT, a block) for as long as it
+    // lives; one level too many stops the statement before the stack runs out.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kMaxNestingDepth)
+                parser_.Fail("PLS-00123: program too large (the statement nests more than " +
+                             std::to_string(kMaxNestingDepth) + " levels deep)");
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     // ---- token access -------------------------------------------------------------------
     bool AtEnd() const { return pos_ >= out_.significant.size(); }
     const Token* Peek(std::size_t ahead = 0) const {
@@ -105,6 +123,18 @@ private:
             full += " (at the end of the statement)";
         }
         throw EDatabaseError(full, std::string(sql_));
+    }
+
+    // The value of a string literal, refused when longer than the database takes.
+    std::string LiteralValue(const Token& literal) const {
+        const auto tooLong = [this] { Fail("ORA-01704: string literal too long"); };
+        // Every quote inside is written twice: the value is at least half as long as the text.
+        if (literal.text.size() > 2 * kMaxTextBytes + 2)
+            tooLong();
+        std::string value = StringLiteralValue(literal);
+        if (value.size() > kMaxTextBytes)
+            tooLong();
+        return value;
     }
 
     // A plain or quoted name at the current position, or nothing.
@@ -197,6 +227,7 @@ private:
     }
 
     Statement ParseBlock() {
+        const Nesting nesting(*this);
         ExpectWord("BEGIN", "ORA-06550: BEGIN expected");
         Statement block;
         block.kind = StatementKind::Block;
@@ -314,6 +345,7 @@ private:
 
     // ---- queries ------------------------------------------------------------------------
     QueryPtr ParseQuery() {
+        const Nesting nesting(*this);
         auto query = std::make_unique<Query>();
         if (AcceptWord("WITH")) {
             do {
@@ -499,7 +531,10 @@ private:
     }
 
     // ---- expressions --------------------------------------------------------------------
-    ExprPtr ParseExpr() { return ParseOr(); }
+    ExprPtr ParseExpr() {
+        const Nesting nesting(*this);
+        return ParseOr();
+    }
 
     ExprPtr Binary(std::string op, ExprPtr left, ExprPtr right) {
         auto e = NewExpr(ExprKind::Binary, left->firstToken);
@@ -510,23 +545,49 @@ private:
         return e;
     }
 
-    ExprPtr ParseOr() {
-        ExprPtr left = ParseAnd();
-        while (AcceptWord("OR"))
-            left = Binary("OR", std::move(left), ParseAnd());
-        return left;
+    // operand { operator operand }, read in a loop into one Chain node (or the lone operand).
+    // `nextOperator` gives the operator at the current position (consuming it), or nothing.
+    template <typename Operand, typename NextOperator>
+    ExprPtr ParseChain(Operand operand, NextOperator nextOperator) {
+        ExprPtr first = (this->*operand)();
+        std::string op = nextOperator();
+        if (op.empty())
+            return first;
+        auto chain = NewExpr(ExprKind::Chain, first->firstToken);
+        chain->args.push_back(std::move(first));
+        do {
+            chain->operators.push_back(std::move(op));
+            chain->args.push_back((this->*operand)());
+            op = nextOperator();
+        } while (!op.empty());
+        Close(*chain);
+        return chain;
     }
 
-    ExprPtr ParseAnd() {
-        ExprPtr left = ParseNot();
-        while (AcceptWord("AND"))
-            left = Binary("AND", std::move(left), ParseNot());
-        return left;
+    // The word `word` at the current position, consumed; else nothing.
+    auto WordOperator(std::string_view word) {
+        return [this, word]() -> std::string {
+            return AcceptWord(word) ? std::string(word) : std::string();
+        };
     }
+    // One of `ops` at the current position, consumed; else nothing.
+    auto SymbolOperator(std::span<const std::string_view> ops) {
+        return [this, ops]() -> std::string {
+            for (std::string_view op : ops)
+                if (Accept(op))
+                    return std::string(op);
+            return {};
+        };
+    }
+
+    ExprPtr ParseOr() { return ParseChain(&Parser::ParseAnd, WordOperator("OR")); }
+
+    ExprPtr ParseAnd() { return ParseChain(&Parser::ParseNot, WordOperator("AND")); }
 
     ExprPtr ParseNot() {
         const std::size_t first = pos_;
         if (AcceptWord("NOT")) {
+            const Nesting nesting(*this);
             ExprPtr operand = ParseNot();
             auto e = NewExpr(ExprKind::Unary, first);
             e->text = "NOT";
@@ -613,35 +674,13 @@ private:
     }
 
     ExprPtr ParseAdditive() {
-        ExprPtr left = ParseMultiplicative();
-        for (;;) {
-            std::string op;
-            if (PeekOp("+"))
-                op = "+";
-            else if (PeekOp("-"))
-                op = "-";
-            else if (PeekOp("||"))
-                op = "||";
-            else
-                return left;
-            ++pos_;
-            left = Binary(op, std::move(left), ParseMultiplicative());
-        }
+        static constexpr std::string_view additive[] = {"+", "-", "||"};
+        return ParseChain(&Parser::ParseMultiplicative, SymbolOperator(additive));
     }
 
     ExprPtr ParseMultiplicative() {
-        ExprPtr left = ParseUnary();
-        for (;;) {
-            std::string op;
-            if (PeekOp("*"))
-                op = "*";
-            else if (PeekOp("/"))
-                op = "/";
-            else
-                return left;
-            ++pos_;
-            left = Binary(op, std::move(left), ParseUnary());
-        }
+        static constexpr std::string_view multiplicative[] = {"*", "/"};
+        return ParseChain(&Parser::ParseUnary, SymbolOperator(multiplicative));
     }
 
     ExprPtr ParseUnary() {
@@ -649,6 +688,7 @@ private:
         if (PeekOp("-") || PeekOp("+")) {
             const std::string op(Peek()->text);
             ++pos_;
+            const Nesting nesting(*this);
             ExprPtr operand = ParseUnary();
             auto e = NewExpr(ExprKind::Unary, first);
             e->text = op;
@@ -672,8 +712,8 @@ private:
             return e;
         }
         case TokenKind::StringLiteral: {
+            std::string value = LiteralValue(*t);
             ++pos_;
-            std::string value = StringLiteralValue(*t);
             auto e = NewExpr(value.empty() ? ExprKind::Null : ExprKind::String, first);
             e->text = std::move(value);
             return e;
@@ -746,9 +786,11 @@ private:
                 return e;
             }
             if (SameText(t->text, "DATE") && Peek(1) && Peek(1)->kind == TokenKind::StringLiteral) {
-                pos_ += 2;
+                ++pos_;
+                std::string value = LiteralValue(*Peek());
+                ++pos_;
                 auto e = NewExpr(ExprKind::DateLiteral, first);
-                e->text = StringLiteralValue(out_.tokens[out_.significant[pos_ - 1]]);
+                e->text = std::move(value);
                 return e;
             }
         }
@@ -879,6 +921,7 @@ private:
     std::string_view sql_;
     ParsedStatement& out_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

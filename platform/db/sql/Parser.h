@@ -3,6 +3,7 @@
 // anonymous block BEGIN ... END;) into its parsed form.
 
 #include "platform/db/sql/Ast.h"
+#include "platform/db/sql/Limits.h"
 #include "platform/db/sql/Token.h"
 
 #include <string>
@@ -20,7 +21,8 @@ struct ParsedStatement {
 };
 
 /// Parses `sql`. Throws EDatabaseError carrying the statement, with a message in the
-/// database's wording and the place where reading stopped, when it is not a valid statement.
+/// database's wording and the place where reading stopped, when it is not a valid statement
+/// or breaks a limit of Limits.h (nesting, the length of a literal).
 ParsedStatement ParseStatement(std::string_view sql);
 
 /// The name the database gives a select item without alias: the expression's text as written,

@@ -2,7 +2,7 @@
 // hand-off read back from the statement trace and the database.
 
 #include "server/EmbeddedServer.h"
-#include "tests/apps/korvu-host/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

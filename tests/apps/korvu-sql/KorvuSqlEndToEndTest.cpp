@@ -2,6 +2,7 @@
 // with every kind of parameter, scripts, output formats, failures and the help.
 
 #include "platform/core/Strings.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,14 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = korvu::testing::ProgramResult;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,57 +55,16 @@ protected:
     Outcome Run(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {},
                 const std::string& input = "") {
-        const fs::path in = folder_ / "stdin", out = folder_ / "stdout", err = folder_ / "stderr";
-        std::ofstream(in, std::ios::binary) << input;
-
-        std::vector<std::string> argumentTexts{KORVU_SQL_BINARY};
-        argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-        std::map<std::string, std::string> variables;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string text = *entry;
-            const auto equals = text.find('=');
-            variables[text.substr(0, equals)] = text.substr(equals + 1);
-        }
+        korvu::testing::EnvironmentChanges changes;
         for (const auto& [name, value] : environment)
-            variables[name] = value;
-        std::vector<std::string> environmentTexts;
-        for (const auto& [name, value] : variables)
-            environmentTexts.push_back(name + "=" + value);
-
-        const auto pointers = [](std::vector<std::string>& texts) {
-            std::vector<char*> result;
-            for (auto& text : texts)
-                result.push_back(text.data());
-            result.push_back(nullptr);
-            return result;
-        };
-        auto argv = pointers(argumentTexts);
-        auto envp = pointers(environmentTexts);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t child = 0;
-        Outcome outcome;
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        outcome.out = ReadFile(out);
-        outcome.err = ReadFile(err);
-        return outcome;
+            changes[name] = value;
+        return korvu::testing::RunProgram(KORVU_SQL_BINARY, arguments, changes, 90, input);
     }
 
     /// The demo database at database_, created by the tool.
     void Init() {
         const Outcome outcome = Run({"--init", "--db", database_});
-        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     }
 
     fs::path folder_;
@@ -135,7 +86,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST_F(KorvuSqlTest, InitCreatesADemoDatabaseWhoseListShowsEveryStatusClass) {
     const Outcome init = Run({"--init", "--db", database_});
-    ASSERT_EQ(init.status, 0) << init.err;
+    ASSERT_EQ(init.exitCode, 0) << init.err;
     EXPECT_EQ(init.out, "") << "--init alone prints no rows";
     EXPECT_EQ(PermissionsOf(database_), 0600u);
 
@@ -144,7 +95,7 @@ TEST_F(KorvuSqlTest, InitCreatesADemoDatabaseWhoseListShowsEveryStatusClass) {
                               "NVL(NUMERO_PROCESSO, 0) PROCESSO, ORDEM_COMPRA, DATA_BAIXA "
                               "FROM korvu_mat.v_solicitacao_compra_aberto "
                               "ORDER BY NUMERO_SOLICITACAO"});
-    ASSERT_EQ(list.status, 0) << list.err;
+    ASSERT_EQ(list.exitCode, 0) << list.err;
     const auto rows = Rows(list.out);
     ASSERT_GT(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"NUMERO_SOLICITACAO", "APROVADO", "DATA_APROVACAO",
@@ -176,7 +127,7 @@ TEST_F(KorvuSqlTest, InitCreatesADemoDatabaseWhoseListShowsEveryStatusClass) {
 TEST_F(KorvuSqlTest, InitNeverWritesOverAnExistingFile) {
     std::ofstream(database_) << "outro conteúdo";
     const Outcome outcome = Run({"--init", "--db", database_});
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(Contains(outcome.err, "already exists")) << outcome.err;
     EXPECT_EQ(ReadFile(database_), "outro conteúdo");
 }
@@ -186,14 +137,14 @@ TEST_F(KorvuSqlTest, WithoutDbTheDemoDatabaseOfTheUsersDataFolderIsCreatedOnce) 
     const fs::path demo = folder_ / "korvu" / "korvu-demo.db";
 
     const Outcome first = Run({"-e", "select user from dual"}, environment);
-    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, "USER\nMSILVA\n");
     EXPECT_TRUE(Contains(first.err, "created the demo database " + demo.string())) << first.err;
     EXPECT_EQ(PermissionsOf(demo.parent_path()), 0700u);
     EXPECT_EQ(PermissionsOf(demo), 0600u);
 
     const Outcome second = Run({"--user", "lcosta", "-e", "select user from dual"}, environment);
-    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, "USER\nLCOSTA\n");
     EXPECT_EQ(second.err, "");
 }
@@ -204,7 +155,7 @@ TEST_F(KorvuSqlTest, BindsEveryKindOfParameter) {
         Run({"--db", database_, "--param", "t=olá\tmundo\nnovo", "--param", "i:int=42", "--param",
              "F:float=2,5", "--param", "b:blob=AB", "--param", "n:null", "-e",
              "select :t t, :i i, :f f, :b b, :n n from dual"});
-    ASSERT_EQ(echo.status, 0) << echo.err;
+    ASSERT_EQ(echo.exitCode, 0) << echo.err;
     EXPECT_EQ(echo.out, "T\tI\tF\tB\tN\nolá\\tmundo\\nnovo\t42\t2.5\t4142\t\n");
 
     const Outcome dates =
@@ -212,7 +163,7 @@ TEST_F(KorvuSqlTest, BindsEveryKindOfParameter) {
              "dt:date=31/12/2024 13:45", "-e",
              "select count(*) c from dual where :d = to_date('31/12/2024', 'dd/mm/yyyy') "
              "and :dt = to_date('31/12/2024 13:45', 'dd/mm/yyyy hh24:mi')"});
-    ASSERT_EQ(dates.status, 0) << dates.err;
+    ASSERT_EQ(dates.exitCode, 0) << dates.err;
     EXPECT_EQ(dates.out, "C\n1\n");
 }
 
@@ -226,7 +177,7 @@ TEST_F(KorvuSqlTest, RunsScriptsWithBlocksInOrderOnOneSession) {
                                " where codigo_empresa = korvu.pkg_korvu.get_empresa;\n";
     const Outcome outcome =
         Run({"--db", database_, "-f", "-", "--param", "empresa:int=3", "--csv"}, {}, script);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "EMPRESA\n3\n\nRAZAO_SOCIAL\nFrigorífico São João Ltda\n");
 }
 
@@ -234,7 +185,7 @@ TEST_F(KorvuSqlTest, CsvQuotesWhatNeedsQuoting) {
     Init();
     const Outcome outcome =
         Run({"--db", database_, "--csv", "-e", "select 'a,\"b\"' x, 'simples' y from dual"});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "X,Y\n\"a,\"\"b\"\"\",simples\n");
 }
 
@@ -246,7 +197,7 @@ TEST_F(KorvuSqlTest, TheFirstFailureStopsTheRunWithTheEnginesMessage) {
                                  "-e", "select * from korvu_mat.nao_existe", "-e",
                                  "update korvu_mat.solicitacao_compra set marca = 'Terceira' "
                                  "where numero_solicitacao = 2305"});
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_TRUE(Contains(outcome.err, "statement 2: ")) << outcome.err;
     EXPECT_TRUE(Contains(outcome.err, "no such table")) << outcome.err;
@@ -271,7 +222,7 @@ TEST_F(KorvuSqlTest, AWrongCommandLineRunsNothing) {
     for (auto arguments : cases) {
         arguments.insert(arguments.begin(), {"--db", database_});
         const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_EQ(outcome.exitCode, 2) << outcome.err;
         EXPECT_TRUE(Contains(outcome.err, "korvu-sql --help")) << outcome.err;
     }
     const Outcome check =
@@ -282,7 +233,7 @@ TEST_F(KorvuSqlTest, AWrongCommandLineRunsNothing) {
 
 TEST_F(KorvuSqlTest, AMissingDatabaseIsReportedNotCreated) {
     const Outcome outcome = Run({"--db", database_, "-e", "select 1 from dual"});
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(Contains(outcome.err, "--init")) << outcome.err;
     EXPECT_FALSE(fs::exists(database_));
 }
@@ -294,7 +245,7 @@ TEST_F(KorvuSqlTest, NoPasswordIsEverPrintedOrTraced) {
         Run({"--db", database_, "-e", "SET ROLE KORVU_USER IDENTIFIED BY Segredo123", "-e",
              "select * from korvu_mat.nao_existe"},
             {{"KORVU_SQL_TRACE", trace}});
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_FALSE(Contains(outcome.out + outcome.err, "Segredo123")) << outcome.err;
     const std::string traced = ReadFile(trace);
     EXPECT_TRUE(Contains(traced, "SET ROLE KORVU_USER IDENTIFIED BY ********")) << traced;
@@ -303,7 +254,7 @@ TEST_F(KorvuSqlTest, NoPasswordIsEverPrintedOrTraced) {
 
 TEST_F(KorvuSqlTest, HelpExplainsEveryOption) {
     const Outcome outcome = Run({"--help"});
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.exitCode, 0);
     for (const char* part : {"Usage: korvu-sql", "--db PATH", "--user NAME", "--init",
                              "-e STATEMENT", "-f FILE", "NAME:int=", "NAME:float=", "NAME:date=",
                              "NAME:text=", "NAME:blob=", "NAME:null", "--csv", "Exit status"})

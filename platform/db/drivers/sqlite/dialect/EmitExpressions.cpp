@@ -5,9 +5,11 @@
 
 #include "platform/core/DateTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 namespace korvu::db::sqlite {
 namespace {
@@ -16,10 +18,6 @@ using namespace ast;
 
 ColumnKind FirstKnown(ColumnKind current, ColumnKind next) {
     return current == ColumnKind::Unknown ? next : current;
-}
-
-bool IsComparison(const std::string& op) {
-    return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
 
 // Reads DATE 'yyyy-mm-dd' into the day number the database stores.
@@ -33,6 +31,39 @@ bool ReadDateLiteral(const std::string& text, TDateTime& value) {
     return TryEncodeDate(year, month, day, value);
 }
 
+// The conversion a text must go through to be compared with a value of `kind`.
+std::string_view ConversionTo(ColumnKind kind) {
+    return kind == ColumnKind::Date ? "to_date" : "to_number";
+}
+
+// Writes the arguments of a concatenation, in nested calls when there are more than one call
+// of the engine takes.
+void AppendConcatenated(const std::vector<std::string_view>& parts, std::string& out) {
+    // The engine takes at most 127 arguments per call: longer runs go in nested calls.
+    constexpr std::size_t kArgumentsPerCall = 100;
+    const std::function<void(std::size_t, std::size_t)> appendRange = [&](std::size_t begin,
+                                                                          std::size_t end) {
+        const std::size_t count = end - begin;
+        if (count <= kArgumentsPerCall) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i > begin)
+                    out += ", ";
+                out += parts[i];
+            }
+            return;
+        }
+        const std::size_t group = (count + kArgumentsPerCall - 1) / kArgumentsPerCall;
+        for (std::size_t from = begin; from < end; from += group) {
+            if (from > begin)
+                out += ", ";
+            out += "korvu_concat(";
+            appendRange(from, std::min(end, from + group));
+            out += ')';
+        }
+    };
+    appendRange(0, parts.size());
+}
+
 void AppendNumberLiteral(const std::string& text, std::string& out) {
     if (!text.empty() && text.front() == '.')
         out += '0';
@@ -42,6 +73,13 @@ void AppendNumberLiteral(const std::string& text, std::string& out) {
 }
 
 } // namespace
+
+void WrapInCall(std::string& out, std::size_t from, std::string_view function) {
+    std::string opening(function);
+    opening += '(';
+    out.insert(from, opening);
+    out += ')';
+}
 
 ColumnKind SqliteEmitter::EmitExpr(const Expr& expr, std::string& out) {
     switch (expr.kind) {
@@ -102,7 +140,9 @@ ColumnKind SqliteEmitter::EmitExpr(const Expr& expr, std::string& out) {
         return kind == ColumnKind::Unknown ? ColumnKind::Unknown : ColumnKind::Number;
     }
     case ExprKind::Binary:
-        return EmitBinary(expr, out);
+        return EmitComparison(expr, out);
+    case ExprKind::Chain:
+        return EmitChain(expr, out);
     case ExprKind::Between: {
         std::string value;
         const ColumnKind kind = EmitOperand(*expr.args[0], value);
@@ -169,14 +209,13 @@ ColumnKind SqliteEmitter::EmitExpr(const Expr& expr, std::string& out) {
 ColumnKind SqliteEmitter::EmitOperand(const Expr& expr, std::string& out) {
     switch (expr.kind) {
     case ExprKind::Binary:
+    case ExprKind::Chain:
     case ExprKind::Unary:
     case ExprKind::Between:
     case ExprKind::InList:
     case ExprKind::InQuery:
     case ExprKind::Like:
     case ExprKind::IsNull: {
-        if (expr.kind == ExprKind::Binary && (expr.text == "||" || expr.text == "/"))
-            return EmitExpr(expr, out); // written as a function call: no parentheses needed
         out += '(';
         const ColumnKind kind = EmitExpr(expr, out);
         out += ')';
@@ -251,114 +290,150 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
     return ColumnKind::Unknown;
 }
 
-ColumnKind SqliteEmitter::EmitBinary(const Expr& expr, std::string& out) {
-    const std::string& op = expr.text;
-    if (op == "AND" || op == "OR") {
-        EmitOperand(*expr.args[0], out);
-        out += ' ';
-        out += op;
-        out += ' ';
-        EmitOperand(*expr.args[1], out);
-        return ColumnKind::Number;
-    }
-    if (IsComparison(op))
-        return EmitComparison(expr, out);
-    if (op == "||")
-        return EmitConcatenation(expr, out);
-    if (op == "/") {
-        // Real division, and an error on a zero divisor, as the database does.
-        out += "korvu_divide(";
-        EmitExpr(*expr.args[0], out);
-        out += ", ";
-        EmitExpr(*expr.args[1], out);
-        out += ')';
-        return ColumnKind::Number;
-    }
-    const ColumnKind left = EmitOperand(*expr.args[0], out);
-    out += ' ';
-    out += op;
-    out += ' ';
-    const ColumnKind right = EmitOperand(*expr.args[1], out);
-    if (op == "+" && (left == ColumnKind::Date) != (right == ColumnKind::Date))
-        return ColumnKind::Date; // a date plus days
-    if (op == "-" && left == ColumnKind::Date)
-        return right == ColumnKind::Date ? ColumnKind::Number : ColumnKind::Date;
-    return ColumnKind::Number; // date - date are days
-}
-
 ColumnKind SqliteEmitter::EmitComparison(const Expr& expr, std::string& out) {
-    std::string left;
-    std::string right;
-    const ColumnKind leftKind = EmitOperand(*expr.args[0], left);
-    const ColumnKind rightKind = EmitOperand(*expr.args[1], right);
     // Text compared with a date or a number is read as one, as the database converts it.
-    auto convert = [](std::string& text, ColumnKind wanted) {
-        text = (wanted == ColumnKind::Date ? "to_date(" : "to_number(") + text + ")";
-    };
     const auto needsValue = [](ColumnKind k) {
         return k == ColumnKind::Date || k == ColumnKind::Number;
     };
-    if (rightKind == ColumnKind::Text && needsValue(leftKind))
-        convert(right, leftKind);
-    else if (leftKind == ColumnKind::Text && needsValue(rightKind))
-        convert(left, rightKind);
-    out += left;
+    const std::size_t leftAt = out.size();
+    const ColumnKind leftKind = EmitOperand(*expr.args[0], out);
     out += ' ';
     out += expr.text;
     out += ' ';
-    out += right;
+    const std::size_t rightAt = out.size();
+    const ColumnKind rightKind = EmitOperand(*expr.args[1], out);
+    if (rightKind == ColumnKind::Text && needsValue(leftKind))
+        WrapInCall(out, rightAt, ConversionTo(leftKind));
+    else if (leftKind == ColumnKind::Text && needsValue(rightKind))
+        WrapInCall(out, leftAt, ConversionTo(rightKind));
     return ColumnKind::Number;
 }
 
 void SqliteEmitter::EmitConverted(const Expr& expr, ColumnKind wanted, std::string& out) {
-    if (wanted != ColumnKind::Date && wanted != ColumnKind::Number) {
-        EmitExpr(expr, out);
-        return;
-    }
-    std::string text;
-    if (EmitExpr(expr, text) == ColumnKind::Text) {
-        out += wanted == ColumnKind::Date ? "to_date(" : "to_number(";
-        out += text;
-        out += ')';
-    } else {
-        out += text;
-    }
+    const std::size_t at = out.size();
+    const ColumnKind kind = EmitExpr(expr, out);
+    if ((wanted == ColumnKind::Date || wanted == ColumnKind::Number) && kind == ColumnKind::Text)
+        WrapInCall(out, at, ConversionTo(wanted));
 }
 
 ColumnKind SqliteEmitter::EmitAsText(const Expr& expr, std::string& out) {
-    std::string text;
-    const ColumnKind kind = EmitOperand(expr, text);
-    if (kind == ColumnKind::Date) {
-        out += "korvu_date_to_char(";
-        out += text;
-        out += ')';
-        return ColumnKind::Text;
-    }
-    out += text;
-    return kind;
+    const std::size_t at = out.size();
+    const ColumnKind kind = EmitOperand(expr, out);
+    if (kind != ColumnKind::Date)
+        return kind;
+    WrapInCall(out, at, "korvu_date_to_char");
+    return ColumnKind::Text;
 }
 
-ColumnKind SqliteEmitter::EmitConcatenation(const Expr& expr, std::string& out) {
-    // a || b || c is one call, so that NULL reads as empty text and numbers as Oracle
-    // writes them.
-    std::vector<const Expr*> parts;
-    const std::function<void(const Expr&)> flatten = [&](const Expr& e) {
-        if (e.kind == ExprKind::Binary && e.text == "||") {
-            flatten(*e.args[0]);
-            flatten(*e.args[1]);
-        } else {
-            parts.push_back(&e);
+ColumnKind SqliteEmitter::EmitChain(const Expr& expr, std::string& out) {
+    const std::string& first = expr.operators.front();
+    if (first == "AND" || first == "OR") {
+        WriteJoined(expr.args.size(), first == "AND" ? " AND " : " OR ", out,
+                    [&](std::size_t i) { EmitOperand(*expr.args[i], out); });
+        return ColumnKind::Number;
+    }
+    return EmitArithmetic(expr, out);
+}
+
+void WriteJoined(std::size_t count, std::string_view separator, std::string& out,
+                 const std::function<void(std::size_t)>& writeOne) {
+    // A run is written flat up to kFlatRun items; a longer one in parenthesized groups, so
+    // that the engine's expression tree stays shallow however long the run.
+    constexpr std::size_t kFlatRun = 64;
+    const std::function<void(std::size_t, std::size_t)> emitRange = [&](std::size_t begin,
+                                                                        std::size_t end) {
+        const std::size_t count = end - begin;
+        if (count <= kFlatRun) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i > begin)
+                    out += separator;
+                writeOne(i);
+            }
+            return;
+        }
+        const std::size_t group = (count + kFlatRun - 1) / kFlatRun;
+        for (std::size_t from = begin; from < end; from += group) {
+            if (from > begin)
+                out += separator;
+            out += '(';
+            emitRange(from, std::min(end, from + group));
+            out += ')';
         }
     };
-    flatten(expr);
-    out += "korvu_concat(";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        EmitAsText(*parts[i], out);
+    emitRange(0, count);
+}
+
+ColumnKind SqliteEmitter::EmitArithmetic(const Expr& expr, std::string& out) {
+    // Every operand is written once; the chain is then put together left to right. A call that
+    // takes what comes before it as its first argument (a || b as korvu_concat(a, b), a / b as
+    // korvu_divide(a, b)) has its opening noted and written in front at the end, so the text is
+    // never copied again, however long the chain.
+    struct Operand {
+        std::string text;
+        ColumnKind kind = ColumnKind::Unknown;
+    };
+    std::vector<Operand> operands(expr.args.size());
+    for (std::size_t i = 0; i < operands.size(); ++i)
+        operands[i].kind = EmitOperand(*expr.args[i], operands[i].text);
+    const auto asText = [](Operand& operand) {
+        if (operand.kind == ColumnKind::Date)
+            operand.text = "korvu_date_to_char(" + operand.text + ")";
+        return std::string_view(operand.text);
+    };
+
+    std::vector<std::string_view> openings; // innermost first
+    std::string body = std::move(operands[0].text);
+    ColumnKind kind = operands[0].kind;
+    const std::vector<std::string>& operators = expr.operators;
+    for (std::size_t i = 0; i < operators.size();) {
+        const std::string& op = operators[i];
+        if (op == "||") {
+            // a || b || c is one call, so that NULL reads as empty text and numbers as Oracle
+            // writes them.
+            std::size_t end = i;
+            while (end < operators.size() && operators[end] == "||")
+                ++end;
+            if (kind == ColumnKind::Date) {
+                openings.push_back("korvu_date_to_char(");
+                body += ')';
+            }
+            openings.push_back("korvu_concat(");
+            body += ", ";
+            std::vector<std::string_view> parts;
+            for (std::size_t k = i + 1; k <= end; ++k)
+                parts.push_back(asText(operands[k]));
+            AppendConcatenated(parts, body);
+            body += ')';
+            kind = ColumnKind::Text;
+            i = end;
+            continue;
+        }
+        const Operand& right = operands[i + 1];
+        if (op == "/") {
+            // Real division, and an error on a zero divisor, as the database does.
+            openings.push_back("korvu_divide(");
+            body += ", ";
+            body += right.text;
+            body += ')';
+            kind = ColumnKind::Number;
+        } else {
+            body += ' ';
+            body += op;
+            body += ' ';
+            body += right.text;
+            if (op == "+" && (kind == ColumnKind::Date) != (right.kind == ColumnKind::Date))
+                kind = ColumnKind::Date; // a date plus days
+            else if (op == "-" && kind == ColumnKind::Date)
+                kind = right.kind == ColumnKind::Date ? ColumnKind::Number : ColumnKind::Date;
+            else
+                kind = ColumnKind::Number; // date - date are days
+        }
+        ++i;
     }
-    out += ')';
-    return ColumnKind::Text;
+    for (auto opening = openings.rbegin(); opening != openings.rend(); ++opening)
+        out += *opening;
+    out += body;
+    return kind;
 }
 
 ColumnKind SqliteEmitter::EmitCase(const Expr& expr, std::string& out) {

@@ -178,8 +178,9 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
                 out += " IS ";
                 std::string search;
                 EmitConverted(*expr.args[i], valueKind, search);
-                const bool compound =
-                    expr.args[i]->kind == ExprKind::Binary || expr.args[i]->kind == ExprKind::Unary;
+                const bool compound = expr.args[i]->kind == ExprKind::Binary ||
+                                      expr.args[i]->kind == ExprKind::Chain ||
+                                      expr.args[i]->kind == ExprKind::Unary;
                 out += compound ? "(" + search + ")" : search;
                 out += " THEN ";
                 kind = FirstKnown(kind, EmitExpr(*expr.args[i + 1], out));

@@ -29,12 +29,14 @@ private:
     std::function<void()> pop_;
 };
 
+// The conditions joined by AND, those in parentheses too. Goes as deep as the nesting, which
+// the parser limits.
 void SplitConjuncts(const Expr* expr, std::vector<const Expr*>& out) {
     if (!expr)
         return;
-    if (expr->kind == ExprKind::Binary && expr->text == "AND") {
-        SplitConjuncts(expr->args[0].get(), out);
-        SplitConjuncts(expr->args[1].get(), out);
+    if (IsChainOf(*expr, "AND")) {
+        for (const ExprPtr& conjunct : expr->args)
+            SplitConjuncts(conjunct.get(), out);
         return;
     }
     out.push_back(expr);
@@ -178,9 +180,10 @@ SqliteEmitter::Columns SqliteEmitter::EmitSelect(const Select& select,
     Columns columns = EmitSelectItems(select, scope, reordered, out);
     out += " FROM ";
     out += from;
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        out += i == 0 ? " WHERE " : " AND ";
-        EmitOperand(*where[i], out);
+    if (!where.empty()) {
+        out += " WHERE ";
+        WriteJoined(where.size(), " AND ", out,
+                    [&](std::size_t i) { EmitOperand(*where[i], out); });
     }
     for (std::size_t i = 0; i < select.groupBy.size(); ++i) {
         out += i == 0 ? " GROUP BY " : ", ";
@@ -298,7 +301,7 @@ void SqliteEmitter::EmitFrom(const Select& select, Scope& scope, std::string& ou
                 }
                 return;
             }
-            const bool isOr = e.kind == ExprKind::Binary && e.text == "OR";
+            const bool isOr = IsChainOf(e, "OR");
             for (const ExprPtr& arg : e.args)
                 visit(*arg, underOr || isOr);
         };
@@ -317,9 +320,11 @@ void SqliteEmitter::EmitFrom(const Select& select, Scope& scope, std::string& ou
         out += " LEFT JOIN ";
         out += scope.sources[static_cast<std::size_t>(optional)].fromText;
         const std::vector<int>& on = plan.onClause[static_cast<std::size_t>(optional)];
-        for (std::size_t i = 0; i < on.size(); ++i) {
-            out += i == 0 ? " ON " : " AND ";
-            EmitOperand(*conjuncts[static_cast<std::size_t>(on[i])], out);
+        if (!on.empty()) {
+            out += " ON ";
+            WriteJoined(on.size(), " AND ", out, [&](std::size_t i) {
+                EmitOperand(*conjuncts[static_cast<std::size_t>(on[i])], out);
+            });
         }
     }
     for (int c : plan.where)

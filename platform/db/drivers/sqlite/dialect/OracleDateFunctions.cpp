@@ -8,6 +8,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,10 +56,11 @@ void ToDate(sqlite3_context* context, int count, sqlite3_value** values) {
 }
 
 bool ReadMonths(sqlite3_value* value, int& months) {
-    double number = 0;
-    if (!ReadNumber(value, number))
+    long long whole = 0;
+    if (!ReadWhole(value, whole))
         return false;
-    months = static_cast<int>(std::trunc(number));
+    // A million months leaves the calendar either way.
+    months = static_cast<int>(std::clamp(whole, -1000000LL, 1000000LL));
     return true;
 }
 

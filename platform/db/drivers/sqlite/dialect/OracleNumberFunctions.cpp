@@ -8,6 +8,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvu::db::sqlite {
@@ -56,16 +57,18 @@ void RoundOrTruncate(sqlite3_context* context, int count, sqlite3_value** values
         return sqlite3_result_double(context, TruncateOracleDate(date, unit, IsRound));
     }
     double number = 0;
-    double places = 0;
-    if (!ReadNumber(values[0], number) || (count > 1 && !ReadNumber(values[1], places)))
+    long long places = 0;
+    if (!ReadNumber(values[0], number) || (count > 1 && !ReadWhole(values[1], places)))
         return sqlite3_result_null(context);
     if (sqlite3_value_type(values[0]) == SQLITE_INTEGER && places >= 0)
         return sqlite3_result_value(context, values[0]);
+    // Beyond 400 places either way every double rounds alike.
+    const int decimals = static_cast<int>(std::clamp(places, -400LL, 400LL));
     OracleDecimal decimal(number);
     if (IsRound)
-        decimal.Round(static_cast<int>(std::trunc(places)));
+        decimal.Round(decimals);
     else
-        decimal.Truncate(static_cast<int>(std::trunc(places)));
+        decimal.Truncate(decimals);
     ResultNumber(context, decimal.ToDouble());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
+#include "platform/db/sql/Limits.h"
 
 #include <cmath>
 #include <vector>
@@ -33,15 +34,6 @@ std::string Join(const std::vector<std::string_view>& characters, std::size_t fr
     for (std::size_t i = from; i < from + count && i < characters.size(); ++i)
         out += characters[i];
     return out;
-}
-
-// An integer argument, truncated as the database does; false for NULL.
-bool ReadWhole(sqlite3_value* value, long long& whole) {
-    double number = 0;
-    if (!ReadNumber(value, number))
-        return false;
-    whole = static_cast<long long>(std::trunc(number));
-    return true;
 }
 
 void Substr(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -182,6 +174,12 @@ void Replace(sqlite3_context* context, int count, sqlite3_value** values) {
         return ResultText(context, text);
     if (count > 2)
         ReadText(values[2], replacement);
+    std::size_t found = 0;
+    for (std::size_t at = text.find(search); at != std::string::npos;
+         at = text.find(search, at + search.size()))
+        ++found;
+    if (replacement.size() > search.size())
+        CheckTextLength(text.size() + found * (replacement.size() - search.size()));
     ResultText(context, ReplaceAll(text, search, replacement));
 }
 
@@ -192,6 +190,8 @@ template <bool Left> void Pad(sqlite3_context* context, int count, sqlite3_value
     if (!ReadText(values[0], text) || !ReadWhole(values[1], width) ||
         (count > 2 && !ReadText(values[2], pad)) || width < 1)
         return sqlite3_result_null(context);
+    // The result has `width` characters, each at least a byte.
+    CheckTextLength(static_cast<unsigned long long>(width));
     const auto characters = Characters(text);
     const auto size = static_cast<std::size_t>(width);
     if (characters.size() >= size)
@@ -271,9 +271,13 @@ void Ascii(sqlite3_context* context, int, sqlite3_value** values) {
 void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
     std::string out;
     std::string part;
-    for (int i = 0; i < count; ++i)
-        if (ReadText(values[i], part))
-            out += part;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadText(values[i], part))
+            continue;
+        if (out.size() + part.size() > kMaxTextBytes)
+            throw EDatabaseError("ORA-01489: result of string concatenation is too long");
+        out += part;
+    }
     ResultText(context, out);
 }
 

@@ -4,7 +4,9 @@
 #include "platform/db/drivers/sqlite/dialect/OracleNumberFormat.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/Limits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvu::db::sqlite {
@@ -49,6 +51,20 @@ bool ReadNumber(sqlite3_value* value, double& number) {
     }
 }
 
+bool ReadWhole(sqlite3_value* value, long long& whole) {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        constexpr sqlite3_int64 kLimit = sqlite3_int64{1} << 53;
+        whole = std::clamp(sqlite3_value_int64(value), -kLimit, kLimit);
+        return true;
+    }
+    double number = 0;
+    if (!ReadNumber(value, number) || std::isnan(number))
+        return false;
+    constexpr double kLimit = 9007199254740992.0; // 2^53
+    whole = static_cast<long long>(std::trunc(std::clamp(number, -kLimit, kLimit)));
+    return true;
+}
+
 bool ReadDate(sqlite3_value* value, TDateTime& date) {
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -62,7 +78,14 @@ bool ReadDate(sqlite3_value* value, TDateTime& date) {
     return true;
 }
 
+void CheckTextLength(std::size_t bytes) {
+    if (bytes > kMaxTextBytes)
+        throw EDatabaseError(
+            "ORA-06502: PL/SQL: numeric or value error: character string buffer too small");
+}
+
 void ResultText(sqlite3_context* context, const std::string& text) {
+    CheckTextLength(text.size());
     if (text.empty())
         sqlite3_result_null(context);
     else

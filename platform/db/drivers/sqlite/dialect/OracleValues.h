@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -17,12 +18,19 @@ bool ReadText(sqlite3_value* value, std::string& text);
 /// The value as a number; false for NULL. Throws EDatabaseError ("invalid number") for text
 /// that is no number.
 bool ReadNumber(sqlite3_value* value, double& number);
+/// The value as a whole number, truncated as the database does and held within +-2^53 (beyond
+/// which every position, count or width behaves alike); false for NULL. Throws as ReadNumber.
+bool ReadWhole(sqlite3_value* value, long long& whole);
 /// The value as a date (a day number; text is read in the session's date format); false for
 /// NULL.
 bool ReadDate(sqlite3_value* value, TDateTime& date);
 
-/// Sets a text result; the empty text gives NULL.
+/// Sets a text result; the empty text gives NULL. Throws EDatabaseError (ORA-06502) for a text
+/// longer than the database's limit (kMaxTextBytes).
 void ResultText(sqlite3_context* context, const std::string& text);
+/// Throws EDatabaseError (ORA-06502) when a text of `bytes` would pass the database's limit;
+/// for functions to call before building a long result.
+void CheckTextLength(std::size_t bytes);
 /// Sets a number result, as an integer when it is a whole number.
 void ResultNumber(sqlite3_context* context, double number);
 

@@ -5,11 +5,22 @@
 #include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
 #include "platform/db/sql/Parser.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvu::db::sqlite {
+
+/// Wraps what `out` holds from `from` on in a call of `function`.
+void WrapInCall(std::string& out, std::size_t from, std::string_view function);
+
+/// Writes `count` items (`writeOne(i)` writes item i) joined by `separator` (" AND ", " OR "),
+/// in parenthesized groups when there are many, so that the engine's expression tree stays
+/// shallow however many there are.
+void WriteJoined(std::size_t count, std::string_view separator, std::string& out,
+                 const std::function<void(std::size_t)>& writeOne);
 
 /// The emitter of one SQLite statement; a block uses one per statement of its body.
 class SqliteEmitter {
@@ -67,9 +78,9 @@ private:
     ColumnKind EmitExpr(const ast::Expr& expr, std::string& out);
     ColumnKind EmitOperand(const ast::Expr& expr, std::string& out);
     ColumnKind EmitColumn(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitBinary(const ast::Expr& expr, std::string& out);
     ColumnKind EmitComparison(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitConcatenation(const ast::Expr& expr, std::string& out);
+    ColumnKind EmitChain(const ast::Expr& expr, std::string& out);
+    ColumnKind EmitArithmetic(const ast::Expr& expr, std::string& out);
     ColumnKind EmitCase(const ast::Expr& expr, std::string& out);
     ColumnKind EmitSubqueryValue(const ast::Query& query, std::string& out);
     // Emits `expr` for a place that expects `wanted`, converting text the way Oracle does.

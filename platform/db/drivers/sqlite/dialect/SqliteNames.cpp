@@ -52,6 +52,18 @@ void AppendQuotedName(std::string& out, std::string_view name) {
 }
 
 void AppendStringLiteral(std::string& out, std::string_view value) {
+    if (value.find('\0') != std::string_view::npos) {
+        // The engine reads its statement text only up to a zero byte: such a text is written
+        // by its bytes.
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        out += "CAST(X'";
+        for (const char c : value) {
+            out += kDigits[static_cast<unsigned char>(c) >> 4];
+            out += kDigits[static_cast<unsigned char>(c) & 0x0F];
+        }
+        out += "' AS TEXT)";
+        return;
+    }
     out += '\'';
     for (char c : value) {
         out += c;

@@ -24,7 +24,8 @@ std::string SqliteFunctionName(const std::vector<ast::Name>& parts);
 /// Appends `name` as a double-quoted SQLite name.
 void AppendQuotedName(std::string& out, std::string_view name);
 
-/// Appends `value` as a single-quoted SQLite text literal.
+/// Appends `value` as a single-quoted SQLite text literal (a text holding a zero byte as its
+/// bytes, cast to text).
 void AppendStringLiteral(std::string& out, std::string_view value);
 
 /// True when two names are the same once upper-cased (accented letters included).

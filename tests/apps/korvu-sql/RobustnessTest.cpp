@@ -1,0 +1,165 @@
+// Bad input through the built korvu-sql and the engine beneath it: text nested too deep,
+// operator runs of any length, zero bytes, huge literals and values. Every case ends with a
+// clear error or the right rows, never a signal.
+
+#include "tests/support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using korvu::testing::ProgramResult;
+using namespace std::string_literals;
+
+std::string Repeat(std::string_view text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+struct RobustnessCase {
+    const char* what;
+    std::function<std::string()> statement;
+    std::optional<std::string> rows; // the output expected, or nothing when an error is
+    const char* error;               // a part of the error expected
+};
+void PrintTo(const RobustnessCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+RobustnessCase Rows(const char* what, std::function<std::string()> statement, std::string rows) {
+    return {what, std::move(statement), std::move(rows), nullptr};
+}
+RobustnessCase Fails(const char* what, std::function<std::string()> statement, const char* error) {
+    return {what, std::move(statement), std::nullopt, error};
+}
+
+class Robustness : public ::testing::TestWithParam<RobustnessCase> {
+protected:
+    static void SetUpTestSuite() {
+        folder_ =
+            fs::path(::testing::TempDir()) / ("korvu-robustness-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        const ProgramResult init =
+            korvu::testing::RunProgram(KORVU_SQL_BINARY, {"--init", "--db", Database()});
+        ASSERT_EQ(init.exitCode, 0) << init.err;
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    static std::string Database() { return (folder_ / "demo.db").string(); }
+
+    static fs::path folder_;
+};
+fs::path Robustness::folder_;
+
+TEST_P(Robustness, EndsWithTheRowsOrAClearError) {
+    const RobustnessCase& c = GetParam();
+    const ProgramResult result = korvu::testing::RunProgram(
+        KORVU_SQL_BINARY, {"--db", Database(), "-f", "-"}, {}, 60, c.statement());
+    ASSERT_EQ(result.signal, 0) << c.what << ": killed by signal " << result.signal;
+    if (c.rows) {
+        EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 500);
+        EXPECT_EQ(result.out, *c.rows);
+    } else {
+        EXPECT_EQ(result.exitCode, 1) << result.out.substr(0, 500);
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err.substr(0, 500);
+        EXPECT_LT(result.err.size(), 20000u) << "the message repeats the statement whole";
+    }
+}
+
+std::string Nested(std::size_t depth, std::string_view open, std::string_view inner,
+                   std::string_view close) {
+    return Repeat(open, depth) + std::string(inner) + Repeat(close, depth);
+}
+
+const RobustnessCase kCases[] = {
+    Fails(
+        "10,000 nested parentheses",
+        [] { return "SELECT " + Nested(10000, "(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),
+    Fails(
+        "10,000 parentheses never closed", [] { return "SELECT " + Repeat("(", 10000); },
+        "PLS-00123"),
+    Rows(
+        "50 nested parentheses",
+        [] { return "SELECT " + Nested(50, "(", "1", ")") + " X FROM DUAL"; }, "X\n1\n"),
+    Fails(
+        "10,000 nested calls",
+        [] { return "SELECT " + Nested(10000, "ABS(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),
+    Fails(
+        "10,000 signs", [] { return "SELECT " + Repeat("- ", 10000) + "1 X FROM DUAL"; },
+        "PLS-00123"),
+    Fails(
+        "10,000 NOTs",
+        [] { return "SELECT 1 X FROM DUAL WHERE " + Repeat("NOT ", 10000) + "1 = 1"; },
+        "PLS-00123"),
+    Fails(
+        "2,000 nested subqueries",
+        [] { return Nested(2000, "SELECT (", "SELECT 1 FROM DUAL", ") FROM DUAL"); }, "PLS-00123"),
+    Fails(
+        "2,000 nested blocks", [] { return Nested(2000, "BEGIN ", "NULL;", " END;"); },
+        "PLS-00123"),
+    Rows(
+        "a sum of 900 terms", [] { return "SELECT 1" + Repeat(" + 1", 899) + " X FROM DUAL"; },
+        "X\n900\n"),
+    Fails(
+        "a sum of 65,500 terms", [] { return "SELECT 1" + Repeat(" + 1", 65499) + " X FROM DUAL"; },
+        "Expression tree is too large"),
+    Fails(
+        "a quotient of 65,500 terms",
+        [] { return "SELECT 1" + Repeat(" / 1", 65499) + " X FROM DUAL"; },
+        "parser stack overflow"),
+    Rows(
+        "131,000 conditions joined by AND",
+        [] { return "SELECT COUNT(*) N FROM DUAL WHERE 1 = 1" + Repeat(" AND 1 = 1", 130999); },
+        "N\n1\n"),
+    Rows(
+        "131,000 conditions joined by OR",
+        [] {
+            return "SELECT COUNT(*) N FROM DUAL WHERE 1 = 0" + Repeat(" OR 1 = 0", 130998) +
+                   " OR 1 = 1";
+        },
+        "N\n1\n"),
+    Rows(
+        "a concatenation of 3,000 texts",
+        [] { return "SELECT 'a'" + Repeat(" || 'a'", 2999) + " X FROM DUAL"; },
+        "X\n" + Repeat("a", 3000) + "\n"),
+    Fails(
+        "a concatenation of 131,000 texts",
+        [] { return "SELECT 'a'" + Repeat(" || 'a'", 130999) + " X FROM DUAL"; }, "ORA-01489"),
+    Rows(
+        "a zero byte inside a literal", [] { return "SELECT LENGTH('a\0b') N FROM DUAL"s; },
+        "N\n3\n"),
+    Fails(
+        "a zero byte outside a literal", [] { return "SELECT 1 X \0 FROM DUAL"s; }, "ORA-"),
+    Rows(
+        "a literal of 4,000 bytes",
+        [] { return "SELECT LENGTH('" + Repeat("x", 4000) + "') N FROM DUAL"; }, "N\n4000\n"),
+    Fails(
+        "a literal of 50 MB", [] { return "SELECT '" + Repeat("x", 50'000'000) + "' X FROM DUAL"; },
+        "ORA-01704"),
+    Fails(
+        "LPAD to 500,000,000 characters",
+        [] { return "SELECT LPAD('x', 500000000, 'y') X FROM DUAL"; }, "ORA-06502"),
+    Fails(
+        "LPAD to 1e300 characters", [] { return "SELECT LPAD('x', 1e300) X FROM DUAL"; },
+        "ORA-06502"),
+    Fails(
+        "REPLACE that multiplies a text",
+        [] {
+            return "SELECT REPLACE(RPAD('a', 4000, 'a'), 'a', RPAD('b', 4000, 'b')) X FROM DUAL";
+        },
+        "ORA-06502"),
+};
+
+INSTANTIATE_TEST_SUITE_P(BadInput, Robustness, ::testing::ValuesIn(kCases));
+
+} // namespace

@@ -158,7 +158,7 @@ void TF_EntryGrid2::Filtra(const TPedidoFiltro& pedido) {
         return;
     db::TQuery& query = *MainTableFiltro;
     const std::string oldText = query.SQL().Text();
-    const TRespostaFiltro resposta = ExecutaFiltroGlobal(query, pedido);
+    const TRespostaFiltro resposta = FrameworkSeams().FiltroGlobal(query, pedido);
     // A cancelled dialog hands the current text back: nothing to store, nothing to reopen.
     if (AnsiLowerCase(resposta.SQL) == AnsiLowerCase(oldText))
         return;
@@ -199,30 +199,17 @@ void TF_EntryGrid2::Filtra(const TPedidoFiltro& pedido) {
     }
 }
 
-TRespostaFiltro TF_EntryGrid2::ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido) {
-    TRespostaFiltro resposta;
-    resposta.SQL = query.SQL().Text();
-    resposta.MemoWhere = pedido.MemoWhere;
-    resposta.ListFieldOrderSelect = pedido.ListFieldOrderSelect;
-    resposta.CONDICAO_EXTRA = pedido.CONDICAO_EXTRA;
-    return resposta;
-}
-
 // --- Printing ---------------------------------------------------------------------------------
 
 void TF_EntryGrid2::B_PrintClick(TObject*) {
     const std::string titulo = "Listagem " + Caption();
     if (Grid != nullptr)
-        ImprimeListagem(*Grid, titulo);
+        FrameworkSeams().ImprimeListagem(*Grid, titulo);
     else if (cxGridTV != nullptr)
-        ImprimeListagem5(*cxGridTV, titulo);
+        FrameworkSeams().ImprimeListagem5(*cxGridTV, titulo);
     else if (cxGridBandTV != nullptr)
-        ImprimeListagem5(*cxGridBandTV, titulo);
+        FrameworkSeams().ImprimeListagem5(*cxGridBandTV, titulo);
 }
-
-void TF_EntryGrid2::ImprimeListagem(TDBGrid&, const std::string&) {}
-
-void TF_EntryGrid2::ImprimeListagem5(TGridTableView&, const std::string&) {}
 
 // --- Row refresh ------------------------------------------------------------------------------
 

@@ -8,8 +8,7 @@
 //
 // The descendant sets MainTable before the screen is shown (and Grid before printing).
 
-#include "platform/core/Variant.h"
-#include "platform/db/param/TFieldType.h"
+#include "framework/FrameworkSeams.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/grids/TGridBandedTableView.h"
 
@@ -22,39 +21,6 @@ class TQuery;
 } // namespace korvu::db
 
 namespace korvu {
-
-/// One parameter of the main query as the filter dialog hands it back: value, name, type.
-struct TParametroFiltro {
-    Variant Valor;
-    std::string Nome;
-    db::TFieldType Tipo = db::ftUnknown;
-};
-
-/// What a list hands the global filter dialog.
-struct TPedidoFiltro {
-    /// The list's initial SQL, without any filter.
-    std::string SQL_MAINTABLE;
-    /// The criterion the dialog starts with.
-    std::string MemoWhere;
-    /// An extra condition and-ed with the criterion, never shown to the user.
-    std::string CONDICAO_EXTRA;
-    /// The ordering list the dialog starts with, as comma text.
-    std::string ListFieldOrderSelect;
-    /// True: the dialog is not shown and confirms at once.
-    bool Oculto = false;
-};
-
-/// What the global filter dialog answers.
-struct TRespostaFiltro {
-    /// The SQL text to run; the main query's current text when the user cancelled.
-    std::string SQL;
-    /// The main query's parameters as they stood (ParametersCount is their number).
-    std::vector<TParametroFiltro> ParametersValues;
-    /// The criterion, ordering list (comma text) and extra condition as the dialog left them.
-    std::string MemoWhere;
-    std::string ListFieldOrderSelect;
-    std::string CONDICAO_EXTRA;
-};
 
 class TF_EntryGrid2 : public ui::TForm {
 public:
@@ -147,17 +113,6 @@ public:
     void Filtro1Click(ui::TObject* Sender);
     void Imprime1Click(ui::TObject* Sender);
     void Sair1Click(ui::TObject* Sender);
-
-protected:
-    /// Runs the global filter dialog for MainTableFiltro and answers what it returned. Until
-    /// the dialog is part of the library the answer is that of a cancelled dialog, so the
-    /// list stays exactly as it is.
-    virtual TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido);
-    /// Builds the listing of a plain grid (or of a grid's table view, banded or not) under
-    /// `titulo` and previews it. Until the listings are part of the library nothing is
-    /// printed.
-    virtual void ImprimeListagem(ui::TDBGrid& grid, const std::string& titulo);
-    virtual void ImprimeListagem5(ui::TGridTableView& view, const std::string& titulo);
 
 private:
     void DefineForm();

@@ -3,7 +3,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Strings.h"
-#include "server/EmbeddedServer.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,9 +10,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace korvu {
 namespace {
@@ -43,8 +44,15 @@ const SettingName* FindName(const std::string& name) {
 }
 
 std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : "";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
+        return found->pw_dir;
+    throw Exception("Não foi possível descobrir a pasta pessoal do usuário (defina HOME).");
 }
 
 // Reads the file's lines into the result; a file that exists but cannot be read is a warning.
@@ -94,6 +102,16 @@ void ReadFile(const std::string& path, SettingsReadResult& result) {
 
 } // namespace
 
+std::string DefaultDatabaseFile() {
+    std::filesystem::path folder;
+    // The base folder specification ignores a relative XDG_DATA_HOME.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        folder = data;
+    else
+        folder = std::filesystem::path(HomeFolder()) / ".local" / "share";
+    return (folder / "korvu" / "korvu-demo.db").string();
+}
+
 std::string SettingsFilePath() {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const std::string folder =
@@ -113,9 +131,9 @@ SettingsReadResult ReadSettings(const std::string& path) {
         settings.driverName = kDefaultDriver;
     if (SameText(settings.driverName, kDefaultDriver)) {
         if (settings.serverName.empty())
-            settings.serverName = server::DefaultDemoDatabasePath();
+            settings.serverName = DefaultDatabaseFile();
         if (settings.userName.empty())
-            settings.userName = server::kDemoDefaultUser;
+            settings.userName = kDefaultEmbeddedUser;
     }
     return result;
 }

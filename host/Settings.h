@@ -44,6 +44,15 @@ struct SettingsReadResult {
     std::vector<std::string> warnings;
 };
 
+/// The database user of the embedded engine when none is set: the demo database's requester
+/// with purchasing rights.
+inline constexpr const char* kDefaultEmbeddedUser = "MSILVA";
+
+/// The embedded engine's database file when none is set: korvu/korvu-demo.db in the user's
+/// data folder ($XDG_DATA_HOME when it is an absolute path, else ~/.local/share). Raises
+/// korvu::Exception when the user's home folder cannot be told.
+std::string DefaultDatabaseFile();
+
 /// The settings file's path: $XDG_CONFIG_HOME/korvu/korvu.conf, else
 /// ~/.config/korvu/korvu.conf.
 std::string SettingsFilePath();

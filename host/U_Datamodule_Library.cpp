@@ -61,7 +61,7 @@ void TDataModule_Library::AfterConstruction() {
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     auto query = NewQuery();
-    query->SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+    query->SQL().Add(kSqlSetEmpresa);
     query->ParamByName("empresa").SetAsFloat(codigo_empresa);
     query->ExecSQL();
 }
@@ -115,17 +115,17 @@ void TDataModule_Library::Database1AfterConnect(db::TDatabase& Sender) {
     query->SQL().Add(RoleStatement());
     query->ExecSQL();
     query->SQL().Clear();
-    query->SQL().Add("BEGIN KORVU.SET_NLS_PARAMETERS; END;");
+    query->SQL().Add(kSqlSetNlsParameters);
     query->ExecSQL();
     query->SQL().Clear();
-    query->SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+    query->SQL().Add(kSqlSetEmpresa);
     query->ParamByName("empresa").SetAsFloat(company);
     query->ExecSQL();
 }
 
 std::string TDataModule_Library::ConsumeSessionRows() {
     auto query = NewQuery();
-    query->SQL().Add("select * from korvu.korvu_session where name like '*BDE*%' order by n_value");
+    query->SQL().Add(kSqlSessionRows);
     query->Open();
     std::string text;
     for (; !query->Eof(); query->Next()) {
@@ -134,7 +134,7 @@ std::string TDataModule_Library::ConsumeSessionRows() {
     }
     query->Close();
     query->SQL().Clear();
-    query->SQL().Add("delete korvu.korvu_session where name like '*BDE*%'");
+    query->SQL().Add(kSqlDeleteSessionRows);
     query->ExecSQL();
     return text;
 }

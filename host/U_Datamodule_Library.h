@@ -24,6 +24,15 @@ namespace korvu {
 
 class TDataModule_Library : public ui::TComponent {
 public:
+    // The statements the data module sends, word for word.
+    static constexpr const char* kSqlSessionRows =
+        "select * from korvu.korvu_session where name like '*BDE*%' order by n_value";
+    static constexpr const char* kSqlDeleteSessionRows =
+        "delete korvu.korvu_session where name like '*BDE*%'";
+    static constexpr const char* kSqlSetNlsParameters = "BEGIN KORVU.SET_NLS_PARAMETERS; END;";
+    static constexpr const char* kSqlSetEmpresa =
+        "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;";
+
     explicit TDataModule_Library(ui::TComponent* Owner);
     /// Gives the grid controls their built-in texts back.
     ~TDataModule_Library() override;

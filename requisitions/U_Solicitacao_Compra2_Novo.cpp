@@ -288,8 +288,7 @@ void TF_Solicitacao_Compra2_Novo::b_LimparSolicitacoesClick(TObject*) {
 }
 
 void TF_Solicitacao_Compra2_Novo::b_baixarClick(TObject*) {
-    // The write-off of the picked requisitions takes its place here; until then the button
-    // changes nothing.
+    WaitingForScreen("b_baixarClick: baixa de solicitações");
 }
 
 // --- Blocked materials ------------------------------------------------------------------------
@@ -310,20 +309,30 @@ bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material) {
 
 // --- Screens opened from the list -------------------------------------------------------------
 
+// The detail screen is created with the list and freed with it once it exists; until then
+// there is nothing to create.
 void TF_Solicitacao_Compra2_Novo::CriaDetalhe() {}
 
 void TF_Solicitacao_Compra2_Novo::LiberaDetalhe() {}
 
-void TF_Solicitacao_Compra2_Novo::DetalheNovoRegistro() {}
+void TF_Solicitacao_Compra2_Novo::DetalheNovoRegistro() {
+    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+}
 
-void TF_Solicitacao_Compra2_Novo::DetalheAlteraRegistro() {}
+void TF_Solicitacao_Compra2_Novo::DetalheAlteraRegistro() {
+    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+}
 
-void TF_Solicitacao_Compra2_Novo::DetalheExcluiRegistro() {}
+void TF_Solicitacao_Compra2_Novo::DetalheExcluiRegistro() {
+    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+}
 
 void TF_Solicitacao_Compra2_Novo::b_legendaClick(TObject*) {
     MostraLegenda();
 }
 
-void TF_Solicitacao_Compra2_Novo::MostraLegenda() {}
+void TF_Solicitacao_Compra2_Novo::MostraLegenda() {
+    WaitingForScreen("TF_Solicitacao_Compra2_Novo_Legenda");
+}
 
 } // namespace korvu

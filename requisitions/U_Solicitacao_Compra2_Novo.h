@@ -128,8 +128,8 @@ public:
     ui::TColor CorDaLinha(bool selecionadaComFoco) const;
 
 protected:
-    // Screens this list opens that are not part of the library yet. Each hook leaves the
-    // list exactly as it was until its screen takes its place.
+    // Screens this list opens. One not yet part of the library raises ENotInstalled naming it
+    // (WaitingForScreen), which the user reads as a message; the list stays as it was.
 
     /// Creates the detail screen, owned by this list.
     virtual void CriaDetalhe();

@@ -130,18 +130,6 @@ void CreatePrivateFolders(const fs::path& folder) {
                              ": já existe um arquivo com esse nome");
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir)
-        return found->pw_dir;
-    throw EDatabaseError("Não foi possível descobrir a pasta pessoal do usuário (defina HOME).");
-}
-
 } // namespace
 
 void CreateDemoDatabaseFile(const std::string& path) {
@@ -158,16 +146,6 @@ void CreateDemoDatabaseFile(const std::string& path) {
     ScratchFile scratch(CreatePrivateFileBeside(target));
     WriteDemoDatabase(scratch.Path());
     Publish(scratch.Path(), path, exists);
-}
-
-std::string DefaultDemoDatabasePath() {
-    fs::path folder;
-    // The base folder specification ignores a relative XDG_DATA_HOME.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        folder = data;
-    else
-        folder = fs::path(HomeFolder()) / ".local" / "share";
-    return (folder / "korvu" / "korvu-demo.db").string();
 }
 
 bool EnsureDemoDatabaseFile(const std::string& path) {

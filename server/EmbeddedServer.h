@@ -44,10 +44,6 @@ std::vector<unsigned char> DemoDatabaseImage();
 /// a non-empty file already exists or whose folder is missing.
 void CreateDemoDatabaseFile(const std::string& path);
 
-/// Where the embedded demo database lives by default: korvu/korvu-demo.db in the user's
-/// data folder ($XDG_DATA_HOME, else ~/.local/share).
-std::string DefaultDemoDatabasePath();
-
 /// Creates the demo database at `path` when no file is there yet, with the folders that are
 /// missing (each created 0700, for the owner only); true when it created it.
 bool EnsureDemoDatabaseFile(const std::string& path);

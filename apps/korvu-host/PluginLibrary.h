@@ -2,7 +2,7 @@
 // The module library loaded with dlopen, its three exported functions, unloaded on request or
 // when the object goes.
 
-#include "host/LibraryExports.h"
+#include "host/plugin/LibraryExports.h"
 
 #include <stdexcept>
 #include <string>

@@ -72,7 +72,7 @@ int RunHost(const HostOptions& options) {
     const std::string userName = options.userName.value_or(settings.userName);
 
     if (!options.databasePath && SameText(settings.driverName, "SQLITE") &&
-        serverName == server::DefaultDemoDatabasePath()) {
+        serverName == DefaultDatabaseFile()) {
         try {
             if (server::EnsureDemoDatabaseFile(serverName))
                 std::cerr << "korvu-host: created the demo database " << serverName << '\n';

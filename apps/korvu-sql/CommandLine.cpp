@@ -1,8 +1,8 @@
 #include "apps/korvu-sql/CommandLine.h"
 
 #include "apps/korvu-sql/UsageError.h"
+#include "host/Settings.h"
 #include "platform/core/Strings.h"
-#include "server/EmbeddedServer.h"
 
 #include <utility>
 
@@ -50,7 +50,7 @@ private:
 
 std::string DefaultPathForHelp() {
     try {
-        return server::DefaultDemoDatabasePath();
+        return DefaultDatabaseFile();
     } catch (const std::exception&) {
         return "<data folder>/korvu/korvu-demo.db (the home folder is not known)";
     }
@@ -60,7 +60,7 @@ std::string DefaultPathForHelp() {
 
 Options ParseCommandLine(std::span<const std::string> arguments) {
     Options options;
-    options.user = server::kDemoDefaultUser;
+    options.user = kDefaultEmbeddedUser;
     ArgumentReader reader(arguments);
     while (!reader.AtEnd()) {
         const std::string option = reader.NextOption();
@@ -113,7 +113,7 @@ Options:
                    )") +
            DefaultPathForHelp() + R"(
   --user NAME      the database user the statements run as (USER in SQL; default )" +
-           server::kDemoDefaultUser + R"().
+           kDefaultEmbeddedUser + R"().
   --init           creates a new database at PATH (or the default path) with the schema and
                    the demo data; refuses a file that already exists. With no statement to
                    run, korvu-sql stops there.

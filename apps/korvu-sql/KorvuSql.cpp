@@ -3,6 +3,7 @@
 #include "apps/korvu-sql/CommandLine.h"
 #include "apps/korvu-sql/ScriptSplitter.h"
 #include "apps/korvu-sql/UsageError.h"
+#include "host/Settings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
@@ -93,7 +94,7 @@ bool HoldsData(const std::string& path) {
 /// The database file to work on, created when --init asks for it or when the default demo
 /// database is used for the first time.
 std::string PrepareDatabaseFile(const Options& options, std::ostream& err) {
-    const std::string path = options.databasePath.value_or(server::DefaultDemoDatabasePath());
+    const std::string path = options.databasePath.value_or(DefaultDatabaseFile());
     if (options.init) {
         if (HoldsData(path))
             throw Exception(path + " already exists; --init only creates a new database");

@@ -1,9 +1,9 @@
 // The plug-in's exported functions and its start-up when the host loads it. Only these three
 // names leave the library (exports.map); everything else stays inside.
 
-#include "host/LibraryExports.h"
+#include "host/plugin/LibraryExports.h"
 
-#include "host/LibraryEntryPoints.h"
+#include "host/plugin/LibraryEntryPoints.h"
 
 #include <type_traits>
 

@@ -107,19 +107,26 @@ public:
     std::deque<std::function<TRespostaFiltro(db::TQuery&)>> respostas;
     std::vector<std::string> listagens;
 
-protected:
-    TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido) override {
+private:
+    // The filter dialog and the listing stand in for the screens above the framework.
+    TRespostaFiltro Filtra(db::TQuery& query, const TPedidoFiltro& pedido) {
         pedidos.push_back(pedido);
         if (respostas.empty())
-            return TF_EntryGrid2::ExecutaFiltroGlobal(query, pedido);
+            return korvu::testing::CancelledFilterAnswer(query, pedido);
         auto resposta = respostas.front();
         respostas.pop_front();
         return resposta(query);
     }
-    void ImprimeListagem(TDBGrid& grid, const std::string& titulo) override {
+    void Lista(TDBGrid& grid, const std::string& titulo) {
         EXPECT_EQ(&grid, DBGrid1);
         listagens.push_back(titulo);
     }
+    decltype(FrameworkSeams().FiltroGlobal)::Override filtro_{
+        FrameworkSeams().FiltroGlobal,
+        [this](db::TQuery& query, const TPedidoFiltro& pedido) { return Filtra(query, pedido); }};
+    decltype(FrameworkSeams().ImprimeListagem)::Override listagem_{
+        FrameworkSeams().ImprimeListagem,
+        [this](TDBGrid& grid, const std::string& titulo) { Lista(grid, titulo); }};
 };
 
 /// What the filter dialog builds from the base SQL: the derived table, a criterion and an

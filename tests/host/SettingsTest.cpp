@@ -80,12 +80,34 @@ TEST_F(SettingsTest, PasswordsInAFileOthersCanReadAreIgnored) {
 TEST_F(SettingsTest, WithoutSettingsTheEmbeddedDemoIsUsed) {
     const SettingsReadResult read = ReadSettings(path);
     EXPECT_TRUE(read.warnings.empty());
-    EXPECT_EQ(read.settings.serverName, server::DefaultDemoDatabasePath());
-    EXPECT_EQ(read.settings.userName, server::kDemoDefaultUser);
+    EXPECT_EQ(read.settings.serverName, DefaultDatabaseFile());
+    EXPECT_EQ(read.settings.userName, kDefaultEmbeddedUser);
+    EXPECT_EQ(std::string(kDefaultEmbeddedUser), server::kDemoDefaultUser)
+        << "the default user is the demo database's";
     EXPECT_EQ(read.settings.password, "");
 
     ::setenv("KORVU_DRIVER_NAME", "POSTGRES", 1);
     EXPECT_EQ(ReadSettings(path).settings.serverName, "") << "no demo default for a server";
+}
+
+TEST_F(SettingsTest, TheDefaultDatabaseFileFollowsTheUsersDataFolder) {
+    const auto restore = [](const char* name, const char* value) {
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedData = data ? data : "", savedHome = home ? home : "";
+    ::setenv("XDG_DATA_HOME", "/srv/dados", 1);
+    ::setenv("HOME", "/home/maria", 1);
+    EXPECT_EQ(DefaultDatabaseFile(), "/srv/dados/korvu/korvu-demo.db");
+    // A relative data folder is not a data folder: the home folder's is used.
+    ::setenv("XDG_DATA_HOME", "relativo", 1);
+    EXPECT_EQ(DefaultDatabaseFile(), "/home/maria/.local/share/korvu/korvu-demo.db");
+    restore("XDG_DATA_HOME", data ? savedData.c_str() : nullptr);
+    restore("HOME", home ? savedHome.c_str() : nullptr);
 }
 
 TEST_F(SettingsTest, AWrittenFileIsPrivateAndReadsBack) {

@@ -40,12 +40,14 @@ public:
     /// The criterion the next filter puts on the base SQL; none: the dialog is cancelled.
     std::optional<std::string> criterio;
 
-protected:
-    TRespostaFiltro ExecutaFiltroGlobal(db::TQuery& query, const TPedidoFiltro& pedido) override {
-        if (!criterio)
-            return TF_Solicitacao_Compra2_Novo::ExecutaFiltroGlobal(query, pedido);
-        return korvu::testing::FilterAnswer(pedido.SQL_MAINTABLE, query, *criterio);
-    }
+private:
+    using FiltroSeam = decltype(FrameworkSeams().FiltroGlobal);
+    FiltroSeam::Override filtro_{
+        FrameworkSeams().FiltroGlobal, [this](db::TQuery& query, const TPedidoFiltro& pedido) {
+            if (!criterio)
+                return korvu::testing::CancelledFilterAnswer(query, pedido);
+            return korvu::testing::FilterAnswer(pedido.SQL_MAINTABLE, query, *criterio);
+        }};
 };
 
 class ListaTest : public ui::testing::UiTest {
@@ -412,18 +414,23 @@ TEST_F(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
         EXPECT_EQ(f.Material_Bloqueado(c.material), c.bloqueado) << c.why;
 }
 
-TEST_F(ListaTest, ButtonsOfScreensStillToComeChangeNothing) {
+TEST_F(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
     TF_ListaTeste& f = Mostra();
     Localiza(2305);
-    for (TControl* button : std::initializer_list<TControl*>{
-             f.B_Novo, f.B_Altera, f.B_Exclui, f.B_Filtro, f.B_Print, f.b_legenda, f.b_baixar})
-        button->Click();
-    f.DBGrid1->DblClick();
+    const std::initializer_list<TControl*> buttons{f.B_Novo, f.B_Altera, f.B_Exclui, f.B_Print,
+                                                   f.b_legenda};
+    for (std::size_t i = 0; i <= buttons.size(); ++i)
+        Scripted().ExpectBox(mrOk);
+    for (TControl* button : buttons)
+        ui::testing::Click(*button);
+    ui::testing::DoubleClick(*f.DBGrid1);
     EXPECT_EQ(Q().State(), db::dsBrowse);
     EXPECT_FALSE(Q().UpdatesPending());
     EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
     EXPECT_EQ(f.situacao, "A");
-    EXPECT_TRUE(Scripted().Boxes().empty());
+    ASSERT_EQ(Scripted().Boxes().size(), buttons.size() + 1);
+    for (const auto& box : Scripted().Boxes())
+        EXPECT_NE(box.Text.find("não está disponível nesta versão"), std::string::npos) << box.Text;
 }
 
 TEST_F(ListaTest, RestrictionsOfTheUserOnTheList) {

@@ -111,13 +111,3 @@ TEST(DemoDatabaseFile, AMissingFolderIsReportedNotCreated) {
     }
     EXPECT_FALSE(fs::exists(path.parent_path()));
 }
-
-TEST(DemoDatabaseFile, DefaultPathFollowsTheUsersDataFolder) {
-    ScopedEnvironment data("XDG_DATA_HOME", "/srv/dados");
-    ScopedEnvironment home("HOME", "/home/maria");
-    EXPECT_EQ(korvu::server::DefaultDemoDatabasePath(), "/srv/dados/korvu/korvu-demo.db");
-    // A relative data folder is not a data folder: the home folder's is used.
-    ::setenv("XDG_DATA_HOME", "relativo", 1);
-    EXPECT_EQ(korvu::server::DefaultDemoDatabasePath(),
-              "/home/maria/.local/share/korvu/korvu-demo.db");
-}

@@ -28,4 +28,15 @@ inline TRespostaFiltro FilterAnswer(const std::string& baseSql, db::TQuery& quer
     return resposta;
 }
 
+/// What the dialog answers when the user cancels: the query's text as it stands and the
+/// request's criterion, ordering and extra condition unchanged.
+inline TRespostaFiltro CancelledFilterAnswer(db::TQuery& query, const TPedidoFiltro& pedido) {
+    TRespostaFiltro resposta;
+    resposta.SQL = query.SQL().Text();
+    resposta.MemoWhere = pedido.MemoWhere;
+    resposta.ListFieldOrderSelect = pedido.ListFieldOrderSelect;
+    resposta.CONDICAO_EXTRA = pedido.CONDICAO_EXTRA;
+    return resposta;
+}
+
 } // namespace korvu::testing

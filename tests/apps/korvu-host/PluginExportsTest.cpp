@@ -1,4 +1,4 @@
-#include "host/LibraryExports.h"
+#include "host/plugin/LibraryExports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,15 @@
-// Every statement the screens send runs through the engine, with its parameters bound as the
+// Every statement the library sends runs through the engine, with its parameters bound as the
 // screens bind them, against a fresh copy of the demo database, and finds the demo rows it is
 // meant to find.
 
-#include "tests/support/ScreenStatements.h"
+#include "tests/support/StatementCatalog.h"
+
+#include "host/U_Datamodule_Library.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
+#include "platform/ui/testing/UiTest.h"
 #include "server/EmbeddedServer.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -14,15 +17,17 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace korvu::server::testing {
 namespace {
 
-using korvu::testing::ScreenStatement;
-using korvu::testing::ScreenStatements;
+using korvu::testing::CatalogStatement;
+using korvu::testing::StatementCatalog;
 using korvu::testing::TestDatabase;
+using korvu::testing::TestDatabaseOptions;
 
 enum class Kind { Float, Integer, Text, Date, Blob, Null };
 
@@ -43,6 +48,7 @@ const std::map<std::string, Value, std::less<>>& Values() {
     static const std::map<std::string, Value, std::less<>> values = {
         {"1", {Kind::Text, 0, "1"}},
         {"AGUARDANDO", {Kind::Text, 0, "S"}},
+        {"BAIXADA", {Kind::Text, 0, "N"}},
         {"ANEXO", {Kind::Blob, 0, "conteúdo do arquivo"}},
         {"ANO_PROCESSO", {Kind::Null}},
         {"ANO_SOLICITACAO", {Kind::Float, kDemoYear}},
@@ -117,21 +123,27 @@ struct Override {
 };
 const Override kOverrides[] = {
     // A new requisition takes a number of its own; the change rewrites 2305 with its own key.
-    {"insert into korvu_mat.solicitacao_compra\n", "NUMERO_SOLICITACAO", {Kind::Float, 9001}},
-    {"update korvu_mat.solicitacao_compra\n", "NUMERO_SOLICITACAO", {Kind::Float, 2305}},
+    {"INSERT /*PRG# 2073*/ INTO korvu_mat.solicitacao_compra\n",
+     "NUMERO_SOLICITACAO",
+     {Kind::Float, 9001}},
+    {"UPDATE /*PRG# 2073*/ korvu_mat.solicitacao_compra\n",
+     "NUMERO_SOLICITACAO",
+     {Kind::Float, 2305}},
     // The group of material 1001 restricts nothing: the restricted accounts are family 2's.
     {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "FAMILIA", {Kind::Float, 2}},
     {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "EMPENHO", {Kind::Float, 310103}},
     // Material 1030 is blocked; 1001 has no blocking history.
-    {"select /*PRG# 2073*/ tipo from korvu_mat.historico_bloqueio_material",
+    {"SELECT /*PRG# 2073*/ tipo FROM korvu_mat.historico_bloqueio_material",
      "CODIGO_MATERIAL",
      {Kind::Integer, 1030}},
 };
 
-/// Statements whose rows the demo holds none of, by design of the statement.
+/// Statements whose rows the demo holds none of, by design of the statement: they find or
+/// change no row.
 const char* const kFindNothing[] = {
     // The host's hand-off rows are written by the host, just before the hand-off.
     "select * from korvu.korvu_session",
+    "delete korvu.korvu_session",
     // The filter dialog's check of a criterion: "1 = 0" fetches nothing by intent.
     "SELECT * FROM ( select material, data, quantidade",
     // Inconsistencies exist only while the error dialog handles a rejected posting.
@@ -142,23 +154,24 @@ bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
-class ScreenStatementRuns : public ::testing::TestWithParam<std::size_t> {
+class StatementCatalogTest : public ui::testing::UiTest {
 protected:
-    ScreenStatementRuns()
-        : database(korvu::testing::TestDatabaseOptions::Demo()),
-          demoYear(std::stod(database.Scalar("SELECT ANO_SOLICITACAO FROM "
-                                             "korvu_mat__solicitacao_compra WHERE "
-                                             "NUMERO_SOLICITACAO = 2301"))) {
-        // The session's company, as the data module sets it when it connects.
-        db::TQuery company;
-        company.SetDatabaseName("Data_Base");
-        company.SQL().SetText("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
-        company.ParamByName("empresa").SetAsFloat(1);
-        company.ExecSQL();
+    /// The catalog, read on a copy of the demo database of its own.
+    static std::vector<CatalogStatement> Catalog() {
+        TestDatabase database(TestDatabaseOptions::Demo());
+        return StatementCatalog();
+    }
+
+    /// Binds every parameter of `query` as the screens bind it.
+    void BindDemoValues(db::TQuery& query, std::string_view sql, double demoYear) const {
+        for (int i = 0; i < query.ParamCount(); ++i) {
+            db::TParam& parameter = query.Params()[i];
+            Bind(parameter, ValueFor(sql, UpperCase(parameter.Name())), demoYear);
+        }
     }
 
     /// The value a statement's parameter is bound to; fails the test when there is none.
-    Value ValueFor(std::string_view sql, const std::string& name) const {
+    static Value ValueFor(std::string_view sql, const std::string& name) {
         for (const Override& override : kOverrides)
             if (StartsWith(sql, override.statementStart) && name == override.parameter)
                 return override.value;
@@ -170,7 +183,7 @@ protected:
         return found->second;
     }
 
-    void Bind(db::TParam& parameter, const Value& value) const {
+    static void Bind(db::TParam& parameter, const Value& value, double demoYear) {
         switch (value.kind) {
         case Kind::Float:
             parameter.SetAsFloat(value.number == kDemoYear ? demoYear : value.number);
@@ -193,50 +206,73 @@ protected:
         }
     }
 
-    TestDatabase database;
-    double demoYear;
+    /// Runs one statement on a fresh copy of the demo database, with the session's company
+    /// set as the data module sets it when it connects.
+    void RunOnTheDemo(const CatalogStatement& statement) {
+        TestDatabase database(TestDatabaseOptions::Demo());
+        const double demoYear = std::stod(
+            database.Scalar("SELECT ANO_SOLICITACAO FROM korvu_mat__solicitacao_compra WHERE "
+                            "NUMERO_SOLICITACAO = 2301"));
+        db::TQuery company;
+        company.SetDatabaseName("Data_Base");
+        company.SQL().SetText(TDataModule_Library::kSqlSetEmpresa);
+        company.ParamByName("empresa").SetAsFloat(1);
+        company.ExecSQL();
+
+        const std::string_view sql = statement.sql;
+        db::TQuery query;
+        query.SetName("Q_Statement");
+        query.SetDatabaseName("Data_Base");
+        query.SQL().SetText(statement.sql);
+        BindDemoValues(query, sql, demoYear);
+        bool expectRows = true;
+        for (const char* start : kFindNothing)
+            expectRows = expectRows && !StartsWith(sql, start);
+        try {
+            query.Prepare();
+            if (database.Database().Connection().ReturnsRows(statement.sql)) {
+                query.Open();
+                if (expectRows) {
+                    EXPECT_GT(query.RecordCount(), 0) << "the demo data has no row for it";
+                }
+                query.Close();
+            } else {
+                query.ExecSQL();
+                if (expectRows && ChangesRows(sql)) {
+                    EXPECT_GT(query.RowsAffected(), 0) << "it changed no row of the demo data";
+                }
+            }
+        } catch (const Exception& error) {
+            ADD_FAILURE() << error.Message();
+        }
+    }
+
+    /// An INSERT, UPDATE or DELETE (an anonymous block may change nothing).
+    static bool ChangesRows(std::string_view sql) {
+        const std::string first = UpperCase(std::string(sql.substr(0, sql.find_first_of(" \n"))));
+        return first == "INSERT" || first == "UPDATE" || first == "DELETE";
+    }
 };
 
-TEST_P(ScreenStatementRuns, PreparesRunsAndFindsTheDemoRows) {
-    const ScreenStatement& statement = ScreenStatements()[GetParam()];
-    const std::string_view sql = statement.sql;
-    SCOPED_TRACE(statement.sql);
-
-    db::TQuery query;
-    query.SetName("Q_Statement");
-    query.SetDatabaseName("Data_Base");
-    query.SQL().SetText(statement.sql);
-    for (int i = 0; i < query.ParamCount(); ++i) {
-        db::TParam& parameter = query.Params()[i];
-        Bind(parameter, ValueFor(sql, UpperCase(parameter.Name())));
-    }
-
-    try {
-        query.Prepare();
-        if (database.Database().Connection().ReturnsRows(statement.sql)) {
-            query.Open();
-            bool expectRows = true;
-            for (const char* start : kFindNothing)
-                expectRows = expectRows && !StartsWith(sql, start);
-            if (expectRows) {
-                EXPECT_GT(query.RecordCount(), 0) << "the demo data has no row for it";
-            }
-            query.Close();
-        } else {
-            query.ExecSQL();
-            const bool changesRows = StartsWith(sql, "update") || StartsWith(sql, "insert") ||
-                                     StartsWith(sql, "delete from");
-            if (changesRows) {
-                EXPECT_GT(query.RowsAffected(), 0) << "it changed no row of the demo data";
-            }
-        }
-    } catch (const Exception& error) {
-        ADD_FAILURE() << error.Message();
-    }
+TEST_F(StatementCatalogTest, ReadsTheStatementsFromTheCodeThatSendsThem) {
+    std::set<std::string> origins;
+    for (const CatalogStatement& statement : Catalog())
+        origins.insert(statement.origin);
+    for (const char* origin :
+         {"TDataModule_Library", "NomeEmpresa", "BuscaValor", "ProximoSequencial",
+          "TF_Solicitacao_Compra2_Novo.Q_Solicitacao_Compra",
+          "TF_Solicitacao_Compra2_Novo.UpdateSQL1.InsertSQL", "TF_Solicitacao_Compra2_Novo"})
+        EXPECT_TRUE(origins.count(origin)) << origin;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStatement, ScreenStatementRuns,
-                         ::testing::Range<std::size_t>(0, ScreenStatements().size()));
+TEST_F(StatementCatalogTest, EveryStatementRunsAndFindsTheDemoRows) {
+    const std::vector<CatalogStatement> catalog = Catalog();
+    ASSERT_FALSE(catalog.empty());
+    for (const CatalogStatement& statement : catalog) {
+        SCOPED_TRACE(statement.origin + ":\n" + statement.sql);
+        RunOnTheDemo(statement);
+    }
+}
 
 } // namespace
 } // namespace korvu::server::testing

@@ -1,4 +1,4 @@
-#include "host/LibraryEntryPoints.h"
+#include "host/plugin/LibraryEntryPoints.h"
 
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"

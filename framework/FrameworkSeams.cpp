@@ -1,0 +1,10 @@
+#include "framework/FrameworkSeams.h"
+
+namespace korvu {
+
+TFrameworkSeams& FrameworkSeams() {
+    static TFrameworkSeams seams;
+    return seams;
+}
+
+} // namespace korvu

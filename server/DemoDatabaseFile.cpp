@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,15 +40,73 @@ std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
+/// The folder a database file lives in.
+fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+/// What a scratch name adds to the file's own: korvu-demo.db.novo-Ab12Cd.
+constexpr const char* kScratchMark = ".novo-";
+
+/// Removes a database file with the files SQLite keeps beside it.
+void RemoveWithCompanions(const std::string& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        ::unlink((path + suffix).c_str());
+}
+
+/// An exclusive lock on the folder of a database being created, for as long as it lives:
+/// processes creating the same file take turns, and no scratch file of a creation under way
+/// can be taken for a leftover.
+class FolderLock {
+public:
+    /// Waits for the lock when `wait`; else Held() tells whether it was free.
+    FolderLock(const fs::path& folder, bool wait) {
+        descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor_ < 0) {
+            if (wait)
+                throw EDatabaseError(
+                    SystemError("Não foi possível abrir a pasta " + folder.string()));
+            return;
+        }
+        int rc;
+        while ((rc = ::flock(descriptor_, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+        }
+        held_ = rc == 0;
+        if (!held_ && wait)
+            throw EDatabaseError(
+                SystemError("Não foi possível bloquear a pasta " + folder.string()));
+    }
+    ~FolderLock() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    int descriptor_ = -1;
+    bool held_ = false;
+};
+
+/// Removes the scratch files a creation of `target` that was killed left behind. Only while
+/// the folder's lock is held: then no creation is under way.
+void RemoveLeftoverScratchFiles(const fs::path& target) {
+    const std::string prefix = target.filename().string() + kScratchMark;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(FolderOf(target), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() >= prefix.size() + 6)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 /// A file that is removed when it goes out of scope (the half-built database of a failed
 /// creation, or the temporary name once the file was published under its real one).
 class ScratchFile {
 public:
     explicit ScratchFile(std::string path) : path_(std::move(path)) {}
-    ~ScratchFile() {
-        ::unlink(path_.c_str());
-        ::unlink((path_ + "-journal").c_str());
-    }
+    ~ScratchFile() { RemoveWithCompanions(path_); }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
     const std::string& Path() const { return path_; }
@@ -57,8 +117,9 @@ private:
 
 /// A new, empty file beside `target`, readable and writable by its owner only.
 std::string CreatePrivateFileBeside(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / (target.filename().string() + ".novo-XXXXXX")).string();
+    const fs::path folder = FolderOf(target);
+    std::string pattern =
+        (folder / (target.filename().string() + kScratchMark + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int descriptor = ::mkstemp(name.data()); // created 0600
@@ -89,6 +150,10 @@ void WriteDemoDatabase(const std::string& path) {
         throw EDatabaseError(sqlite3_errmsg(file.get()));
     sqlite3_backup_step(backup, -1);
     if (sqlite3_backup_finish(backup) != SQLITE_OK)
+        throw EDatabaseError("Não foi possível gravar " + path + ": " + sqlite3_errmsg(file.get()));
+    // Kept in the file: readers never keep another workstation from writing.
+    if (sqlite3_exec(file.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
         throw EDatabaseError("Não foi possível gravar " + path + ": " + sqlite3_errmsg(file.get()));
 }
 
@@ -132,31 +197,49 @@ void CreatePrivateFolders(const fs::path& folder) {
 
 } // namespace
 
-void CreateDemoDatabaseFile(const std::string& path) {
+namespace {
+
+/// Creates the demo database at `path` unless another process made it first: true when it
+/// did, false when a database was already there.
+bool CreateUnlessPresent(const std::string& path) {
     if (path.empty())
         throw EDatabaseError("Informe o arquivo do banco de demonstração.");
-    struct stat status {};
-    const bool exists = ::stat(path.c_str(), &status) == 0;
-    if (exists && (!S_ISREG(status.st_mode) || status.st_size > 0))
-        AlreadyThere(path);
     const fs::path target(path);
     if (target.has_parent_path() && !fs::is_directory(target.parent_path()))
         throw EDatabaseError("A pasta " + target.parent_path().string() + " não existe.");
 
+    const FolderLock lock(FolderOf(target), true);
+    RemoveLeftoverScratchFiles(target);
+    struct stat status {};
+    const bool exists = ::stat(path.c_str(), &status) == 0;
+    if (exists && (!S_ISREG(status.st_mode) || status.st_size > 0))
+        return false;
+
     ScratchFile scratch(CreatePrivateFileBeside(target));
     WriteDemoDatabase(scratch.Path());
     Publish(scratch.Path(), path, exists);
+    return true;
+}
+
+} // namespace
+
+void CreateDemoDatabaseFile(const std::string& path) {
+    if (!CreateUnlessPresent(path))
+        AlreadyThere(path);
 }
 
 bool EnsureDemoDatabaseFile(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && status.st_size > 0)
+    if (::stat(path.c_str(), &status) == 0 && status.st_size > 0) {
+        // Already there: only what a creation that was killed left behind goes.
+        if (const FolderLock lock(FolderOf(path), false); lock.Held())
+            RemoveLeftoverScratchFiles(path);
         return false;
+    }
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
         CreatePrivateFolders(folder);
-    CreateDemoDatabaseFile(path);
-    return true;
+    return CreateUnlessPresent(path);
 }
 
 } // namespace korvu::server

@@ -40,12 +40,17 @@ void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& conte
 std::vector<unsigned char> DemoDatabaseImage();
 
 /// Creates a new database file holding the schema and the demo data, readable by its owner
-/// only (0600). The file appears whole or not at all. Refuses (EDatabaseError) a path where
-/// a non-empty file already exists or whose folder is missing.
+/// only (0600), in WAL mode (readers never keep a writer waiting). The file appears whole or
+/// not at all: it is written under a scratch name beside it (name.novo-XXXXXX) and linked into
+/// place. Processes creating the same file take turns (a lock on the folder); scratch files
+/// that a killed creation left are removed first. Refuses (EDatabaseError) a path where a
+/// non-empty file already exists or whose folder is missing.
 void CreateDemoDatabaseFile(const std::string& path);
 
 /// Creates the demo database at `path` when no file is there yet, with the folders that are
-/// missing (each created 0700, for the owner only); true when it created it.
+/// missing (each created 0700, for the owner only); true when it created it, false when it
+/// was there already or another process created it meanwhile. Either way scratch files that
+/// a killed creation left beside it are removed.
 bool EnsureDemoDatabaseFile(const std::string& path);
 
 } // namespace korvu::server

@@ -96,9 +96,8 @@ bool HoldsData(const std::string& path) {
 std::string PrepareDatabaseFile(const Options& options, std::ostream& err) {
     const std::string path = options.databasePath.value_or(DefaultDatabaseFile());
     if (options.init) {
-        if (HoldsData(path))
+        if (HoldsData(path) || !server::EnsureDemoDatabaseFile(path))
             throw Exception(path + " already exists; --init only creates a new database");
-        server::EnsureDemoDatabaseFile(path);
         err << "korvu-sql: created the demo database " << path << '\n';
     } else if (!options.databasePath) {
         if (server::EnsureDemoDatabaseFile(path))

@@ -7,13 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvu::server::testing;
 namespace fs = std::filesystem;
@@ -110,4 +116,52 @@ TEST(DemoDatabaseFile, AMissingFolderIsReportedNotCreated) {
         EXPECT_NE(error.Message().find("não existe"), std::string::npos) << error.Message();
     }
     EXPECT_FALSE(fs::exists(path.parent_path()));
+}
+
+TEST(DemoDatabaseFile, IsCreatedInWalModeSoReadersNeverKeepAWriterWaiting) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "demo.db";
+    korvu::server::CreateDemoDatabaseFile(path.string());
+    auto db = OpenFile(path.string());
+    EXPECT_EQ(Text(db.get(), "PRAGMA journal_mode").value_or(""), "wal");
+}
+
+TEST(DemoDatabaseFile, ScratchFilesOfAKilledCreationGoAtTheNextStart) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "korvu-demo.db";
+    const fs::path leftovers[] = {scratch.Path() / "korvu-demo.db.novo-Ab12Cd",
+                                  scratch.Path() / "korvu-demo.db.novo-Ab12Cd-journal",
+                                  scratch.Path() / "korvu-demo.db.novo-Zz99Yy"};
+    const fs::path unrelated = scratch.Path() / "outro.db.novo-Ab12Cd";
+    for (const fs::path& file : leftovers)
+        std::ofstream(file) << "meio banco";
+    std::ofstream(unrelated) << "de outro arquivo";
+
+    EXPECT_TRUE(korvu::server::EnsureDemoDatabaseFile(path.string()));
+    for (const fs::path& file : leftovers)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(unrelated));
+
+    // Also when the database is already there.
+    std::ofstream(leftovers[0]) << "meio banco";
+    EXPECT_FALSE(korvu::server::EnsureDemoDatabaseFile(path.string()));
+    EXPECT_FALSE(fs::exists(leftovers[0]));
+}
+
+TEST(DemoDatabaseFile, ADatabaseAnotherProcessCreatedMeanwhileIsSuccess) {
+    ScratchFolder scratch;
+    const fs::path path = scratch.Path() / "korvu-demo.db";
+    // Another process is creating it: it holds the folder's lock.
+    const int folder = ::open(scratch.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    std::future<bool> created = std::async(
+        std::launch::async, [&] { return korvu::server::EnsureDemoDatabaseFile(path.string()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ScratchFolder elsewhere;
+    korvu::server::CreateDemoDatabaseFile((elsewhere.Path() / "pronto.db").string());
+    fs::rename(elsewhere.Path() / "pronto.db", path);
+    ::close(folder); // it is done
+
+    EXPECT_FALSE(created.get()) << "found, not created again";
+    EXPECT_EQ(FilesIn(scratch.Path()), 1u);
 }

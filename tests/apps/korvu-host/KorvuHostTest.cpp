@@ -82,17 +82,21 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     ProgramResult Run(std::vector<std::string> arguments, const std::string& clockOffset = "0") {
-        return testing::RunProgram(KORVU_HOST_PROGRAM, arguments,
-                                   {{"QT_QPA_PLATFORM", "offscreen"},
-                                    {"KORVU_SQL_TRACE", Path("trace.sql")},
-                                    {"XDG_CONFIG_HOME", Path("config")},
-                                    {"XDG_DATA_HOME", Path("data")},
-                                    {"KORVU_SERVER_CLOCK_OFFSET_SECONDS", clockOffset},
-                                    {"KORVU_SERVER_NAME", std::nullopt},
-                                    {"KORVU_USER_NAME", std::nullopt},
-                                    {"KORVU_DRIVER_NAME", std::nullopt},
-                                    {"KORVU_ROLE_PASSWORD", std::nullopt},
-                                    {"KORVU_PASSWORD", "hunter2-secret"}});
+        return Start(arguments, clockOffset).Wait();
+    }
+    testing::StartedProgram Start(std::vector<std::string> arguments,
+                                  const std::string& clockOffset = "0") {
+        return testing::StartProgram(KORVU_HOST_PROGRAM, arguments,
+                                     {{"QT_QPA_PLATFORM", "offscreen"},
+                                      {"KORVU_SQL_TRACE", Path("trace.sql")},
+                                      {"XDG_CONFIG_HOME", Path("config")},
+                                      {"XDG_DATA_HOME", Path("data")},
+                                      {"KORVU_SERVER_CLOCK_OFFSET_SECONDS", clockOffset},
+                                      {"KORVU_SERVER_NAME", std::nullopt},
+                                      {"KORVU_USER_NAME", std::nullopt},
+                                      {"KORVU_DRIVER_NAME", std::nullopt},
+                                      {"KORVU_ROLE_PASSWORD", std::nullopt},
+                                      {"KORVU_PASSWORD", "hunter2-secret"}});
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     std::string DatabaseScalar(const std::string& sql) const {
@@ -210,6 +214,24 @@ TEST_F(KorvuHostTest, TheDemoDatabaseIsCreatedOnFirstUse) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(Path("data") + "/korvu/korvu-demo.db"));
     EXPECT_NE(run.err.find("created the demo database"), std::string::npos) << run.err;
+}
+
+TEST_F(KorvuHostTest, FiveStartedAtOnceOnAFreshAccountAllShowTheList) {
+    std::vector<testing::StartedProgram> hosts;
+    for (int i = 0; i < 5; ++i)
+        hosts.push_back(Start({"--screenshot", Path("host" + std::to_string(i) + ".png")}));
+    int created = 0;
+    for (int i = 0; i < 5; ++i) {
+        const ProgramResult run = hosts[static_cast<std::size_t>(i)].Wait(180);
+        EXPECT_EQ(run.exitCode, 0) << "host " << i << ": " << run.err;
+        EXPECT_EQ(PngSize(Path("host" + std::to_string(i) + ".png")).first, 849) << "host " << i;
+        created += run.err.find("created the demo database") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(created, 1) << "one of them created it, the others found it";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(Path("data") + "/korvu"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"korvu-demo.db"}) << "no scratch file is left";
 }
 
 } // namespace

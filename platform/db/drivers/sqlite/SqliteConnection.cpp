@@ -13,13 +13,44 @@
 
 namespace korvu::db::sqlite {
 
-// A savepoint that is rolled back unless released: the unit of a block or of an apply.
+namespace {
+
+constexpr int kBusyWaitMilliseconds = 5000;
+
+int WaitOneMillisecond(void*, int attempts) {
+    if (attempts >= kBusyWaitMilliseconds)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+} // namespace
+
+void WaitWhenBusy(sqlite3* connection) {
+    sqlite3_busy_handler(connection, &WaitOneMillisecond, nullptr);
+}
+
+// A savepoint that is rolled back unless released: the unit of a block, of an apply, or of a
+// statement that writes outside a transaction. A unit that writes outside a transaction first
+// takes the write lock (BEGIN IMMEDIATE, waiting while another connection writes) and commits
+// when it ends: it never has to turn a read into a write, which the engine refuses at once
+// when another connection wrote meanwhile. Undone, it gives back the sequence numbers it took
+// before the lock goes, so that nobody can take them in between.
 class SqliteAtomicScope : public driver::AtomicScope {
 public:
-    explicit SqliteAtomicScope(SqliteConnection& connection)
+    SqliteAtomicScope(SqliteConnection& connection, bool writes)
         : connection_(connection),
-          name_("korvu_atomic_" + std::to_string(connection.atomicDepth_ + 1)) {
-        connection_.RunControl("SAVEPOINT " + name_);
+          name_("korvu_atomic_" + std::to_string(connection.atomicDepth_ + 1)),
+          ownsTransaction_(writes && sqlite3_get_autocommit(connection.connection_)) {
+        if (ownsTransaction_)
+            connection_.RunControl("BEGIN IMMEDIATE");
+        try {
+            connection_.RunControl("SAVEPOINT " + name_);
+        } catch (...) {
+            if (ownsTransaction_)
+                connection_.RunControl("ROLLBACK");
+            throw;
+        }
         ++connection_.atomicDepth_;
     }
 
@@ -33,21 +64,31 @@ public:
             connection_.RunControl("RELEASE " + name_);
             if (connection_.SequenceNumbers().HasUnsecured())
                 connection_.SequenceNumbers().Restore();
+            EndTransaction();
             connection_.StatementEnded(false);
         } catch (...) {
             // The failure that brought us here is what the caller hears about.
+            if (ownsTransaction_ && !sqlite3_get_autocommit(connection_.connection_))
+                sqlite3_exec(connection_.connection_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
 
     void Release() override {
         connection_.RunControl("RELEASE " + name_);
         released_ = true;
+        EndTransaction();
         connection_.StatementEnded(false);
     }
 
 private:
+    void EndTransaction() {
+        if (ownsTransaction_ && !sqlite3_get_autocommit(connection_.connection_))
+            connection_.RunControl("COMMIT");
+    }
+
     SqliteConnection& connection_;
     std::string name_;
+    bool ownsTransaction_;
     bool released_ = false;
 };
 
@@ -56,7 +97,7 @@ SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName)
       sequences_(std::make_unique<Sequences>(connection)), translator_(connection),
       cache_(connection) {
     try {
-        sqlite3_busy_timeout(connection_, 5000);
+        WaitWhenBusy(connection_);
         RunControl("PRAGMA foreign_keys = ON");
         sqlite3_set_authorizer(connection_, &SqliteConnection::Authorize, this);
         RegisterDialectFunctions(connection_, &context_);
@@ -179,16 +220,28 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& 
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
                              MaskStatementSecrets(statement));
     Bind(lease, params, statement);
-    if (!sqlite3_stmt_readonly(lease.Handle()))
+    const bool writes = lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
+    if (writes)
         ReadOpenCursors();
-    return std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+    if (!writes || !sqlite3_get_autocommit(connection_))
+        return std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+    // Outside a transaction a query that writes (one that takes a sequence value) is read to
+    // its end within its own write, so that the write lock goes when it returns.
+    SqliteAtomicScope scope(*this, true);
+    auto cursor = std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+    cursor->ReadToEnd();
+    scope.Release();
+    return cursor;
 }
 
 std::int64_t SqliteConnection::Execute(const std::string& statement, const TParams& params) {
     std::shared_ptr<CacheEntry> entry = Translation(statement);
     if (entry->isBlock) {
         ReadOpenCursors();
-        SqliteAtomicScope scope(*this);
+        const bool writes =
+            std::any_of(entry->statements.begin(), entry->statements.end(),
+                        [](const CachedStatement& s) { return s.translated.writes; });
+        SqliteAtomicScope scope(*this, writes);
         std::int64_t total = 0;
         for (std::size_t i = 0; i < entry->statements.size(); ++i) {
             StatementLease lease = cache_.Borrow(entry, i, statement);
@@ -202,9 +255,15 @@ std::int64_t SqliteConnection::Execute(const std::string& statement, const TPara
         throw EDatabaseError("The statement is empty", MaskStatementSecrets(statement));
     StatementLease lease = cache_.Borrow(entry, 0, statement);
     Bind(lease, params, statement);
-    if (!sqlite3_stmt_readonly(lease.Handle()))
+    const bool writes = lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
+    if (writes)
         ReadOpenCursors();
-    return RunToEnd(lease, statement);
+    if (!writes || !sqlite3_get_autocommit(connection_))
+        return RunToEnd(lease, statement);
+    SqliteAtomicScope scope(*this, true);
+    const std::int64_t changes = RunToEnd(lease, statement);
+    scope.Release();
+    return changes;
 }
 
 void SqliteConnection::Prepare(const std::string& statement) {
@@ -271,7 +330,7 @@ bool SqliteConnection::InTransaction() const {
 
 std::unique_ptr<driver::AtomicScope> SqliteConnection::BeginAtomic() {
     ReadOpenCursors();
-    return std::make_unique<SqliteAtomicScope>(*this);
+    return std::make_unique<SqliteAtomicScope>(*this, true);
 }
 
 void SqliteConnection::CursorOpened(SqliteCursor* cursor) {

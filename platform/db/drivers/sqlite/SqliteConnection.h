@@ -22,6 +22,11 @@ namespace korvu::db::sqlite {
 
 class SqliteCursor;
 
+/// Makes `connection` wait, up to five seconds, for another connection's write to end instead
+/// of failing at once with "database is locked"; it tries again every millisecond, so that a
+/// workstation that keeps writing does not starve one that waits.
+void WaitWhenBusy(sqlite3* connection);
+
 class SqliteConnection : public driver::Connection {
 public:
     /// Takes over an open SQLite connection: registers the engine's functions and runs the

@@ -73,13 +73,14 @@ sqlite3* OpenFile(const std::string& path, bool readOnly) {
     if (sqlite3_open_v2(path.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
         CannotOpen(connection, "'" + path + "'");
+    // Before anything touches the file: another workstation may be writing to it.
+    WaitWhenBusy(connection);
     if (!memory) {
-        // Confirm it is a database, and let readers and the writer work side by side: open
-        // queries are read as they are needed and must not keep others from writing.
+        // Confirm it is a database. The file keeps its journal mode: the system's databases
+        // are created in WAL mode, so open queries never keep another program from writing.
         char* error = nullptr;
-        const char* pragma =
-            readOnly ? "SELECT count(*) FROM sqlite_schema" : "PRAGMA journal_mode = WAL";
-        if (sqlite3_exec(connection, pragma, nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                         &error) != SQLITE_OK) {
             sqlite3_free(error);
             CannotOpen(connection, "'" + path + "'");
         }

@@ -48,6 +48,7 @@ TranslatedText Translator::Translate(std::string_view statement) {
         target.sql = std::move(source.sql);
         target.parameters = std::move(source.parameters);
         target.returnsRows = source.returnsRows;
+        target.writes = source.writes;
         target.columns.reserve(source.columns.size());
         for (ResultColumn& column : source.columns)
             target.columns.push_back({std::move(column.name), FieldTypeOf(column.kind)});

@@ -25,6 +25,8 @@ struct TranslatedStatement {
     /// parameters[k-1] is the upper-case name bound to ?k.
     std::vector<std::string> parameters;
     bool returnsRows = false;
+    /// INSERT, UPDATE, DELETE, or it takes a sequence value: it must start as a writer.
+    bool writes = false;
     /// For queries, every result column when known, else empty.
     std::vector<TranslatedColumn> columns;
 };

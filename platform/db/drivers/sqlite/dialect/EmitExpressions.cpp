@@ -115,6 +115,7 @@ ColumnKind SqliteEmitter::EmitExpr(const Expr& expr, std::string& out) {
         out += "korvu_sysdate()";
         return ColumnKind::Date;
     case ExprKind::Sequence: {
+        takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
         out += expr.text == "NEXTVAL" ? "korvu_nextval(" : "korvu_currval(";
         std::string name;
         for (const Name& part : expr.names) {

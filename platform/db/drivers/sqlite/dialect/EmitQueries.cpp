@@ -90,12 +90,15 @@ SqliteStatement SqliteEmitter::Emit(const Statement& statement) {
     }
     case StatementKind::Insert:
         EmitInsert(statement, result.sql);
+        result.writes = true;
         break;
     case StatementKind::Update:
         EmitUpdate(statement, result.sql);
+        result.writes = true;
         break;
     case StatementKind::Delete:
         EmitDelete(statement, result.sql);
+        result.writes = true;
         break;
     case StatementKind::Call:
         EmitCall(statement, result.sql);
@@ -109,6 +112,7 @@ SqliteStatement SqliteEmitter::Emit(const Statement& statement) {
         Fail("ORA-00900: invalid SQL statement");
     }
     result.parameters = parameters_;
+    result.writes = result.writes || takesSequenceValue_;
     return result;
 }
 

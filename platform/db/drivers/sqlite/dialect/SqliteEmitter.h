@@ -108,6 +108,7 @@ private:
     std::vector<std::string> parameters_;
     std::vector<Scope*> scopes_; // innermost last
     std::vector<CommonTableColumns> commonTables_;
+    bool takesSequenceValue_ = false;
 };
 
 } // namespace korvu::db::sqlite

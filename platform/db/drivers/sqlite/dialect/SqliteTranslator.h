@@ -28,6 +28,7 @@ struct SqliteStatement {
     std::string sql;                     // SQLite text; parameters written as ?1 .. ?N
     std::vector<std::string> parameters; // parameters[k-1] = upper-cased name bound to ?k
     bool returnsRows = false;            // a query (SELECT / WITH / VALUES)
+    bool writes = false;                 // INSERT, UPDATE, DELETE, or it takes a sequence value
     std::vector<ResultColumn> columns;   // for queries: every output column in order, when
                                          // they could be worked out (else empty); a column
                                          // whose kind cannot be told is Unknown

@@ -1,0 +1,131 @@
+// A database file that other connections (other workstations) use at the same time: the
+// engine waits for their writes instead of failing, and leaves the file as it found it.
+
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace korvu::db::sqlite::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A database file of its own per test, and plain SQLite connections to it standing for the
+/// other workstations.
+class FileDatabaseTest : public ::testing::Test {
+protected:
+    FileDatabaseTest() {
+        std::string pattern = (fs::temp_directory_path() / "korvu-file-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        path_ = (folder_ / "base.db").string();
+    }
+    ~FileDatabaseTest() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    /// Another workstation's connection.
+    sqlite3* Other() {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        others_.emplace_back(db, sqlite3_close);
+        return db;
+    }
+    static void Exec(sqlite3* db, const char* sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    }
+    static std::string Text(sqlite3* db, const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return text;
+    }
+
+    /// Opens the file through the engine, as a workstation's "Data_Base".
+    std::unique_ptr<TDatabase> Open(const std::string& name = "Data_Base") {
+        auto database = std::make_unique<TDatabase>();
+        database->SetDatabaseName(name);
+        database->SetDriverName("SQLITE");
+        database->Params().SetValue("SERVER NAME", path_);
+        database->Params().SetValue("USER NAME", "teste");
+        database->Open();
+        return database;
+    }
+
+    fs::path folder_;
+    std::string path_;
+    std::vector<std::unique_ptr<sqlite3, int (*)(sqlite3*)>> others_;
+};
+
+TEST_F(FileDatabaseTest, TakingASequenceValueWaitsForAnotherWorkstationsWrite) {
+    sqlite3* other = Other();
+    Exec(other, "PRAGMA journal_mode = WAL;"
+                "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X');"
+                "CREATE TABLE KORVU_SEQUENCE (SEQUENCE_NAME VARCHAR2(61) PRIMARY KEY, "
+                "LAST_NUMBER NUMBER NOT NULL, INCREMENT_BY NUMBER NOT NULL DEFAULT 1);"
+                "INSERT INTO KORVU_SEQUENCE VALUES ('VENDAS.SQ_PEDIDO', 0, 1);"
+                "CREATE TABLE NOTA (TEXTO VARCHAR2(10));");
+
+    // The other workstation is writing, and commits while this one asks for a number.
+    Exec(other, "BEGIN IMMEDIATE; INSERT INTO NOTA VALUES ('escrevendo')");
+    std::future<double> number = std::async(std::launch::async, [&] {
+        auto database = Open();
+        TQuery query;
+        query.SetDatabaseName("Data_Base");
+        query.SQL().SetText("SELECT VENDAS.SQ_PEDIDO.NEXTVAL N FROM DUAL");
+        query.Open();
+        return query.FieldByName("N").AsFloat();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Exec(other, "COMMIT");
+
+    EXPECT_EQ(number.get(), 1);
+    EXPECT_EQ(Text(other, "SELECT LAST_NUMBER FROM KORVU_SEQUENCE"), "1");
+}
+
+TEST_F(FileDatabaseTest, OpeningWaitsWhileAnotherWorkstationWritesTheFile) {
+    sqlite3* other = Other();
+    Exec(other, "CREATE TABLE NOTA (TEXTO VARCHAR2(10))");
+    // A file in the rollback journal mode, locked for writing: nobody may read it meanwhile.
+    Exec(other, "BEGIN EXCLUSIVE; INSERT INTO NOTA VALUES ('escrevendo')");
+    std::future<bool> opened = std::async(std::launch::async, [&] { return Open()->Connected(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Exec(other, "COMMIT");
+    EXPECT_TRUE(opened.get());
+}
+
+TEST_F(FileDatabaseTest, AFileOfAnotherProgramKeepsItsJournalMode) {
+    sqlite3* other = Other();
+    Exec(other, "CREATE TABLE NOTA (TEXTO VARCHAR2(10))");
+    auto database = Open();
+    TQuery query;
+    query.SetDatabaseName("Data_Base");
+    query.SQL().SetText("INSERT INTO NOTA VALUES ('lida')");
+    query.ExecSQL();
+    database.reset();
+    // The file's header says which journal it uses: 1 the rollback journal, 2 WAL.
+    std::ifstream file(path_, std::ios::binary);
+    char header[20] = {};
+    file.read(header, sizeof header);
+    EXPECT_EQ(header[18], 1) << "written in WAL mode";
+    EXPECT_EQ(header[19], 1) << "read in WAL mode";
+}
+
+} // namespace
+} // namespace korvu::db::sqlite::testing

@@ -15,7 +15,11 @@
 //
 // The environment variables KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,
 // KORVU_PASSWORD and KORVU_ROLE_PASSWORD, when set, take precedence over the file. A file that
-// other users can read has its passwords ignored (with a warning), as ssh does with keys.
+// other users can read has its passwords ignored (with a warning), as ssh does with keys; a
+// file that others can change, because it or a folder above it belongs to another user or is
+// writable by others (a group of the user's own and a folder with the sticky bit, like /tmp,
+// are no others), is ignored whole (with a warning): another user could point the host at a
+// database of theirs.
 
 #include <string>
 #include <vector>
@@ -39,8 +43,9 @@ struct ConnectionSettings {
 /// The settings and what the reader had to say about them.
 struct SettingsReadResult {
     ConnectionSettings settings;
-    /// Problems worth telling the user (a password in a file others can read, an unknown
-    /// name); each a whole sentence.
+    /// Problems worth telling the user (a password in a file others can read, a file others
+    /// can change, an unknown name); each a whole sentence. Give them with ReportOnce
+    /// (platform/core/Notices.h): the host and the plug-in both read the settings.
     std::vector<std::string> warnings;
 };
 

@@ -3,11 +3,10 @@
 #include "host/U_Datamodule_Library.h"
 #include "host/DataBaseName.h"
 #include "host/Settings.h"
+#include "platform/core/Notices.h"
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"
 #include "platform/ui/core/TOwnedObject.h"
-
-#include <iostream>
 
 namespace korvu {
 
@@ -19,7 +18,7 @@ void TDataModule_Library::DefineForm() {
     // The workstation's connection settings; never literals of the code.
     const SettingsReadResult settings = ReadSettings();
     for (const std::string& warning : settings.warnings)
-        std::cerr << "korvu: " << warning << '\n';
+        ReportOnce("korvu: ", warning);
     rolePassword_ = settings.settings.rolePassword;
 
     Database1 = NewOwnedObject<db::TDatabase>(this, "Database1");

@@ -7,6 +7,7 @@
 #include "apps/korvu-host/PluginLibrary.h"
 #include "apps/korvu-host/ScreenshotTaker.h"
 #include "host/Settings.h"
+#include "platform/core/Notices.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Strings.h"
 #include "server/EmbeddedServer.h"
@@ -66,7 +67,7 @@ void RunWhileWindowsShown() {
 int RunHost(const HostOptions& options) {
     const SettingsReadResult read = ReadSettings();
     for (const std::string& warning : read.warnings)
-        Tell(warning);
+        ReportOnce("korvu-host: ", warning);
     const ConnectionSettings& settings = read.settings;
     const std::string serverName = options.databasePath.value_or(settings.serverName);
     const std::string userName = options.userName.value_or(settings.userName);

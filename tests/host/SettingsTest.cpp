@@ -77,6 +77,40 @@ TEST_F(SettingsTest, PasswordsInAFileOthersCanReadAreIgnored) {
         EXPECT_EQ(warning.find("exposed"), std::string::npos) << "a warning shows a secret";
 }
 
+TEST_F(SettingsTest, AFileOthersCanChangeIsIgnoredWhole) {
+    const char* text = "SERVER NAME=/home/outro/banco-dele.db\nUSER NAME=INTRUSO\n";
+    for (const mode_t mode : {0602, 0622, 0666}) {
+        WriteFile(text, mode);
+        const SettingsReadResult read = ReadSettings(path);
+        EXPECT_EQ(read.settings.serverName, DefaultDatabaseFile()) << std::oct << mode;
+        EXPECT_EQ(read.settings.userName, kDefaultEmbeddedUser) << std::oct << mode;
+        ASSERT_EQ(read.warnings.size(), 1u) << std::oct << mode;
+        EXPECT_NE(read.warnings[0].find("can be changed by other users"), std::string::npos)
+            << read.warnings[0];
+        EXPECT_NE(read.warnings[0].find("chmod 600 " + path), std::string::npos)
+            << read.warnings[0];
+    }
+}
+
+TEST_F(SettingsTest, AFileInAFolderOthersCanChangeIsIgnoredWhole) {
+    const fs::path shared = folder / "compartilhada";
+    const fs::path inside = shared / "korvu";
+    fs::create_directories(inside);
+    path = (inside / "korvu.conf").string();
+    WriteFile("USER NAME=INTRUSO\n", 0600);
+    ::chmod(shared.c_str(), 0777);
+
+    const SettingsReadResult read = ReadSettings(path);
+    EXPECT_EQ(read.settings.userName, kDefaultEmbeddedUser);
+    ASSERT_EQ(read.warnings.size(), 1u);
+    EXPECT_NE(read.warnings[0].find("chmod go-w " + shared.string()), std::string::npos)
+        << read.warnings[0];
+
+    // With the sticky bit (as /tmp has) others may not replace what is the user's.
+    ::chmod(shared.c_str(), 01777);
+    EXPECT_EQ(ReadSettings(path).settings.userName, "INTRUSO");
+}
+
 TEST_F(SettingsTest, WithoutSettingsTheEmbeddedDemoIsUsed) {
     const SettingsReadResult read = ReadSettings(path);
     EXPECT_TRUE(read.warnings.empty());

@@ -7,6 +7,7 @@
 #include "platform/db/param/TParams.h"
 #include "platform/db/sql/SecretMask.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -138,7 +139,12 @@ void RefreshTraceSettings() {
 }
 
 bool IsSecretName(std::string_view name) {
-    return ContainsText(name, "PASSWORD") || ContainsText(name, "SENHA");
+    static constexpr std::string_view kSecretParts[] = {"PASS",   "PWD",   "SENHA",
+                                                        "SECRET", "TOKEN", "KEY"};
+    for (std::string_view part : kSecretParts)
+        if (ContainsText(name, part))
+            return true;
+    return false;
 }
 
 std::string TraceValueText(const Variant& value) {
@@ -168,9 +174,14 @@ void TraceStatement(std::string_view statement, const TParams& params, std::stri
         return;
     TraceEntry entry;
     entry.statement = MaskStatementSecrets(statement);
+    const std::vector<std::string> passwords = SecretParameterNames(statement);
+    const auto isPassword = [&](const std::string& name) {
+        const std::string upper = AnsiUpperCase(name);
+        return std::find(passwords.begin(), passwords.end(), upper) != passwords.end();
+    };
     for (const auto& param : params) {
         TraceParameter parameter{param->Name(), {}};
-        if (IsSecretName(parameter.name))
+        if (IsSecretName(parameter.name) || isPassword(parameter.name))
             parameter.value = "***";
         else if (!param->Bound())
             parameter.value = "(unbound)";

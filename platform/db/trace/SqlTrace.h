@@ -3,8 +3,8 @@
 // it (their Oracle text with its tag comments), with its parameter values. It goes to the file
 // named by the environment variable KORVU_SQL_TRACE when set, and to an in-memory recorder that
 // tests start, read and clear. Secrets never reach it: values of parameters whose name holds
-// PASSWORD or SENHA are written as ***, and the password of an IDENTIFIED BY clause is hidden
-// (MaskStatementSecrets).
+// PASS, PWD, SENHA, SECRET, TOKEN or KEY, and of those written after IDENTIFIED BY, are written as
+// ***, and a password written after IDENTIFIED BY is hidden (MaskStatementSecrets).
 
 #include <string>
 #include <string_view>
@@ -66,7 +66,8 @@ public:
     void Clear() { ClearMemoryTrace(); }
 };
 
-/// True for a parameter name holding PASSWORD or SENHA, any case.
+/// True for a parameter name holding PASS, PWD, SENHA, SECRET, TOKEN or KEY, any case (a
+/// parameter written after IDENTIFIED BY is a secret of its statement whatever its name).
 bool IsSecretName(std::string_view name);
 /// How a trace writes a value (see TraceParameter::value).
 std::string TraceValueText(const Variant& value);

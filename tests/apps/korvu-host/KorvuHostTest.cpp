@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,32 @@ TEST_F(KorvuHostTest, TheDemoDatabaseIsCreatedOnFirstUse) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(Path("data") + "/korvu/korvu-demo.db"));
     EXPECT_NE(run.err.find("created the demo database"), std::string::npos) << run.err;
+}
+
+TEST_F(KorvuHostTest, ASettingsFileOthersCanReadOrChangeIsReportedOnce) {
+    const struct {
+        mode_t mode;
+        const char* warning;
+        const char* user; // the user the host hands over
+    } cases[] = {{0644, "other users can read it", "JOLIVEIRA"},
+                 {0622, "can be changed by other users", "MSILVA"}};
+    for (const auto& c : cases) {
+        fs::create_directories(Path("config") + "/korvu");
+        const std::string settings = Path("config") + "/korvu/korvu.conf";
+        std::ofstream(settings) << "USER NAME=JOLIVEIRA\nPASSWORD=segredo\n";
+        ::chmod(settings.c_str(), c.mode);
+        fs::remove(Path("trace.sql"));
+
+        const ProgramResult run = Run({"--db", database, "--screenshot", Path("list.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto first = run.err.find(c.warning);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(c.warning, first + 1), std::string::npos) << "reported twice:\n"
+                                                                         << run.err;
+        const auto trace = ReadTrace(Path("trace.sql"));
+        ASSERT_GE(trace.size(), 2u);
+        EXPECT_EQ(trace[1].parameters[1], "c_value = '" + std::string(c.user) + "'");
+    }
 }
 
 TEST_F(KorvuHostTest, FiveStartedAtOnceOnAFreshAccountAllShowTheList) {

@@ -42,22 +42,41 @@ TEST_F(TraceTest, EachStatementIsRecordedAsSentWithItsParameterValues) {
 }
 
 TEST_F(TraceTest, SecretsNeverReachTheTrace) {
-    auto query = Query("SELECT :USER_PASSWORD AS A, :Senha_Role AS B, :NOME AS C FROM DUAL");
-    query->ParamByName("USER_PASSWORD").SetAsString("segredo1");
-    query->ParamByName("Senha_Role").SetAsString("segredo2");
-    query->ParamByName("NOME").SetAsString("visivel");
+    // Each parameter's name and the value it is bound to; all but NOME are secrets.
+    const std::pair<const char*, const char*> parameters[] = {
+        {"USER_PASSWORD", "segredo1"}, {"Senha_Role", "segredo2"}, {"pwd", "segredo3"},
+        {"passwd", "segredo4"},        {"secret", "segredo5"},     {"token", "segredo6"},
+        {"api_key", "segredo7"},       {"NOME", "visivel"}};
+    std::string select = "SELECT ";
+    for (const auto& [name, value] : parameters)
+        select += std::string(":") + name + " AS " + name + ", ";
+    select += "1 AS FIM FROM DUAL";
+    auto query = Query(select);
+    for (const auto& [name, value] : parameters)
+        query->ParamByName(name).SetAsString(value);
     query->Open();
-    Query("SET ROLE KORVU_USER IDENTIFIED BY segredo3")->ExecSQL();
+    Query("SET ROLE KORVU_USER IDENTIFIED BY segredo8")->ExecSQL();
+    Query("SET ROLE KORVU_USER IDENTIFIED BY 12345segredo9_N;")->ExecSQL();
+    auto bound = Query("SET ROLE R IDENTIFIED BY :pw");
+    bound->ParamByName("pw").SetAsString("segredo10");
+    bound->ExecSQL();
 
     const auto entries = TraceEntries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].parameters[0].value, "***");
-    EXPECT_EQ(entries[0].parameters[1].value, "***");
-    EXPECT_EQ(entries[0].parameters[2].value, "'visivel'");
+    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries[0].parameters.size(), std::size(parameters));
+    for (std::size_t i = 0; i + 1 < std::size(parameters); ++i)
+        EXPECT_EQ(entries[0].parameters[i].value, "***") << parameters[i].first;
+    EXPECT_EQ(entries[0].parameters.back().value, "'visivel'");
     EXPECT_EQ(entries[1].statement, "SET ROLE KORVU_USER IDENTIFIED BY ********");
-    for (const auto& entry : entries)
-        for (const char* secret : {"segredo1", "segredo2", "segredo3"})
-            EXPECT_EQ(entry.statement.find(secret), std::string::npos);
+    EXPECT_EQ(entries[2].statement, "SET ROLE KORVU_USER IDENTIFIED BY ********;");
+    EXPECT_EQ(entries[3].statement, "SET ROLE R IDENTIFIED BY :pw");
+    ASSERT_EQ(entries[3].parameters.size(), 1u);
+    EXPECT_EQ(entries[3].parameters[0].value, "***");
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.statement.find("segredo"), std::string::npos) << entry.statement;
+        for (const auto& parameter : entry.parameters)
+            EXPECT_EQ(parameter.value.find("segredo"), std::string::npos) << parameter.name;
+    }
 }
 
 TEST_F(TraceTest, AFailedStatementIsRecordedWithTheEnginesMessage) {

@@ -1,11 +1,9 @@
 #include "framework/C_EntryGrid2.h"
 
+#include "framework/Restricoes.h"
 #include "host/DataBaseName.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
-#include "platform/db/dataset/TUpdateSQL.h"
-
-#include <algorithm>
 
 namespace korvu {
 
@@ -23,20 +21,6 @@ db::TQuery* QueryOfColumn(const TColumn* column) {
     const db::TField* field = column != nullptr ? column->Field() : nullptr;
     return field != nullptr ? dynamic_cast<db::TQuery*>(field->DataSet()) : nullptr;
 }
-
-// Puts the modify statement of an update object back when it goes.
-class ModifySQLRestorer {
-public:
-    explicit ModifySQLRestorer(db::TUpdateSQL& update)
-        : update_(update), saved_(update.ModifySQL()) {}
-    ~ModifySQLRestorer() { update_.ModifySQL() = saved_; }
-    ModifySQLRestorer(const ModifySQLRestorer&) = delete;
-    ModifySQLRestorer& operator=(const ModifySQLRestorer&) = delete;
-
-private:
-    db::TUpdateSQL& update_;
-    TStringList saved_;
-};
 
 } // namespace
 
@@ -75,15 +59,10 @@ void TF_EntryGrid2::FormShow(TObject*) {
 }
 
 void TF_EntryGrid2::LeRestricoes() {
-    db::TQuery query;
-    query.SetDatabaseName(kDataBaseName);
-    query.SQL().Add("SELECT NVL(korvu.pkg_korvu.get_NO_INSERT,0) NO_INSERT, "
-                    "NVL(korvu.pkg_korvu.get_NO_UPDATE,0) NO_UPDATE, "
-                    "NVL(korvu.pkg_korvu.get_NO_DELETE,0) NO_DELETE from DUAL");
-    query.Open();
-    NO_Insert = query.FieldByName("NO_INSERT").AsInteger() == 1;
-    NO_Update = query.FieldByName("NO_UPDATE").AsInteger() == 1;
-    NO_Delete = query.FieldByName("NO_DELETE").AsInteger() == 1;
+    const TRestricoes restricoes = korvu::LeRestricoes();
+    NO_Insert = restricoes.NO_Insert;
+    NO_Update = restricoes.NO_Update;
+    NO_Delete = restricoes.NO_Delete;
 }
 
 void TF_EntryGrid2::FormDestroy(TObject*) {
@@ -214,10 +193,11 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
 // --- Row refresh ------------------------------------------------------------------------------
 
 void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
-    if (MainTable == nullptr || MainTable->UpdateObject() == nullptr)
+    // A row being inserted is not in the database yet: there is nothing to reload.
+    if (MainTable == nullptr || !MainTable->Active() || MainTable->IsEmpty() ||
+        MainTable->State() == db::dsInsert)
         return;
     db::TQuery& table = *MainTable;
-    const ModifySQLRestorer restoreModify(*table.UpdateObject());
 
     db::TQuery query;
     query.SetDatabaseName(kDataBaseName);
@@ -243,23 +223,15 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     if (query.IsEmpty())
         return;
 
-    const bool hadPendingUpdates = table.UpdatesPending();
-    table.UpdateObject()->ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
-    try {
-        table.Edit();
-        const int count = std::min(query.FieldCount(), table.FieldCount());
-        for (int i = 0; i < count; ++i)
-            table.Fields(i).SetValue(query.Fields(i).Value());
-        table.ApplyUpdates();
-        table.CommitUpdates();
-    } catch (...) {
-        // The row keeps what it showed; no half-done refresh stays in the cache.
-        if (table.State() == db::dsEdit)
-            table.Cancel();
-        if (!hadPendingUpdates && table.UpdatesPending())
-            table.CancelUpdates();
-        throw;
-    }
+    // Only this row takes the database's values; the pending changes of other rows stay in
+    // the cache, unwritten.
+    table.Cancel();
+    std::vector<Variant> values;
+    values.reserve(static_cast<std::size_t>(table.FieldCount()));
+    for (int i = 0; i < table.FieldCount(); ++i)
+        values.push_back(i < query.FieldCount() ? query.Fields(i).Value()
+                                                : table.Fields(i).Value());
+    table.RefreshRecord(values);
 }
 
 // --- Title sorts ------------------------------------------------------------------------------

@@ -84,7 +84,10 @@ public:
     /// Filters with an extra condition given by program code, without showing the dialog.
     void AplicaFiltro(const std::string& Condicao);
     /// Reloads the current row of MainTable from the database (after a save elsewhere), the
-    /// row being found by its key column `pChaveUnica`; nothing is written to the database.
+    /// row being found by its key column `pChaveUnica`: the row shows the database's values
+    /// and its own unsaved edit or cached change is dropped; the cached changes of the other
+    /// rows stay pending. Nothing is written to the database. A row that is gone from the
+    /// database, or one being inserted, is left as it is.
     void AtualizaValueFields(const std::string& pChaveUnica);
     /// Sorts the grid's query by the clicked column; clicking the same title again turns the
     /// direction around, another title starts ascending.

@@ -497,16 +497,48 @@ TEST_F(EntryGridTest, RowRefreshTakesTheDatabaseValuesAndWritesNothing) {
     for (const db::TraceEntry& entry : db::MemoryTrace())
         if (entry.kind == db::TraceKind::Statement)
             statements.push_back(entry.statement);
-    ASSERT_EQ(statements.size(), 2u);
-    EXPECT_EQ(statements[0], "SELECT * FROM ( " + f.SQL_INICIAL_Filtro +
-                                 " )\n WHERE NUMERO_SOLICITACAO = :pChaveUnica");
-    EXPECT_EQ(statements[1], "UPDATE DUAL SET DUMMY = DUMMY");
+    EXPECT_EQ(statements, std::vector<std::string>{"SELECT * FROM ( " + f.SQL_INICIAL_Filtro +
+                                                   " )\n WHERE NUMERO_SOLICITACAO = :pChaveUnica"});
 
     // A row that is gone leaves the list's row as it is.
     database->Exec("DELETE FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 2305");
     f.AtualizaValueFields("NUMERO_SOLICITACAO");
     EXPECT_EQ(f.Query->FieldByName("QUANTIDADE").AsFloat(), 777);
     EXPECT_FALSE(f.Query->UpdatesPending());
+}
+
+// The refresh of one row neither writes nor drops what other rows hold in the cache.
+TEST_F(EntryGridTest, RowRefreshLeavesThePendingChangesOfOtherRowsUnwritten) {
+    Mostra();
+    TF_Lista& f = *form;
+    const auto gravada = [this](int numero) {
+        return std::stod(database->Scalar("SELECT QUANTIDADE FROM korvu_mat__solicitacao_compra "
+                                          "WHERE NUMERO_SOLICITACAO = " +
+                                          std::to_string(numero)));
+    };
+    const double antes = gravada(2301);
+    ASSERT_TRUE(f.Query->Locate("NUMERO_SOLICITACAO", 2301));
+    f.Query->Edit();
+    f.Query->FieldByName("QUANTIDADE").SetAsFloat(55);
+    f.Query->Post();
+
+    ASSERT_TRUE(f.Query->Locate("NUMERO_SOLICITACAO", 2305));
+    f.Query->Edit();
+    f.Query->FieldByName("QUANTIDADE").SetAsFloat(66); // dropped: the database's value wins
+    f.AtualizaValueFields("NUMERO_SOLICITACAO");
+
+    EXPECT_EQ(gravada(2301), antes);
+    EXPECT_EQ(f.Query->FieldByName("QUANTIDADE").AsFloat(), gravada(2305));
+    EXPECT_EQ(f.Query->State(), db::dsBrowse);
+    EXPECT_TRUE(f.Query->UpdatesPending());
+    ASSERT_TRUE(f.Query->Locate("NUMERO_SOLICITACAO", 2301));
+    EXPECT_EQ(f.Query->FieldByName("QUANTIDADE").AsFloat(), 55);
+    EXPECT_EQ(f.Query->UpdateStatus(), db::usModified);
+
+    // Saving later writes the pending change.
+    f.Query->ApplyUpdates();
+    f.Query->CommitUpdates();
+    EXPECT_EQ(gravada(2301), 55);
 }
 
 } // namespace

@@ -728,6 +728,18 @@ void TDataSet::CancelUpdates() {
     Notify(Notification::DataSetChanged);
 }
 
+void TDataSet::RefreshRecord(const std::vector<Variant>& values) {
+    CheckActive();
+    if (Editing())
+        Error("Dataset in edit or insert mode");
+    if (current_ < 0)
+        Error("Cannot perform this operation on an empty dataset");
+    if (values.size() != fields_.size())
+        Error("The values do not match the fields");
+    buffer_.MarkWritten(static_cast<std::size_t>(current_), values);
+    Notify(Notification::DataSetChanged);
+}
+
 TUpdateStatus TDataSet::UpdateStatus() const {
     CheckActive();
     if (state_ == dsInsert)

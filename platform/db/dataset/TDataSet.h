@@ -121,6 +121,12 @@ public:
     /// Reverts every cached change: values come back, new records go, deleted ones return.
     void CancelUpdates();
     bool UpdatesPending() const { return buffer_.HasChanges(); }
+    /// The current record takes `values` (one per field) as the database holds them now: it
+    /// counts as unchanged from then on, its own cached change is dropped, and the cached
+    /// changes of the other records stay pending. Nothing is written. Raises EDatabaseError
+    /// while a record is being edited or inserted, without a current record, or for a number
+    /// of values other than the number of fields.
+    void RefreshRecord(const std::vector<Variant>& values);
     /// The cache state of the current record.
     TUpdateStatus UpdateStatus() const;
 

@@ -3,9 +3,11 @@
 #include "host/DataBaseName.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/core/Strings.h"
+#include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
+#include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 
 namespace korvu {
 
@@ -205,6 +207,9 @@ void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraAfterScroll(db::TDataSet& 
 }
 
 void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet) {
+    const db::TDatabase* banco = Q_Solicitacao_Compra->Database();
+    if (banco == nullptr || !banco->InTransaction())
+        throw EInvalidOperation("A requisition is deleted with its attachments in one transaction");
     db::TQuery anexos;
     anexos.SetDatabaseName(kDataBaseName);
     anexos.SQL().Add("DELETE /*PRG# 2073*/ FROM korvu_mat.solicitacao_compra_anexos");
@@ -309,22 +314,24 @@ bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material) {
 
 // --- Screens opened from the list -------------------------------------------------------------
 
-// The detail screen is created with the list and freed with it once it exists; until then
-// there is nothing to create.
-void TF_Solicitacao_Compra2_Novo::CriaDetalhe() {}
+void TF_Solicitacao_Compra2_Novo::CriaDetalhe() {
+    Detalhe = Create<TF_Detalhe_Solicitacao_Compra2_Novo>(this);
+}
 
-void TF_Solicitacao_Compra2_Novo::LiberaDetalhe() {}
+void TF_Solicitacao_Compra2_Novo::LiberaDetalhe() {
+    FreeAndNil(Detalhe);
+}
 
 void TF_Solicitacao_Compra2_Novo::DetalheNovoRegistro() {
-    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+    Detalhe->NovoRegistro(*Q_Solicitacao_Compra);
 }
 
 void TF_Solicitacao_Compra2_Novo::DetalheAlteraRegistro() {
-    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+    Detalhe->AlteraRegistro(*Q_Solicitacao_Compra);
 }
 
 void TF_Solicitacao_Compra2_Novo::DetalheExcluiRegistro() {
-    WaitingForScreen("TF_Detalhe_Solicitacao_Compra2_Novo");
+    Detalhe->ExcluiRegistro(*Q_Solicitacao_Compra);
 }
 
 void TF_Solicitacao_Compra2_Novo::b_legendaClick(TObject*) {

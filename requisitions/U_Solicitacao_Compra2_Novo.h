@@ -21,6 +21,8 @@ class TUpdateSQL;
 
 namespace korvu {
 
+class TF_Detalhe_Solicitacao_Compra2_Novo;
+
 class TF_Solicitacao_Compra2_Novo : public TF_EntryGrid2 {
 public:
     explicit TF_Solicitacao_Compra2_Novo(ui::TComponent* Owner);
@@ -74,6 +76,8 @@ public:
     std::string soma;
     /// The number picked last.
     std::string aux;
+    /// The detail screen, created with the list and owned by it.
+    TF_Detalhe_Solicitacao_Compra2_Novo* Detalhe = nullptr;
 
     // --- Handlers ---------------------------------------------------------------------------
     /// Makes Q_Solicitacao_Compra the main query, for the current company.
@@ -91,9 +95,14 @@ public:
     void ExecutarConsulta2Click(ui::TObject* Sender);
     /// Runs the list again for the company chosen in the selector.
     void DBLookupComboBox1CloseUp(ui::TObject* Sender);
+    /// Opens the detail screen for a new requisition.
     void B_NovoClick(ui::TObject* Sender);
+    /// Opens the detail screen for the current requisition (read-only for a user who may not
+    /// change requisitions).
     void B_AlteraClick(ui::TObject* Sender) override;
+    /// Deletes the current requisition with its attachments, after asking.
     void B_ExcluiClick(ui::TObject* Sender) override;
+    /// As B_AlteraClick.
     void DBGrid1DblClick(ui::TObject* Sender);
     /// Sorts the list by the clicked column.
     void DBGrid1TitleClick(ui::TColumn& Column);
@@ -113,7 +122,8 @@ public:
     void Q_Solicitacao_CompraAfterInsert(db::TDataSet& DataSet);
     /// b_baixar reads "&Baixar" or "&Cancelar baixa" as the current row is written off.
     void Q_Solicitacao_CompraAfterScroll(db::TDataSet& DataSet);
-    /// Deletes the row's attachments in the transaction of the delete.
+    /// Deletes the row's attachments in the transaction of the delete; refused (nothing deleted)
+    /// when no transaction is open, so that a delete the database refuses loses no attachment.
     void Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet);
     /// The save rules of a requisition.
     void Q_Solicitacao_CompraBeforePost(db::TDataSet& DataSet);
@@ -131,7 +141,7 @@ protected:
     // Screens this list opens. One not yet part of the library raises ENotInstalled naming it
     // (WaitingForScreen), which the user reads as a message; the list stays as it was.
 
-    /// Creates the detail screen, owned by this list.
+    /// Creates the detail screen (Detalhe), owned by this list.
     virtual void CriaDetalhe();
     /// Frees the detail screen.
     virtual void LiberaDetalhe();

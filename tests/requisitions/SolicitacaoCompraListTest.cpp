@@ -349,6 +349,20 @@ TEST_F(ListaTest, DeletingARequisitionDeletesItsAttachmentsInTheSameTransaction)
     EXPECT_EQ(database->Scalar(anexos), before);
 }
 
+// Outside a transaction a delete could lose the attachments of a requisition the database then
+// refuses to delete: it is refused before anything is deleted.
+TEST_F(ListaTest, ARequisitionIsNeverDeletedOutsideATransaction) {
+    Mostra();
+    const std::string anexos =
+        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    const std::string before = database->Scalar(anexos);
+    Localiza(2301);
+    EXPECT_THROW(Q().Delete(), EInvalidOperation);
+    EXPECT_EQ(database->Scalar(anexos), before);
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2301);
+}
+
 TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Mostra();
     Executa({1, 2, 3, 4, 5, 6}, 0);
@@ -393,8 +407,10 @@ TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
         "1003|1003");
 
     // Deleting addresses the row by its key.
+    database->Database().StartTransaction();
     Q().Delete();
     Q().ApplyUpdates();
+    database->Database().Commit();
     Q().CommitUpdates();
     EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
                                "WHERE NUMERO_SOLICITACAO = 9901"),
@@ -417,18 +433,15 @@ TEST_F(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
 TEST_F(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
     TF_ListaTeste& f = Mostra();
     Localiza(2305);
-    const std::initializer_list<TControl*> buttons{f.B_Novo, f.B_Altera, f.B_Exclui, f.B_Print,
-                                                   f.b_legenda};
-    for (std::size_t i = 0; i <= buttons.size(); ++i)
+    const std::initializer_list<TControl*> buttons{f.B_Print, f.b_legenda};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
         Scripted().ExpectBox(mrOk);
     for (TControl* button : buttons)
         ui::testing::Click(*button);
-    ui::testing::DoubleClick(*f.DBGrid1);
     EXPECT_EQ(Q().State(), db::dsBrowse);
     EXPECT_FALSE(Q().UpdatesPending());
     EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
-    EXPECT_EQ(f.situacao, "A");
-    ASSERT_EQ(Scripted().Boxes().size(), buttons.size() + 1);
+    ASSERT_EQ(Scripted().Boxes().size(), buttons.size());
     for (const auto& box : Scripted().Boxes())
         EXPECT_NE(box.Text.find("não está disponível nesta versão"), std::string::npos) << box.Text;
 }

@@ -132,6 +132,10 @@ const Override kOverrides[] = {
     // The group of material 1001 restricts nothing: the restricted accounts are family 2's.
     {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "FAMILIA", {Kind::Float, 2}},
     {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO", "EMPENHO", {Kind::Float, 310103}},
+    // The descriptions of the detail screen: the cost object, the account and the requester.
+    {"SELECT descricao FROM KORVU_GER.OBJETO_CUSTO", "1", {Kind::Text, 0, "1001"}},
+    {"SELECT descricao FROM KORVU_GER.EMPENHO", "1", {Kind::Text, 0, "310101"}},
+    {"SELECT nome FROM KORVU_RH.FUNCIONARIO", "1", {Kind::Text, 0, "101"}},
     // Material 1030 is blocked; 1001 has no blocking history.
     {"SELECT /*PRG# 2073*/ tipo FROM korvu_mat.historico_bloqueio_material",
      "CODIGO_MATERIAL",

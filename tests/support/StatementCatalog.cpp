@@ -2,11 +2,13 @@
 
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
 #include "platform/db/trace/SqlTrace.h"
 #include "platform/ui/core/TOwnedObject.h"
 #include "platform/ui/testing/FormDriver.h"
+#include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
 #include <functional>
@@ -26,7 +28,38 @@ struct Screen {
 const Screen kScreens[] = {
     {"TF_Solicitacao_Compra2_Novo",
      [](TComponent* owner) { return ui::Create<TF_Solicitacao_Compra2_Novo>(owner); }},
+    {"TF_Detalhe_Solicitacao_Compra2_Novo",
+     [](TComponent* owner) { return ui::Create<TF_Detalhe_Solicitacao_Compra2_Novo>(owner); }},
 };
+
+// The detail screen prepared for a new and for an existing requisition, with the checks of its
+// company, requester and warehouse fields and its type rule.
+void ExerciseDetail() {
+    ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(
+        ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
+    ui::testing::ShowAndActivate(*list);
+    TF_Detalhe_Solicitacao_Compra2_Novo& detail = *list->Detalhe;
+    db::TQuery& requisitions = *list->Q_Solicitacao_Compra;
+    detail.MainTable = &requisitions;
+    list->situacao = "N";
+    requisitions.Insert();
+    detail.FormShow(&detail);
+    requisitions.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+    requisitions.FieldByName("CODIGO_ALMOXARIFADO").SetAsInteger(1);
+    detail.ValidaTipoMaterial();
+    detail.DBEdit1Exit(detail.DBEdit1);
+    detail.DBEdit11Exit(detail.DBEdit11);
+    detail.DBEdit13Exit(detail.DBEdit13);
+    detail.ValidaAlmoxarifado(1, 1, 1001);
+    requisitions.Cancel();
+    if (requisitions.Locate("NUMERO_SOLICITACAO", 2303)) {
+        list->situacao = "A";
+        requisitions.Edit();
+        detail.FormShow(&detail);
+        requisitions.Cancel();
+    }
+    list->Close();
+}
 
 struct Exercise {
     const char* origin;
@@ -56,11 +89,15 @@ const Exercise kExercises[] = {
          db::TQuery& requisitions = *list->Q_Solicitacao_Compra;
          if (requisitions.Locate("NUMERO_SOLICITACAO", 2301)) {
              list->AtualizaValueFields("ID_SOLICITACAO_COMPRA");
+             db::TDatabase& database = *requisitions.Database();
+             database.StartTransaction();
              requisitions.Delete();
              requisitions.CancelUpdates();
+             database.Rollback();
          }
          list->Close();
      }},
+    {"TF_Detalhe_Solicitacao_Compra2_Novo", ExerciseDetail},
 };
 
 void Add(std::vector<CatalogStatement>& catalog, std::set<std::string>& seen,

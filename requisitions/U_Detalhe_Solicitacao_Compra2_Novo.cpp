@@ -1,0 +1,586 @@
+#include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
+
+#include "host/DataBaseName.h"
+#include "host/DatabaseRoutines.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/Seam.h"
+#include "platform/core/Strings.h"
+#include "platform/db/dataset/TQuery.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+
+#include <cmath>
+
+namespace korvu {
+
+using namespace ui;
+
+namespace {
+
+const char* const kSqlTipoMaterial =
+    "SELECT /*PRG #1597*/ nvl(APLICACAO_DIRETA,0)APLICACAO_DIRETA, TIPO_MATERIAL FROM "
+    "KORVU_MAT.Material  WHERE codigo_material = :cod_material";
+
+const char* const kSqlPermissaoEmpresa =
+    "select 1 from korvu_fis.empresa e where korvu.permissao_empresa(e.codigo_empresa) = 1 and "
+    "e.codigo_empresa = :p_codigo_empresa";
+
+const char* const kSqlFuncionario[] = {
+    "SELECT /*PRG #1597*/ Codigo_Funcionario FROM KORVU_RH.Funcionario",
+    "WHERE Codigo_Funcionario = :funcionario",
+};
+
+const char* const kSqlValidaAlmoxarifado[] = {
+    "SELECT Distinct A.Nome, A.Codigo_Almoxarifado, E.ativo ",
+    "  FROM KORVU_MAT.v_Almoxarifado A, korvu_mat.estoque E ",
+    " WHERE codigo_empresa = :codigo_empresa ",
+    "   AND A.codigo_almoxarifado = E.codigo_almoxarifado ",
+    "   AND E.codigo_material = Decode(:codigo_material,0,e.codigo_material,:codigo_material)",
+    "   AND A.codigo_almoxarifado = :codigo_almoxarifado ",
+};
+
+template <std::size_t N> std::unique_ptr<db::TQuery> NovaConsulta(const char* const (&linhas)[N]) {
+    auto query = std::make_unique<db::TQuery>();
+    query->SetDatabaseName(kDataBaseName);
+    for (const char* linha : linhas)
+        query->SQL().Add(linha);
+    return query;
+}
+
+std::unique_ptr<db::TQuery> NovaConsulta(const char* sql) {
+    const char* const linhas[] = {sql};
+    return NovaConsulta(linhas);
+}
+
+void ParametroFloat(db::TQuery& query, const char* nome, const Variant& valor) {
+    db::TParam& param = query.ParamByName(nome);
+    param.SetDataType(db::ftFloat);
+    param.SetValue(valor.IsNullOrEmpty() ? Variant::Null() : Variant(valor.AsFloat()));
+}
+
+bool VazioOuZero(const db::TField& field) {
+    return field.IsNull() || field.AsFloat() == 0;
+}
+
+bool Editando(const db::TQuery& query) {
+    return query.State() == db::dsInsert || query.State() == db::dsEdit;
+}
+
+// Focuses a control when it can take the focus; a screen that cannot is left as it is.
+void Foca(TWinControl* control) {
+    if (control->CanFocus())
+        control->SetFocus();
+}
+
+// A description label from a lookup: the value found, or empty.
+void Descreve(TLabel* label, const Variant& valor) {
+    label->SetCaption(valor.IsNullOrEmpty() ? std::string() : VarToStr(valor));
+}
+
+// The description of a code of the row by BuscaValor, or empty for no code (or 0).
+void DescreveCodigo(TLabel* label, const db::TField& codigo, const std::string& tabela,
+                    const std::string& coluna, const std::string& colunaChave) {
+    if (VazioOuZero(codigo)) {
+        label->SetCaption("");
+        return;
+    }
+    Descreve(label, BuscaValor(tabela, coluna, colunaChave, "", codigo.Value()));
+}
+
+void AbreSeF3(TKey& Key, TSpeedButton* botao) {
+    if (Key == VK_F3)
+        botao->Click();
+}
+
+} // namespace
+
+TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(TComponent* Owner)
+    : TF_DetailGrid2(Owner) {
+    DefineForm();
+}
+
+TF_Solicitacao_Compra2_Novo* TF_Detalhe_Solicitacao_Compra2_Novo::Lista() const {
+    if (auto* lista = dynamic_cast<TF_Solicitacao_Compra2_Novo*>(Owner()))
+        return lista;
+    if (F_Solicitacao_Compra2_Novo == nullptr)
+        throw EInvalidOperation(Name() + " has no requisition list");
+    return F_Solicitacao_Compra2_Novo;
+}
+
+db::TQuery& TF_Detalhe_Solicitacao_Compra2_Novo::Row() const {
+    return MainTable != nullptr ? *MainTable : *Lista()->Q_Solicitacao_Compra;
+}
+
+bool TF_Detalhe_Solicitacao_Compra2_Novo::AplicacaoDireta() const {
+    const db::TField& tipo = Row().FieldByName("TIPO");
+    return !tipo.IsNull() && tipo.AsInteger() == 2;
+}
+
+// --- Preparing the screen ---------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow(TObject* Sender) {
+    FirstTabField = AdrockDBDateTimeEdit1;
+    TF_DetailGrid2::FormShow(Sender);
+    PageControl1->SetActivePage(TabSheet1);
+
+    const Variant dataEditavel = ValorConfiguracao("DATA_SOLICITACAO_COMPRA");
+    const bool dataFixa = !dataEditavel.IsNullOrEmpty() && dataEditavel.AsFloat() == 0;
+    AdrockDBDateTimeEdit1->SetReadOnly(dataFixa);
+    AdrockDBDateTimeEdit1->SetColor(dataFixa ? clSilver : clWindow);
+
+    MostraDescricoes();
+
+    db::TQuery& row = Row();
+    const bool alterando = row.State() == db::dsEdit;
+    const bool nova = Lista()->situacao == "N";
+    if (alterando) {
+        Foca(nova ? static_cast<TWinControl*>(AdrockDBRadioGroup1) : AdrockDBDateTimeEdit1);
+    } else {
+        edtOrdemServico->SetEnabled(false);
+        btnOrdemServico->SetEnabled(false);
+        edtOrdemServico->SetColor(clBtnFace);
+    }
+
+    DescreveCodigo(lblAlmoxarifado, row.FieldByName("CODIGO_ALMOXARIFADO"),
+                   "KORVU_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO");
+
+    if (!nova) {
+        AdrockDBRadioGroup1->SetEnabled(false);
+    } else {
+        row.FieldByName("TIPO").SetAsInteger(1);
+        AdrockDBRadioGroup1->SetEnabled(true);
+        NumeraNovaSolicitacao(true);
+    }
+
+    AtualizaPainelMaterial();
+    TravaMaterial();
+
+    const bool aprovada = alterando && row.FieldByName("APROVADO").AsString() == "S";
+    if (aprovada) {
+        HabilitaEdicao(false);
+    } else if (alterando) {
+        HabilitaEdicao(true);
+        // Unlocking leaves the material of a requisition in a purchase process locked.
+        TravaMaterial();
+        VerificaPermissaoEmpenho();
+    }
+
+    // The company of an approved requisition stays locked with the rest.
+    if (!aprovada)
+        AjustaEmpresa();
+
+    const Variant unificado = ValorConfiguracao("plano_contas_unificado");
+    plano_contas_unificado =
+        unificado.IsNullOrEmpty() ? 0 : static_cast<int>(std::lround(unificado.AsFloat()));
+    if (alterando && plano_contas_unificado == 1)
+        verifica_conta_contabil(row.FieldByName("CODIGO_EMPENHO").AsFloat());
+
+    if (plano_contas_unificado == 1) {
+        Label15->SetCaption("Conta Contábil");
+        MostraClassificacao(AplicacaoDireta());
+    } else {
+        Label15->SetCaption("Empenho");
+        MostraClassificacao(true);
+    }
+
+    AbreAnexos();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::MostraDescricoes() {
+    const db::TQuery& row = Row();
+    DescreveCodigo(Label8, row.FieldByName("CODIGO_EMPRESA"), "KORVU_FIS.EMPRESA", "Razao_social",
+                   "Codigo_Empresa");
+    DescreveCodigo(Label17, row.FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+                   "KORVU_GER.OBJETO_CUSTO", "descricao", "codigo_objeto_custo");
+    DescreveCodigo(Label18, row.FieldByName("CODIGO_EMPENHO"), "KORVU_GER.EMPENHO", "descricao",
+                   "codigo_empenho");
+    DescreveCodigo(Label21, row.FieldByName("CODIGO_FUNCIONARIO"), "KORVU_RH.FUNCIONARIO", "nome",
+                   "codigo_funcionario");
+    if (VazioOuZero(row.FieldByName("SEQUENCIAL_ORDEM_SERVICO")))
+        txtOrdemServico->SetCaption("");
+    else
+        txtOrdemServico->SetCaption(row.FieldByName("DESCRICAO_ORDEM_SERVICO").AsString());
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::NumeraNovaSolicitacao(bool sempre) {
+    db::TQuery& row = Row();
+    db::TField& numero = row.FieldByName("NUMERO_SOLICITACAO");
+    if (sempre || numero.IsNull()) {
+        Q_Numero_Solicitacao->Close();
+        Q_Numero_Solicitacao->Open();
+        numero.SetAsFloat(Q_Numero_Solicitacao->FieldByName("NUMERO").AsFloat());
+    }
+    const TDateTime agora = Now();
+    row.FieldByName("ANO_SOLICITACAO").SetAsString(FormatDateTime("yyyy", agora));
+    row.FieldByName("FORMA").SetAsInteger(1);
+    row.FieldByName("DATA").SetAsDateTime(agora);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::TravaMaterial() {
+    db::TQuery& row = Row();
+    const bool emProcesso =
+        row.State() == db::dsEdit && !VazioOuZero(row.FieldByName("NUMERO_PROCESSO"));
+    for (TDBEdit* edit : {DBEdit2, DBEdit3}) {
+        edit->SetEnabled(!emProcesso);
+        edit->SetColor(emProcesso ? clMenu : clWindow);
+    }
+    SpeedButton6->SetEnabled(!emProcesso);
+    if (row.State() == db::dsInsert) {
+        db::TField& prioridade = row.FieldByName("PRIORIDADE");
+        const bool compra = !prioridade.IsNull() && prioridade.AsInteger() == 1;
+        prioridade.SetAsInteger(compra ? 1 : 0);
+    }
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AjustaEmpresa() {
+    const Variant replicacao = ValorConfiguracao("utiliza_replicacao_dados");
+    const bool replica = !replicacao.IsNullOrEmpty() && replicacao.AsFloat() == 1;
+    const bool editavel = !replica || Row().State() == db::dsInsert;
+    DBEdit1->SetEnabled(editavel);
+    b_Empresa->SetEnabled(editavel);
+    DBEdit1->SetColor(editavel ? clWindow : clMenu);
+    if (replica && editavel)
+        Foca(DBEdit1);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::MostraClassificacao(bool visivel) {
+    GroupBox1->SetVisible(visivel);
+    SetHeight(visivel ? kAlturaComClassificacao : kAlturaComClassificacao - GroupBox1->Height());
+}
+
+// --- New, Save, Exit, close -------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaItem() {
+    if (!Trim(DBEdit14->Text()).empty())
+        DBEdit14Exit(DBEdit14);
+    else
+        DBEdit2Exit(DBEdit2);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::ExigeContaESolicitante() {
+    if (Trim(DBEdit14->Text()).empty() && GroupBox1->Visible()) {
+        MessageDlg("É necessário informar o Empenho !", mtError, {mbOK});
+        Foca(DBEdit12);
+        Abort();
+    }
+    if (Trim(DBEdit11->Text()).empty()) {
+        MessageDlg("Precisa digitar Solicitante !", mtError, {mbOK});
+        Foca(DBEdit11);
+        Abort();
+    }
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick(TObject* Sender) {
+    ValidaItem();
+    AtualizaPainelMaterial();
+    ExigeContaESolicitante();
+
+    Lista()->situacao = "N";
+    Row().FieldByName("PREVISAO_ENTREGA").SetValue(AdrockDBDateTimeEdit2->EditValue());
+    AdrockDBRadioGroup1->SetEnabled(true);
+    SpeedButton6->SetEnabled(true);
+
+    TF_DetailGrid2::B_NovoClick(Sender);
+
+    for (TLabel* label : {Label16, Label17, Label18, Label21})
+        label->SetCaption("");
+    HabilitaControles(Panel1, true);
+    HabilitaControles(PageControl1, true);
+    B_Grava->SetEnabled(true);
+    for (TDBEdit* edit : {DBEdit2, DBEdit3, DBEdit13, DBEdit5, edtOrdemServico, DBEdit1}) {
+        edit->SetEnabled(true);
+        edit->SetColor(clWindow);
+    }
+    for (TSpeedButton* button : {btnOrdemServico, SpeedButton6, b_Empresa})
+        button->SetEnabled(true);
+    TravaCamposExibidos();
+
+    DBEdit11Exit(DBEdit11);
+    if (AdrockDBRadioGroup1->Enabled())
+        AjustaOrdemServico();
+    if (Lista()->situacao == "N") {
+        Row().FieldByName("TIPO").SetAsInteger(1);
+        AdrockDBRadioGroup1->SetEnabled(true);
+        NumeraNovaSolicitacao(false);
+    }
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick(TObject* Sender) {
+    ValidaItem();
+    const Variant entrega = AdrockDBDateTimeEdit2->EditValue();
+    if (entrega.IsNullOrEmpty()) {
+        MessageDlg("Atenção! A Previsão de Entrega deve ser preenchida. Por favor, verifique!",
+                   mtError, {mbOK});
+        Abort();
+    }
+    const Variant data = AdrockDBDateTimeEdit1->EditValue();
+    if (!data.IsNullOrEmpty() && std::floor(entrega.AsDateTime()) < std::floor(data.AsDateTime())) {
+        MessageDlg("A data de solicitação (" + AdrockDBDateTimeEdit1->Text() +
+                       ")\rnão pode ser maior do que a\rdata prevista para entrega (" +
+                       AdrockDBDateTimeEdit2->Text() + ").",
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    SetActiveControl(nullptr);
+    ExigeContaESolicitante();
+    Lista()->situacao = "A";
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_SairClick(TObject*) {
+    Close();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::FormClose(TObject* Sender, TCloseAction& Action) {
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == caNone)
+        return;
+    GravaAnexoPendente();
+    for (TLabel* label : {Label16, Label17, Label18, Label21})
+        label->SetCaption("");
+    AdrockDBRadioGroup1->SetEnabled(true);
+    SpeedButton6->SetEnabled(true);
+    HabilitaEdicao(true);
+}
+
+// --- Editing lock -----------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaEdicao(bool habilita) {
+    for (int i = 1; i < ComponentCount(); ++i) {
+        TComponent* component = Components(i);
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control == nullptr)
+            continue;
+        const bool dadosEditaveis = dynamic_cast<TDBEdit*>(control) != nullptr ||
+                                    dynamic_cast<TDBMemo*>(control) != nullptr ||
+                                    dynamic_cast<TDBCheckBox*>(control) != nullptr ||
+                                    dynamic_cast<TDBRadioGroup*>(control) != nullptr;
+        const bool botao = dynamic_cast<TSpeedButton*>(control) != nullptr &&
+                           control->Name() != "B_VisualizaAnexo";
+        if (dadosEditaveis || botao)
+            control->SetEnabled(habilita);
+    }
+    B_Sair->SetEnabled(true);
+    B_Novo->SetEnabled(true);
+    TravaCamposExibidos();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::TravaCamposExibidos() {
+    for (TDBEdit* edit : {DBEdit8, DBEdit7, DBEdit4, DBEdit6, DBEdit9, DBEdit10}) {
+        edit->SetEnabled(false);
+        edit->SetReadOnly(true);
+    }
+}
+
+// --- Requisition type -------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1PropertiesChange(TObject*) {
+    ValidaTipoMaterial();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaTipoMaterial() {
+    db::TQuery& row = Row();
+    auto query = NovaConsulta(kSqlTipoMaterial);
+    ParametroFloat(*query, "cod_material", row.FieldByName("CODIGO_MATERIAL").Value());
+    query->Open();
+    if (query->IsEmpty() || query->FieldByName("TIPO_MATERIAL").AsString() == "S" ||
+        query->FieldByName("APLICACAO_DIRETA").AsInteger() != 1 ||
+        AdrockDBRadioGroup1->Value() != "1" || !Editando(row))
+        return;
+    row.FieldByName("TIPO").SetAsString("2");
+    Foca(AdrockDBRadioGroup1);
+    MessageDlg("Para o material informado, o tipo de Aplicação deve ser Direta.", mtWarning,
+               {mbOK});
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1Click(TObject*) {
+    MostraClassificacao(!(plano_contas_unificado == 1 && !AplicacaoDireta()));
+    if (AdrockDBRadioGroup1->Enabled())
+        AjustaOrdemServico();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AjustaOrdemServico() {
+    const bool direta = AplicacaoDireta();
+    edtOrdemServico->SetEnabled(direta);
+    btnOrdemServico->SetEnabled(direta);
+    edtOrdemServico->SetColor(direta ? clWindow : clBtnFace);
+    db::TQuery& row = Row();
+    if (!direta && Editando(row)) {
+        row.FieldByName("SEQUENCIAL_ORDEM_SERVICO").Clear();
+        txtOrdemServico->SetCaption("");
+    }
+}
+
+// --- Company ----------------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1Exit(TObject*) {
+    const db::TField& empresa = Row().FieldByName("CODIGO_EMPRESA");
+    auto query = NovaConsulta(kSqlPermissaoEmpresa);
+    ParametroFloat(*query, "p_codigo_empresa", empresa.Value());
+    query->Open();
+    if (!query->IsEmpty()) {
+        Descreve(Label8, BuscaValor("KORVU_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", "",
+                                    empresa.Value()));
+        return;
+    }
+    MessageDlg("Usuário não tem Permissão para esta Empresa! - Verifique!", mtWarning, {mbOK});
+    Label8->SetCaption("");
+    Foca(DBEdit1);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1KeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, b_Empresa);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::b_EmpresaClick(TObject*) {
+    WaitingForScreen("TF_PesquisaGlobal2");
+}
+
+// --- Requester --------------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11Exit(TObject*) {
+    const std::string texto = Trim(DBEdit11->Text());
+    if (texto.empty()) {
+        Label21->SetCaption("");
+        return;
+    }
+    auto query = NovaConsulta(kSqlFuncionario);
+    db::TParam& funcionario = query->ParamByName("funcionario");
+    funcionario.SetDataType(db::ftInteger);
+    funcionario.SetAsInteger(StrToInt(texto));
+    query->Open();
+    if (!query->IsEmpty()) {
+        Descreve(Label21,
+                 BuscaValor("KORVU_RH.FUNCIONARIO", "nome", "codigo_funcionario", "", texto));
+        return;
+    }
+    MessageDlg("Funcionário Inexistente !", mtError, {mbOK});
+    Foca(DBEdit11);
+    Label21->SetCaption("");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11KeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, b_usuario);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::b_usuarioClick(TObject*) {
+    WaitingForScreen("TF_PesquisaGlobal");
+}
+
+// --- Warehouse --------------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13Exit(TObject*) {
+    const std::string texto = Trim(DBEdit13->Text());
+    if (texto.empty()) {
+        lblAlmoxarifado->SetCaption("");
+        return;
+    }
+    db::TQuery& row = Row();
+    const Variant nome =
+        BuscaValor("KORVU_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO", "", texto);
+    if (nome.IsNullOrEmpty()) {
+        MessageDlg("Almoxarifado não cadastrado ou inativo no Sistema!", mtWarning, {mbOK});
+        row.FieldByName("CODIGO_ALMOXARIFADO").Clear();
+        Abort();
+    }
+    Descreve(lblAlmoxarifado, nome);
+    if (!row.FieldByName("CODIGO_MATERIAL").IsNull())
+        ValidaAlmoxarifado(row.FieldByName("CODIGO_ALMOXARIFADO").AsFloat(),
+                           row.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                           row.FieldByName("CODIGO_MATERIAL").AsFloat());
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13KeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, B_Almoxarifado);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_AlmoxarifadoClick(TObject*) {
+    WaitingForScreen("TF_PesquisaGlobal2");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaAlmoxarifado(double codigo_almoxarifado,
+                                                             double codigo_empresa,
+                                                             double codigo_material) {
+    auto query = NovaConsulta(kSqlValidaAlmoxarifado);
+    ParametroFloat(*query, "codigo_empresa", codigo_empresa);
+    ParametroFloat(*query, "codigo_material", codigo_material);
+    ParametroFloat(*query, "codigo_almoxarifado", codigo_almoxarifado);
+    query->Open();
+    const std::string almoxarifado = FloatToStr(codigo_almoxarifado);
+    const std::string material = FloatToStr(codigo_material);
+    if (query->IsEmpty()) {
+        MessageDlg("ATENÇÃO: O almoxarifado " + almoxarifado + " não pertence a empresa " +
+                       FloatToStr(codigo_empresa) + ", ou não pertence ao material " + material +
+                       "! Por favor, verifique! ",
+                   mtError, {mbOK});
+        Abort();
+    }
+    if (query->FieldByName("ativo").AsInteger() == 0) {
+        MessageDlg("Operação não permitida! Almoxarifado " + almoxarifado +
+                       " desativado para o Material " + material +
+                       "! Verifique o cadastro de Materiais!",
+                   mtError, {mbOK});
+        Abort();
+    }
+}
+
+// --- F3 in the other code fields --------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2KeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, SpeedButton6);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14KeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, SpeedButton5);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12KeyDown(TObject*, TKey& Key, TShiftState) {
+    if (SpeedButton4->Enabled())
+        AbreSeF3(Key, SpeedButton4);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoKeyDown(TObject*, TKey& Key, TShiftState) {
+    AbreSeF3(Key, btnOrdemServico);
+}
+
+// --- Waiting for the item entry, the account, the service order and the attachments ---------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(TObject*) {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click(TObject*) {
+    WaitingForScreen("SpeedButton6Click: pesquisa de materiais");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelMaterial() {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit(TObject*) {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton5Click(TObject*) {
+    WaitingForScreen("SpeedButton5Click: pesquisa de contas");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit(TObject*) {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click(TObject*) {
+    WaitingForScreen("SpeedButton4Click: pesquisa de objetos de custo");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::verifica_conta_contabil(double) {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaPermissaoEmpenho() {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit(TObject*) {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::btnOrdemServicoClick(TObject*) {
+    WaitingForScreen("btnOrdemServicoClick: pesquisa de ordens de serviço");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick(TObject*) {
+    WaitingForScreen("TF_SolicitacoesPendentes");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AbreAnexos() {}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::GravaAnexoPendente() {}
+
+} // namespace korvu

@@ -1,0 +1,309 @@
+// Form definition of TF_Detalhe_Solicitacao_Compra2_Novo.
+
+#include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
+
+#include "host/DataBaseName.h"
+#include "platform/db/dataset/TDataSource.h"
+#include "platform/db/dataset/TQuery.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+
+namespace korvu {
+
+using namespace ui;
+
+namespace {
+
+// Every data-aware control of the screen shows the list's requisition row.
+db::TDataSource* FonteDaLista(TComponent* owner) {
+    if (auto* lista = dynamic_cast<TF_Solicitacao_Compra2_Novo*>(owner))
+        return lista->DSQ_Solicitacao_Compra;
+    return F_Solicitacao_Compra2_Novo != nullptr
+               ? F_Solicitacao_Compra2_Novo->DSQ_Solicitacao_Compra
+               : nullptr;
+}
+
+// Places and binds the controls of one screen.
+class Layout {
+public:
+    Layout(TComponent* owner, db::TDataSource* source) : owner_(owner), source_(source) {}
+
+    TLabel* Label(const std::string& name, TWinControl* parent, const std::string& caption,
+                  int left, int top) const {
+        auto* label = NewControl<TLabel>(owner_, name, parent);
+        label->SetLeft(left);
+        label->SetTop(top);
+        label->SetCaption(caption);
+        return label;
+    }
+    /// A navy bold text that a lookup fills.
+    TLabel* Descricao(const std::string& name, TWinControl* parent, int left, int top,
+                      int width) const {
+        TLabel* label = Label(name, parent, "", left, top);
+        label->SetAutoSize(false);
+        label->SetWidth(width);
+        label->SetHeight(16);
+        label->SetShowAccelChar(false);
+        label->Font().SetStyle({fsBold});
+        label->Font().SetColor(clNavy);
+        return label;
+    }
+    template <class T>
+    T* Campo(const std::string& name, TWinControl* parent, const std::string& field, int left,
+             int top, int width) const {
+        auto* edit = NewControl<T>(owner_, name, parent);
+        edit->SetBounds(left, top, width, 21);
+        edit->SetDataSource(source_);
+        edit->SetDataField(field);
+        return edit;
+    }
+    /// A field the screen fills and the user never types.
+    TDBEdit* Exibicao(const std::string& name, TWinControl* parent, const std::string& field,
+                      int left, int top, int width) const {
+        auto* edit = Campo<TDBEdit>(name, parent, field, left, top, width);
+        edit->SetEnabled(false);
+        edit->SetReadOnly(true);
+        edit->SetTabStop(false);
+        return edit;
+    }
+    /// The search button beside a code field.
+    TSpeedButton* Pesquisa(const std::string& name, TWinControl* parent, int left, int top,
+                           const std::string& hint) const {
+        auto* button = NewControl<TSpeedButton>(owner_, name, parent);
+        button->SetBounds(left, top, 23, 21);
+        button->SetCaption("...");
+        button->SetHint(hint);
+        button->SetShowHint(true);
+        return button;
+    }
+    TGroupBox* Caixa(const std::string& name, TWinControl* parent, const std::string& caption,
+                     int left, int top, int width, int height) const {
+        auto* box = NewControl<TGroupBox>(owner_, name, parent);
+        box->SetBounds(left, top, width, height);
+        box->SetCaption(caption);
+        return box;
+    }
+    /// A figure of the stock and consumption panel, with its caption before it.
+    TStaticText* Figura(const std::string& labelName, const std::string& name, TGroupBox* box,
+                        const std::string& caption, int row, int captionWidth) const {
+        const int top = 20 + row * 22;
+        Label(labelName, box, caption, 10, top + 2);
+        auto* figure = NewControl<TStaticText>(owner_, name, box);
+        figure->SetAutoSize(false);
+        figure->SetBounds(10 + captionWidth, top, 80, 18);
+        figure->SetAlignment(taRightJustify);
+        figure->SetBorderStyle(sbsSunken);
+        figure->SetCaption("0.00");
+        return figure;
+    }
+
+private:
+    TComponent* owner_;
+    db::TDataSource* source_;
+};
+
+} // namespace
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineForm() {
+    SetName("F_Detalhe_Solicitacao_Compra2_Novo");
+    SetCaption("Detalhe Solicitação de Compra");
+    SetClientWidth(779);
+    SetClientHeight(641);
+
+    Q_Numero_Solicitacao = NewOwnedObject<db::TQuery>(this, "Q_Numero_Solicitacao");
+    Q_Numero_Solicitacao->SetName("Q_Numero_Solicitacao");
+    Q_Numero_Solicitacao->SetDatabaseName(kDataBaseName);
+    Q_Numero_Solicitacao->SQL().Add(
+        "SELECT /*PRG #1597*/ KORVU_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL \"NUMERO\" FROM DUAL");
+
+    DefineHeader();
+    DefineGeral();
+    DefinePanels();
+    DefineClassificacao();
+    TabSheet2 = NewControl<TTabSheet>(this, "TabSheet2", PageControl1);
+    TabSheet2->SetCaption("Anexos");
+    PageControl1->SetActivePage(TabSheet1);
+
+    SetHeight(kAlturaComClassificacao);
+    TravaCamposExibidos();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineHeader() {
+    const Layout l(this, FonteDaLista(Owner()));
+    Panel1 = NewControl<TPanel>(this, "Panel1", this);
+    Panel1->SetAlign(alTop);
+    Panel1->SetHeight(66);
+    Panel1->SetBevelOuter(bvNone);
+
+    AdrockDBRadioGroup1 = NewControl<TDBRadioGroup>(this, "AdrockDBRadioGroup1", Panel1);
+    AdrockDBRadioGroup1->SetBounds(8, 4, 280, 56);
+    AdrockDBRadioGroup1->SetCaption("Tipo Solicitação");
+    AdrockDBRadioGroup1->SetColumns(2);
+    AdrockDBRadioGroup1->SetTabStop(false);
+    AdrockDBRadioGroup1->Items().Add("Estoque");
+    AdrockDBRadioGroup1->Items().Add("Aplicação Direta");
+    AdrockDBRadioGroup1->Values().Add("1");
+    AdrockDBRadioGroup1->Values().Add("2");
+    AdrockDBRadioGroup1->SetDataSource(FonteDaLista(Owner()));
+    AdrockDBRadioGroup1->SetDataField("TIPO");
+    AdrockDBRadioGroup1->OnClick =
+        Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1Click);
+    AdrockDBRadioGroup1->OnChange =
+        Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1PropertiesChange);
+
+    Label1 = l.Label("Label1", Panel1, "Empresa", 298, 6);
+    DBEdit1 = l.Campo<TDBEdit>("DBEdit1", Panel1, "CODIGO_EMPRESA", 298, 21, 48);
+    DBEdit1->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1Exit);
+    DBEdit1->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1KeyDown);
+    b_Empresa = l.Pesquisa("b_Empresa", Panel1, 348, 21, "Pesquisa empresas (F3)");
+    b_Empresa->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::b_EmpresaClick);
+    Label8 = l.Descricao("Label8", Panel1, 298, 46, 262);
+
+    Label2 = l.Label("Label2", Panel1, "Solicitação", 566, 6);
+    DBEdit8 = l.Exibicao("DBEdit8", Panel1, "ANO_SOLICITACAO", 566, 21, 40);
+    DBEdit7 = l.Exibicao("DBEdit7", Panel1, "NUMERO_SOLICITACAO", 608, 21, 56);
+    Label3 = l.Label("Label3", Panel1, "Data", 670, 6);
+    AdrockDBDateTimeEdit1 =
+        l.Campo<TDBDateEdit>("AdrockDBDateTimeEdit1", Panel1, "DATA", 670, 21, 104);
+    Label16 = l.Descricao("Label16", Panel1, 566, 46, 208);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineGeral() {
+    const Layout l(this, FonteDaLista(Owner()));
+    PageControl1 = NewControl<TPageControl>(this, "PageControl1", this);
+    PageControl1->SetAlign(alClient);
+    TabSheet1 = NewControl<TTabSheet>(this, "TabSheet1", PageControl1);
+    TabSheet1->SetCaption("Geral");
+    Panel2 = NewControl<TPanel>(this, "Panel2", TabSheet1);
+    Panel2->SetAlign(alClient);
+    Panel2->SetBevelOuter(bvNone);
+
+    constexpr int kRotulo = 8;
+    constexpr int kCampo = 96;
+    constexpr int kDireita = 512;
+    constexpr int kCampoDireita = 590;
+
+    Label4 = l.Label("Label4", Panel2, "Almoxarifado", kRotulo, 12);
+    DBEdit13 = l.Campo<TDBEdit>("DBEdit13", Panel2, "CODIGO_ALMOXARIFADO", kCampo, 8, 60);
+    DBEdit13->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13Exit);
+    DBEdit13->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13KeyDown);
+    B_Almoxarifado = l.Pesquisa("B_Almoxarifado", Panel2, 158, 8, "Pesquisa almoxarifados (F3)");
+    B_Almoxarifado->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::B_AlmoxarifadoClick);
+    lblAlmoxarifado = l.Descricao("lblAlmoxarifado", Panel2, 186, 12, 320);
+
+    Label5 = l.Label("Label5", Panel2, "Material", kRotulo, 40);
+    DBEdit2 = l.Campo<TDBEdit>("DBEdit2", Panel2, "CODIGO_MATERIAL", kCampo, 36, 60);
+    DBEdit2->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit);
+    DBEdit2->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2KeyDown);
+    SpeedButton6 = l.Pesquisa("SpeedButton6", Panel2, 158, 36, "Pesquisa materiais (F3)");
+    SpeedButton6->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click);
+    DBEdit4 = l.Exibicao("DBEdit4", Panel2, "MATERIAL", 186, 36, 318);
+
+    Label9 = l.Label("Label9", Panel2, "Qtde", kDireita, 40);
+    DBEdit3 = l.Campo<TDBEdit>("DBEdit3", Panel2, "QUANTIDADE", kCampoDireita, 36, 90);
+    DBEdit10 = l.Exibicao("DBEdit10", Panel2, "UNIDADE_MEDIDA", 684, 36, 82);
+
+    Label6 = l.Label("Label6", Panel2, "Familia", kRotulo, 68);
+    DBEdit6 = l.Exibicao("DBEdit6", Panel2, "FAMILIA", kCampo, 64, 170);
+    Label7 = l.Label("Label7", Panel2, "Grupo", 274, 68);
+    DBEdit9 = l.Exibicao("DBEdit9", Panel2, "GRUPO", 310, 64, 194);
+
+    Label10 = l.Label("Label10", Panel2, "Prev. Entrega", kDireita, 68);
+    AdrockDBDateTimeEdit2 = l.Campo<TDBDateEdit>("AdrockDBDateTimeEdit2", Panel2,
+                                                 "PREVISAO_ENTREGA", kCampoDireita, 64, 104);
+
+    Label12 = l.Label("Label12", Panel2, "Solicitante", kRotulo, 96);
+    DBEdit11 = l.Campo<TDBEdit>("DBEdit11", Panel2, "CODIGO_FUNCIONARIO", kCampo, 92, 60);
+    DBEdit11->SetEnabled(false);
+    DBEdit11->SetColor(clMenu);
+    DBEdit11->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11Exit);
+    DBEdit11->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11KeyDown);
+    b_usuario = l.Pesquisa("b_usuario", Panel2, 158, 92, "Pesquisa funcionários (F3)");
+    b_usuario->SetEnabled(false);
+    b_usuario->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::b_usuarioClick);
+    Label21 = l.Descricao("Label21", Panel2, 186, 96, 320);
+
+    Label11 = l.Label("Label11", Panel2, "Marca", kDireita, 96);
+    DBEdit5 = l.Campo<TDBEdit>("DBEdit5", Panel2, "MARCA", kCampoDireita, 92, 176);
+
+    Label13 = l.Label("Label13", Panel2, "Ordem Serviço", kRotulo, 124);
+    edtOrdemServico =
+        l.Campo<TDBEdit>("edtOrdemServico", Panel2, "SEQUENCIAL_ORDEM_SERVICO", kCampo, 120, 60);
+    edtOrdemServico->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit);
+    edtOrdemServico->OnKeyDown =
+        Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoKeyDown);
+    btnOrdemServico =
+        l.Pesquisa("btnOrdemServico", Panel2, 158, 120, "Pesquisa ordens de serviço (F3)");
+    btnOrdemServico->OnClick =
+        Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::btnOrdemServicoClick);
+    txtOrdemServico = l.Descricao("txtOrdemServico", Panel2, 186, 124, 580);
+
+    Label14 = l.Label("Label14", Panel2, "Observação", kRotulo, 152);
+    DBMemo1 = l.Campo<TDBMemo>("DBMemo1", Panel2, "OBSERVACAO", kCampo, 148, 408);
+    DBMemo1->SetHeight(100);
+    DBMemo1->SetMaxLength(1024);
+    Label19 = l.Label("Label19", Panel2, "Uso Interno", kDireita, 152);
+    DBMemo2 = l.Campo<TDBMemo>("DBMemo2", Panel2, "USO_INTERNO", kCampoDireita, 148, 176);
+    DBMemo2->SetHeight(100);
+    DBMemo2->SetMaxLength(250);
+
+    DBCheckBox1 = NewControl<TDBCheckBox>(this, "DBCheckBox1", Panel2);
+    DBCheckBox1->SetBounds(kCampo, 256, 160, 17);
+    DBCheckBox1->SetCaption("Prioridade Compra?");
+    DBCheckBox1->SetDataSource(FonteDaLista(Owner()));
+    DBCheckBox1->SetDataField("PRIORIDADE");
+    DBCheckBox1->SetValueChecked("1");
+    DBCheckBox1->SetValueUnchecked("0");
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefinePanels() {
+    const Layout l(this, nullptr);
+    GrupoEstoque = l.Caixa("GrupoEstoque", Panel2, "Estoque", 8, 282, 176, 92);
+    GrupoEstoque->SetEnabled(false);
+    stEstoqueAtual = l.Figura("Label22", "stEstoqueAtual", GrupoEstoque, "Atual", 0, 66);
+    stEstoqueMinimo = l.Figura("Label23", "stEstoqueMinimo", GrupoEstoque, "Mínimo", 1, 66);
+    stEstoqueMaximo = l.Figura("Label24", "stEstoqueMaximo", GrupoEstoque, "Máximo", 2, 66);
+
+    GrupoConsumo = l.Caixa("GrupoConsumo", Panel2, "Consumo", 192, 282, 208, 92);
+    GrupoConsumo->SetEnabled(false);
+    stConsumoMesAtual = l.Figura("Label25", "stConsumoMesAtual", GrupoConsumo, "Mês atual", 0, 98);
+    stConsumoMesAnterior =
+        l.Figura("Label26", "stConsumoMesAnterior", GrupoConsumo, "Mês anterior", 1, 98);
+    stConsumoMedio = l.Figura("Label27", "stConsumoMedio", GrupoConsumo, "Consumo Médio", 2, 98);
+
+    GroupBox2 = l.Caixa("GroupBox2", Panel2, "Compras", 408, 282, 358, 92);
+    stSolicitacoesPendentes =
+        l.Figura("Label28", "stSolicitacoesPendentes", GroupBox2, "Solicitações Pendentes", 0, 152);
+    stOrdensPendentes =
+        l.Figura("Label29", "stOrdensPendentes", GroupBox2, "Ordens Pendentes", 1, 152);
+    stPrecoUltimaCompra =
+        l.Figura("Label30", "stPrecoUltimaCompra", GroupBox2, "Preço da última compra", 2, 152);
+    B_SolicitacoesPendentes = l.Pesquisa("B_SolicitacoesPendentes", GroupBox2, 248, 20,
+                                         "Mostra as solicitações pendentes deste material");
+    B_SolicitacoesPendentes->SetVisible(false);
+    B_SolicitacoesPendentes->OnClick =
+        Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineClassificacao() {
+    const Layout l(this, FonteDaLista(Owner()));
+    GroupBox1 = l.Caixa("GroupBox1", Panel2, "Classificação Consumo", 8, 382, 758, 76);
+    GroupBox1->SetAlign(alBottom);
+
+    Label15 = l.Label("Label15", GroupBox1, "Empenho", 10, 22);
+    DBEdit14 = l.Campo<TDBEdit>("DBEdit14", GroupBox1, "CODIGO_EMPENHO", 96, 18, 80);
+    DBEdit14->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit);
+    DBEdit14->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14KeyDown);
+    SpeedButton5 = l.Pesquisa("SpeedButton5", GroupBox1, 178, 18, "Pesquisa contas (F3)");
+    SpeedButton5->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton5Click);
+    Label18 = l.Descricao("Label18", GroupBox1, 206, 22, 540);
+
+    Label20 = l.Label("Label20", GroupBox1, "Objeto Custo", 10, 48);
+    DBEdit12 = l.Campo<TDBEdit>("DBEdit12", GroupBox1, "CODIGO_OBJETO_CUSTO_ORCAMENTO", 96, 44, 80);
+    DBEdit12->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit);
+    DBEdit12->OnKeyDown = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12KeyDown);
+    SpeedButton4 = l.Pesquisa("SpeedButton4", GroupBox1, 178, 44, "Pesquisa objetos de custo (F3)");
+    SpeedButton4->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click);
+    Label17 = l.Descricao("Label17", GroupBox1, 206, 48, 540);
+}
+
+} // namespace korvu

@@ -1,0 +1,243 @@
+#pragma once
+// TF_Detalhe_Solicitacao_Compra2_Novo ("Detalhe Solicitação de Compra"): the screen on which
+// one purchase requisition is created or changed. It edits the current row of its requisition
+// list's main query: every data-aware control is bound to the list's DSQ_Solicitacao_Compra,
+// so the screen holds no copy of the requisition, and saving posts that row, which runs the
+// list's save rules inside the save transaction. The list that owns the screen creates it once
+// and opens it through NovoRegistro, AlteraRegistro and ExcluiRegistro.
+//
+// A new requisition is numbered from the sequence KORVU_MAT.SQ_SOLICITACAO_COMPRA when the
+// screen is prepared, before the user types anything (a number taken and abandoned is never
+// reused), with the year of the workstation's clock; neither can be typed. An approved
+// requisition opens locked but for its dates; one in a purchase process keeps its material and
+// quantity. F3 in a code field opens the search beside it.
+
+#include "framework/C_DetailGrid2.h"
+
+#include <string>
+
+namespace korvu::db {
+class TDataSource;
+class TQuery;
+} // namespace korvu::db
+
+namespace korvu {
+
+class TF_Solicitacao_Compra2_Novo;
+
+class TF_Detalhe_Solicitacao_Compra2_Novo : public TF_DetailGrid2 {
+public:
+    /// `Owner` is the requisition list whose row the screen edits (without one, the list most
+    /// recently opened).
+    explicit TF_Detalhe_Solicitacao_Compra2_Novo(ui::TComponent* Owner);
+
+    std::string ClassName() const override { return "TF_Detalhe_Solicitacao_Compra2_Novo"; }
+
+    // --- Header -----------------------------------------------------------------------------
+    ui::TPanel* Panel1 = nullptr;
+    ui::TDBRadioGroup* AdrockDBRadioGroup1 = nullptr;
+    ui::TLabel* Label1 = nullptr;
+    ui::TDBEdit* DBEdit1 = nullptr;
+    ui::TSpeedButton* b_Empresa = nullptr;
+    ui::TLabel* Label8 = nullptr;
+    ui::TLabel* Label2 = nullptr;
+    ui::TDBEdit* DBEdit8 = nullptr;
+    ui::TDBEdit* DBEdit7 = nullptr;
+    ui::TLabel* Label3 = nullptr;
+    ui::TDBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    /// A description label that nothing fills; emptied with the others.
+    ui::TLabel* Label16 = nullptr;
+
+    // --- Pages ------------------------------------------------------------------------------
+    ui::TPageControl* PageControl1 = nullptr;
+    ui::TTabSheet* TabSheet1 = nullptr;
+    ui::TPanel* Panel2 = nullptr;
+    ui::TLabel* Label4 = nullptr;
+    ui::TDBEdit* DBEdit13 = nullptr;
+    ui::TSpeedButton* B_Almoxarifado = nullptr;
+    ui::TLabel* lblAlmoxarifado = nullptr;
+    ui::TLabel* Label5 = nullptr;
+    ui::TDBEdit* DBEdit2 = nullptr;
+    ui::TSpeedButton* SpeedButton6 = nullptr;
+    ui::TDBEdit* DBEdit4 = nullptr;
+    ui::TLabel* Label9 = nullptr;
+    ui::TDBEdit* DBEdit3 = nullptr;
+    ui::TDBEdit* DBEdit10 = nullptr;
+    ui::TLabel* Label6 = nullptr;
+    ui::TDBEdit* DBEdit6 = nullptr;
+    ui::TLabel* Label7 = nullptr;
+    ui::TDBEdit* DBEdit9 = nullptr;
+    ui::TLabel* Label10 = nullptr;
+    ui::TDBDateEdit* AdrockDBDateTimeEdit2 = nullptr;
+    ui::TLabel* Label12 = nullptr;
+    ui::TDBEdit* DBEdit11 = nullptr;
+    ui::TSpeedButton* b_usuario = nullptr;
+    ui::TLabel* Label21 = nullptr;
+    ui::TLabel* Label11 = nullptr;
+    ui::TDBEdit* DBEdit5 = nullptr;
+    ui::TLabel* Label13 = nullptr;
+    ui::TDBEdit* edtOrdemServico = nullptr;
+    ui::TSpeedButton* btnOrdemServico = nullptr;
+    ui::TLabel* txtOrdemServico = nullptr;
+    ui::TLabel* Label14 = nullptr;
+    ui::TDBMemo* DBMemo1 = nullptr;
+    ui::TLabel* Label19 = nullptr;
+    ui::TDBMemo* DBMemo2 = nullptr;
+    ui::TDBCheckBox* DBCheckBox1 = nullptr;
+    /// Stock of the material: "Atual", "Mínimo", "Máximo".
+    ui::TGroupBox* GrupoEstoque = nullptr;
+    ui::TStaticText* stEstoqueAtual = nullptr;
+    ui::TStaticText* stEstoqueMinimo = nullptr;
+    ui::TStaticText* stEstoqueMaximo = nullptr;
+    /// Consumption: "Mês atual", "Mês anterior", "Consumo Médio".
+    ui::TGroupBox* GrupoConsumo = nullptr;
+    ui::TStaticText* stConsumoMesAtual = nullptr;
+    ui::TStaticText* stConsumoMesAnterior = nullptr;
+    ui::TStaticText* stConsumoMedio = nullptr;
+    /// "Solicitações Pendentes", "Ordens Pendentes", "Preço da última compra".
+    ui::TGroupBox* GroupBox2 = nullptr;
+    ui::TStaticText* stSolicitacoesPendentes = nullptr;
+    ui::TStaticText* stOrdensPendentes = nullptr;
+    ui::TStaticText* stPrecoUltimaCompra = nullptr;
+    ui::TSpeedButton* B_SolicitacoesPendentes = nullptr;
+    /// "Classificação Consumo": the ledger account and the cost object.
+    ui::TGroupBox* GroupBox1 = nullptr;
+    ui::TLabel* Label15 = nullptr;
+    ui::TDBEdit* DBEdit14 = nullptr;
+    ui::TSpeedButton* SpeedButton5 = nullptr;
+    ui::TLabel* Label18 = nullptr;
+    ui::TLabel* Label20 = nullptr;
+    ui::TDBEdit* DBEdit12 = nullptr;
+    ui::TSpeedButton* SpeedButton4 = nullptr;
+    ui::TLabel* Label17 = nullptr;
+    ui::TTabSheet* TabSheet2 = nullptr;
+
+    // --- Queries ----------------------------------------------------------------------------
+    /// The next requisition number (NUMERO).
+    db::TQuery* Q_Numero_Solicitacao = nullptr;
+
+    // --- State ------------------------------------------------------------------------------
+    /// The configuration's unified chart of accounts (1: on), read at every showing.
+    int plano_contas_unificado = 0;
+
+    /// The form's height with the "Classificação Consumo" box shown.
+    static constexpr int kAlturaComClassificacao = 660;
+
+    // --- Handlers ---------------------------------------------------------------------------
+    /// Prepares the screen for the row: a new one is numbered, dated and typed "Estoque";
+    /// descriptions, locks, the company edit and the account box follow the row and the
+    /// configuration.
+    void FormShow(ui::TObject* Sender) override;
+    /// Saves the requisition on the screen and starts another (Ins).
+    void B_NovoClick(ui::TObject* Sender) override;
+    /// Checks the delivery date, the account and the requester, saves and closes (Ctrl+S).
+    void B_GravaClick(ui::TObject* Sender) override;
+    /// Closes (Esc); unsaved changes are asked about.
+    void B_SairClick(ui::TObject* Sender) override;
+    /// The base question first; a screen that really closes is left unlocked and without
+    /// descriptions for the next opening.
+    void FormClose(ui::TObject* Sender, ui::TCloseAction& Action) override;
+    /// The type rule on every change of the type.
+    void AdrockDBRadioGroup1PropertiesChange(ui::TObject* Sender);
+    /// Shows or hides "Classificação Consumo" for the type and switches the service order.
+    void AdrockDBRadioGroup1Click(ui::TObject* Sender);
+
+    /// A material for direct application only cannot be requested for stock: the type becomes
+    /// "Aplicação Direta" with a warning.
+    void ValidaTipoMaterial();
+    /// Enables or disables every data-aware edit, memo, check box and radio group and every
+    /// speed button but B_VisualizaAnexo; B_Sair and B_Novo stay enabled. The date edits and
+    /// the menu items are left as they are.
+    void HabilitaEdicao(bool habilita);
+
+    // Company, requester and warehouse.
+    /// The company must be one the user may work with: otherwise a warning, the description
+    /// emptied and the focus back in the edit; the code stays and nothing is aborted.
+    void DBEdit1Exit(ui::TObject* Sender);
+    void DBEdit1KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    /// Searches the companies the user may work with.
+    void b_EmpresaClick(ui::TObject* Sender);
+    /// The requester must be an employee ("Funcionário Inexistente !" otherwise, focus back).
+    void DBEdit11Exit(ui::TObject* Sender);
+    void DBEdit11KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    /// Searches the employees by name.
+    void b_usuarioClick(ui::TObject* Sender);
+    /// The warehouse must exist and be active (the code is emptied and the exit aborted
+    /// otherwise); with a material in the row, ValidaAlmoxarifado checks it too.
+    void DBEdit13Exit(ui::TObject* Sender);
+    void DBEdit13KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    /// Searches the warehouses of the row's company with an active stock position (of the
+    /// row's material, when it has one).
+    void B_AlmoxarifadoClick(ui::TObject* Sender);
+    /// Aborts with a message unless the warehouse belongs to the company and holds an active
+    /// stock position of the material (material 0: of any material).
+    void ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
+                            double codigo_material);
+
+    // F3 in the other code fields opens their searches.
+    void DBEdit2KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    void DBEdit14KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    /// Only while the cost-object search is enabled.
+    void DBEdit12KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+    void edtOrdemServicoKeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
+
+    // --- The material, the account and cost object, the service order and the pending
+    // requisitions join the screen with their own handlers; until then: --------------------
+    /// Material exit: no check runs yet.
+    void DBEdit2Exit(ui::TObject* Sender);
+    /// Material search: WaitingForScreen.
+    void SpeedButton6Click(ui::TObject* Sender);
+    /// The stock and consumption figures: they keep their initial texts.
+    void AtualizaPainelMaterial();
+    /// Ledger-account exit: no check runs yet.
+    void DBEdit14Exit(ui::TObject* Sender);
+    /// Ledger-account search: WaitingForScreen.
+    void SpeedButton5Click(ui::TObject* Sender);
+    /// Cost-object exit: no check runs yet.
+    void DBEdit12Exit(ui::TObject* Sender);
+    /// Cost-object search: WaitingForScreen.
+    void SpeedButton4Click(ui::TObject* Sender);
+    /// The account's cost-object rule: nothing is decided yet.
+    void verifica_conta_contabil(double codigo_empenho);
+    /// The employee's permission to change the account: nothing is decided yet.
+    void VerificaPermissaoEmpenho();
+    /// Service-order exit: no check runs yet.
+    void edtOrdemServicoExit(ui::TObject* Sender);
+    /// Service-order search: WaitingForScreen.
+    void btnOrdemServicoClick(ui::TObject* Sender);
+    /// The other open requisitions of the material: WaitingForScreen.
+    void B_SolicitacoesPendentesClick(ui::TObject* Sender);
+    /// The attachments of the row, shown in "Anexos": nothing to show yet.
+    void AbreAnexos();
+    /// An attachment still being edited when the screen closes: none yet.
+    void GravaAnexoPendente();
+
+    /// The requisition list whose row the screen edits.
+    TF_Solicitacao_Compra2_Novo* Lista() const;
+
+private:
+    void DefineForm();
+    void DefineHeader();
+    void DefineGeral();
+    void DefinePanels();
+    void DefineClassificacao();
+
+    db::TQuery& Row() const;
+    /// The requisition type of the row is "Aplicação Direta".
+    bool AplicacaoDireta() const;
+    /// Gives a new requisition its number (when it has none, or always), year, form and date.
+    void NumeraNovaSolicitacao(bool sempre);
+    void MostraDescricoes();
+    void TravaMaterial();
+    void AjustaEmpresa();
+    void MostraClassificacao(bool visivel);
+    void AjustaOrdemServico();
+    /// The account exit when the account edit holds text, else the material exit.
+    void ValidaItem();
+    /// The account (while "Classificação Consumo" is shown) and the requester must be there.
+    void ExigeContaESolicitante();
+    /// Keeps the year, number and names edits out of reach of editing.
+    void TravaCamposExibidos();
+};
+
+} // namespace korvu

@@ -1,0 +1,737 @@
+// The requisition detail screen on the demo database, opened from the list as the user does
+// (Ins, Alt+Enter, Ctrl+Del) by MSILVA (companies 1 to 3, employee 101) with company 1
+// current: a new requisition typed and saved, abandoned numbers, the unsaved-changes question,
+// a save and a delete the database refuses, the read-only opening, the preparing of the screen
+// for the configuration and the row, the company, requester and warehouse checks, the type
+// rule, and two lists side by side.
+
+#include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/ui/testing/FormDriver.h"
+#include "platform/ui/testing/UiTest.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace korvu {
+namespace {
+
+using namespace ui;
+using korvu::testing::TestDatabase;
+using korvu::testing::TestDatabaseOptions;
+using ui::testing::FocusedControl;
+using ui::testing::ModalHook;
+using ui::testing::SendKey;
+using ui::testing::ShowAndActivate;
+using ui::testing::TypeText;
+using Detalhe = TF_Detalhe_Solicitacao_Compra2_Novo;
+using Passos = std::vector<ModalHook::Step>;
+
+/// Focuses the control and types over its text.
+void Digita(TWinControl* edit, const std::string& text) {
+    edit->SetFocus();
+    SendKey('A', {ssCtrl});
+    TypeText(text);
+}
+
+void DigitaData(TDBDateEdit* edit, TDateTime date) {
+    Digita(edit, FormatDateTime("ddmmyyyy", date));
+}
+
+class DetalheTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Abre(TestDatabaseOptions::Demo());
+    }
+    void TearDown() override {
+        lista.reset();
+        database.reset();
+        UiTest::TearDown();
+    }
+    /// A fresh demo database with company 1 current; no list yet.
+    void Abre(const TestDatabaseOptions& options) {
+        lista.reset();
+        database.reset();
+        database = std::make_unique<TestDatabase>(options);
+        db::TQuery set;
+        set.SetDatabaseName("Data_Base");
+        set.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;");
+        set.ExecSQL();
+    }
+    void Configura(const std::string& coluna, int valor) {
+        database->Exec("UPDATE korvu__config_korvu SET " + coluna + " = " + std::to_string(valor));
+    }
+    /// A list shown modelessly, as the host does.
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> NovaLista() {
+        auto nova = MakeComponent<TF_Solicitacao_Compra2_Novo>();
+        ShowAndActivate(*nova);
+        // Until the save rules join the list, the unit they give a new requisition (its
+        // material's default unit) comes from here; once they fill it this does nothing.
+        db::TQuery& q = *nova->Q_Solicitacao_Compra;
+        q.BeforePost = [regras = q.BeforePost](db::TDataSet& row) {
+            regras(row);
+            if (row.FieldByName("CODIGO_UNIDADE_MEDIDA").IsNull())
+                row.FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString("PC");
+        };
+        return nova;
+    }
+    TF_Solicitacao_Compra2_Novo& Mostra() {
+        lista = NovaLista();
+        return *lista;
+    }
+    db::TQuery& Q() { return *lista->Q_Solicitacao_Compra; }
+    Detalhe& D() { return *lista->Detalhe; }
+    void Localiza(int numero) { ASSERT_TRUE(Q().Locate("NUMERO_SOLICITACAO", numero)) << numero; }
+
+    /// Presses a key of the list's grid; the detail screen runs `passos` while it is open.
+    static void NaLista(TF_Solicitacao_Compra2_Novo& l, TKey key, TShiftState shift,
+                        Passos passos) {
+        ModalHook hook(std::move(passos), l.Detalhe);
+        ShowAndActivate(l); // the user brings the list to the front, as between two keys
+        l.DBGrid1->SetFocus();
+        SendKey(key, shift);
+        EXPECT_TRUE(hook.Ran());
+    }
+    void Novo(Passos passos) { NaLista(*lista, VK_INSERT, {}, std::move(passos)); }
+    void Altera(int numero, Passos passos) {
+        Localiza(numero);
+        NaLista(*lista, VK_RETURN, {ssAlt}, std::move(passos));
+    }
+
+    /// A column of a requisition as stored (Null when there is no such requisition).
+    Variant Gravado(const std::string& coluna, double numero) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT " + coluna +
+                    " FROM korvu_mat.solicitacao_compra "
+                    "WHERE NUMERO_SOLICITACAO = :NUMERO");
+        q.ParamByName("NUMERO").SetAsFloat(numero);
+        q.Open();
+        return q.IsEmpty() ? Variant::Null() : q.Fields(0).Value();
+    }
+    int Contagem(const std::string& tabela, int numero) {
+        return std::stoi(database->Scalar("SELECT count(*) FROM " + tabela +
+                                          " WHERE NUMERO_SOLICITACAO = " + std::to_string(numero)));
+    }
+    /// The number the requisition sequence gives next.
+    int ProximoNumero() {
+        return std::stoi(
+            database->Scalar("SELECT LAST_NUMBER + INCREMENT_BY FROM KORVU_SEQUENCE "
+                             "WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA'"));
+    }
+    /// Types a stock requisition of 10 screws for the central warehouse, due in ten days.
+    static void DigitaSolicitacao(Detalhe& d, const std::string& marca = "Gerdau") {
+        Digita(d.DBEdit13, "1");
+        Digita(d.DBEdit2, "1001");
+        Digita(d.DBEdit3, "10");
+        DigitaData(d.AdrockDBDateTimeEdit2, Today() + 10);
+        Digita(d.DBEdit5, marca);
+    }
+
+    std::unique_ptr<TestDatabase> database;
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> lista;
+};
+
+TEST_F(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
+    TF_Solicitacao_Compra2_Novo& l = Mostra();
+    const int numero = ProximoNumero();
+    const std::string ano = FormatDateTime("yyyy", Now());
+    Novo({[&](TCustomForm&) {
+              Detalhe& d = D();
+              EXPECT_EQ(d.Caption(), "Detalhe Solicitação de Compra");
+              EXPECT_EQ(l.situacao, "N");
+              EXPECT_EQ(d.DBEdit7->Text(), std::to_string(numero));
+              EXPECT_EQ(d.DBEdit8->Text(), ano);
+              EXPECT_EQ(d.AdrockDBRadioGroup1->Value(), "1");
+              EXPECT_TRUE(d.AdrockDBRadioGroup1->Enabled());
+              EXPECT_EQ(d.AdrockDBDateTimeEdit1->Text(), DateToStr(Today()));
+              EXPECT_EQ(FocusedControl(), d.AdrockDBDateTimeEdit1);
+              EXPECT_EQ(d.Label8->Caption(), "Metalúrgica Vale do Aço Ltda");
+              EXPECT_EQ(d.Label21->Caption(), "Mariana Silva");
+              EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
+              EXPECT_FALSE(d.edtOrdemServico->Enabled()) << "a new requisition";
+              EXPECT_FALSE(d.btnOrdemServico->Enabled());
+              DigitaSolicitacao(d);
+              SendKey(VK_TAB);
+              EXPECT_EQ(d.lblAlmoxarifado->Caption(), "Almoxarifado Central");
+          },
+          [&](TCustomForm&) { SendKey('S', {ssCtrl}); }});
+
+    EXPECT_FALSE(D().Visible());
+    EXPECT_EQ(l.situacao, "A");
+    const struct {
+        const char* coluna;
+        Variant valor;
+    } esperado[] = {{"ANO_SOLICITACAO", std::stod(ano)},
+                    {"TIPO", 1.0},
+                    {"FORMA", 1.0},
+                    {"CODIGO_EMPRESA", 1.0},
+                    {"CODIGO_ALMOXARIFADO", 1.0},
+                    {"CODIGO_MATERIAL", 1001.0},
+                    {"QUANTIDADE", 10.0},
+                    {"CODIGO_FUNCIONARIO", 101.0},
+                    {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 1001.0},
+                    {"PRIORIDADE", 0.0},
+                    {"MARCA", "Gerdau"}};
+    for (const auto& e : esperado)
+        EXPECT_EQ(VarToStr(Gravado(e.coluna, numero)), VarToStr(e.valor)) << e.coluna;
+    EXPECT_EQ(DateOf(Gravado("DATA", numero).AsDateTime()), Today());
+    EXPECT_EQ(Gravado("PREVISAO_ENTREGA", numero).AsDateTime(), Today() + 10);
+
+    // The list shows it, saved: nothing pending.
+    EXPECT_EQ(Q().State(), db::dsBrowse);
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", numero));
+    EXPECT_TRUE(Scripted().Boxes().empty());
+}
+
+// New, then Exit: the number is taken and never saved; the next New shows a later one.
+TEST_F(DetalheTest, AnAbandonedNewRequisitionConsumesItsNumber) {
+    Mostra();
+    const int primeiro = ProximoNumero();
+    std::vector<std::string> numeros;
+    for (int i = 0; i < 2; ++i) {
+        Scripted().ExpectBox(mrNo);
+        Novo({[&](TCustomForm&) {
+            numeros.push_back(D().DBEdit7->Text());
+            SendKey(VK_ESCAPE);
+        }});
+    }
+    EXPECT_EQ(numeros,
+              (std::vector<std::string>{std::to_string(primeiro), std::to_string(primeiro + 1)}));
+    ASSERT_EQ(Scripted().Boxes().size(), 2u);
+    EXPECT_EQ(Scripted().Boxes()[0].Text, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", primeiro).IsNull());
+    EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", primeiro + 1).IsNull());
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(Q().State(), db::dsBrowse);
+    EXPECT_EQ(ProximoNumero(), primeiro + 2);
+}
+
+TEST_F(DetalheTest, EscAfterAChangeAsksNoKeepsTheTableCancelKeepsTheScreen) {
+    Mostra();
+    const Variant marca = Gravado("MARCA", 2301);
+    Scripted().ExpectBox(mrCancel);
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+                      Digita(D().DBEdit5, "Outra marca");
+                      SendKey(VK_ESCAPE);
+                  },
+                  [&](TCustomForm&) {
+                      EXPECT_TRUE(D().Visible());
+                      EXPECT_EQ(D().DBEdit5->Text(), "Outra marca");
+                      SendKey(VK_ESCAPE);
+                  }});
+    EXPECT_FALSE(D().Visible());
+    EXPECT_EQ(Gravado("MARCA", 2301), marca);
+    EXPECT_EQ(Q().FieldByName("MARCA").Value(), marca);
+    EXPECT_FALSE(Q().UpdatesPending());
+}
+
+// A save the database refuses (here a trigger) is rolled back: the screen stays with the row in
+// edit state and what was typed, and the table has nothing of it.
+TEST_F(DetalheTest, ASaveTheDatabaseRefusesLeavesNothingAndKeepsTheRowInEditState) {
+    database->Exec("CREATE TRIGGER TR_TESTE_RECUSA BEFORE INSERT ON korvu_mat__solicitacao_compra "
+                   "WHEN NEW.MARCA = 'Recusada' BEGIN "
+                   "SELECT RAISE(ABORT, 'ORA-20999: gravação recusada'); END;");
+    Mostra();
+    const int numero = ProximoNumero();
+    Scripted().ExpectBox(mrOk); // the database's message
+    Scripted().ExpectBox(mrNo); // leaving without saving
+    Novo({[&](TCustomForm&) {
+              DigitaSolicitacao(D(), "Recusada");
+              SendKey('S', {ssCtrl});
+          },
+          [&](TCustomForm&) {
+              EXPECT_TRUE(D().Visible());
+              EXPECT_EQ(Q().State(), db::dsEdit);
+              EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), numero);
+              EXPECT_EQ(D().DBEdit5->Text(), "Recusada");
+              EXPECT_EQ(D().DBEdit3->Text(), "10");
+              EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", numero).IsNull());
+              EXPECT_FALSE(database->Database().InTransaction());
+              SendKey(VK_ESCAPE);
+          }});
+    ASSERT_EQ(Scripted().Boxes().size(), 2u);
+    EXPECT_NE(Scripted().Boxes()[0].Text.find("gravação recusada"), std::string::npos)
+        << Scripted().Boxes()[0].Text;
+    EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", numero).IsNull());
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", numero));
+}
+
+// Ctrl+Del: No changes nothing; Yes removes the requisition and its attachments together; a
+// delete the database refuses leaves both, and no pending change in the list.
+TEST_F(DetalheTest, DeletingARequisitionWithItsAttachments) {
+    database->Exec(
+        "CREATE TRIGGER TR_TESTE_EXCLUSAO BEFORE DELETE ON korvu_mat__solicitacao_compra "
+        "WHEN OLD.NUMERO_SOLICITACAO = 2301 BEGIN "
+        "SELECT RAISE(ABORT, 'ORA-02292: solicitação em uso'); END;");
+    TF_Solicitacao_Compra2_Novo& l = Mostra();
+    const char* anexos = "korvu_mat__solicitacao_compra_anexos";
+    const char* solicitacoes = "korvu_mat__solicitacao_compra";
+    ASSERT_EQ(Contagem(anexos, 2303), 2);
+    ASSERT_EQ(Contagem(anexos, 2301), 1);
+    const auto exclui = [&](int numero, TModalResult resposta, bool recusada = false) {
+        Localiza(numero);
+        ui::testing::ProcessEvents();
+        l.DBGrid1->SetFocus();
+        Scripted().ExpectBox(resposta);
+        if (recusada)
+            Scripted().ExpectBox(mrOk); // the database's refusal
+        SendKey(VK_DELETE, {ssCtrl});
+    };
+
+    exclui(2303, mrNo);
+    EXPECT_EQ(Scripted().Boxes().back().Text, "Deseja excluir registro?");
+    EXPECT_EQ(Contagem(solicitacoes, 2303), 1);
+    EXPECT_EQ(Contagem(anexos, 2303), 2);
+
+    exclui(2301, mrYes, true);
+    EXPECT_NE(Scripted().Boxes().back().Text.find("solicitação em uso"), std::string::npos);
+    EXPECT_EQ(Contagem(solicitacoes, 2301), 1);
+    EXPECT_EQ(Contagem(anexos, 2301), 1) << "the attachment is not lost";
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", 2301));
+    EXPECT_FALSE(database->Database().InTransaction());
+
+    exclui(2303, mrYes);
+    EXPECT_EQ(Contagem(solicitacoes, 2303), 0);
+    EXPECT_EQ(Contagem(anexos, 2303), 0);
+    EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", 2303));
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_FALSE(D().Visible()) << "a delete never shows the screen";
+}
+
+// "&Visualiza" for a user who may not change requisitions: only Exit works, nothing is asked
+// on closing and nothing is kept.
+TEST_F(DetalheTest, AReadOnlyUserSeesTheRequisitionWithoutChangingIt) {
+    TestDatabaseOptions options = TestDatabaseOptions::Demo();
+    options.userName = "JOLIVEIRA";
+    Abre(options);
+    TF_Solicitacao_Compra2_Novo& l = Mostra();
+    EXPECT_EQ(l.B_Altera->Caption(), "&Visualiza");
+    const Variant marca = Gravado("MARCA", 2301);
+    Altera(2301, {[&](TCustomForm&) {
+               Detalhe& d = D();
+               for (int i = 0; i < d.ComponentCount(); ++i) {
+                   TComponent* c = d.Components(i);
+                   if (c->ClassName() == "TSpeedButton") {
+                       EXPECT_EQ(static_cast<TControl*>(c)->Enabled(), c == d.B_Sair) << c->Name();
+                   }
+                   if (c->ClassName() == "TMenuItem") {
+                       EXPECT_EQ(static_cast<TMenuItem*>(c)->Enabled(), c == d.Sair1) << c->Name();
+                   }
+               }
+               EXPECT_EQ(d.Label21->Caption(), "Mariana Silva") << "prepared as usual";
+               Digita(d.DBEdit5, "Nada fica");
+               SendKey('S', {ssCtrl});
+               EXPECT_TRUE(d.Visible());
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_TRUE(Scripted().Boxes().empty());
+    EXPECT_EQ(Gravado("MARCA", 2301), marca);
+    EXPECT_EQ(Q().State(), db::dsBrowse);
+    EXPECT_FALSE(Q().UpdatesPending());
+
+    // A double click on the grid opens the row under the mouse the same way.
+    ModalHook hook(Passos{[&](TCustomForm&) {
+                       EXPECT_EQ(D().DBEdit7->Text(),
+                                 Q().FieldByName("NUMERO_SOLICITACAO").AsString());
+                       EXPECT_FALSE(D().B_Grava->Enabled());
+                       SendKey(VK_ESCAPE);
+                   }},
+                   l.Detalhe);
+    ui::testing::DoubleClick(*l.DBGrid1);
+    EXPECT_TRUE(hook.Ran());
+}
+
+// The requisition date follows DATA_SOLICITACAO_COMPRA: 0 locks it; another value, or no
+// configuration row at all, leaves it editable.
+TEST_F(DetalheTest, TheRequisitionDateFollowsTheConfiguration) {
+    const struct {
+        const char* caso;
+        const char* ajuste;
+        bool somenteLeitura;
+        TColor cor;
+    } cases[] = {
+        {"0", "UPDATE korvu__config_korvu SET DATA_SOLICITACAO_COMPRA = 0", true, clSilver},
+        {"1", "UPDATE korvu__config_korvu SET DATA_SOLICITACAO_COMPRA = 1", false, clWindow},
+        {"no row", "DELETE FROM korvu__config_korvu", false, clWindow},
+    };
+    for (const auto& c : cases) {
+        Abre(TestDatabaseOptions::Demo());
+        database->Exec(c.ajuste);
+        Mostra();
+        Scripted().ExpectBox(mrNo);
+        Novo({[&](TCustomForm&) {
+            Detalhe& d = D();
+            EXPECT_EQ(d.AdrockDBDateTimeEdit1->ReadOnly(), c.somenteLeitura) << c.caso;
+            EXPECT_EQ(d.AdrockDBDateTimeEdit1->Color(), c.cor) << c.caso;
+            DigitaData(d.AdrockDBDateTimeEdit1, Today() - 1);
+            SendKey(VK_TAB);
+            EXPECT_EQ(DateOf(Q().FieldByName("DATA").AsDateTime()),
+                      c.somenteLeitura ? Today() : Today() - 1)
+                << c.caso;
+            SendKey(VK_ESCAPE);
+        }});
+    }
+}
+
+// An approved requisition opens locked but for its dates (and Exit, New); one in a purchase
+// process keeps its material and quantity; the others open unlocked.
+TEST_F(DetalheTest, LocksOfAnExistingRequisition) {
+    database->Exec("UPDATE korvu_mat__solicitacao_compra SET APROVADO = 'P' "
+                   "WHERE NUMERO_SOLICITACAO = 2313");
+    Configura("PLANO_CONTAS_UNIFICADO", 0); // the account box shown, to see it locked too
+    Mostra();
+    const auto editavel = [](TControl* c) {
+        if (auto* edit = dynamic_cast<TCustomEdit*>(c))
+            return edit->Enabled() && !edit->ReadOnly();
+        return c->Enabled();
+    };
+    const auto controles = [](Detalhe& d) {
+        return std::vector<TControl*>{
+            d.DBEdit1,      d.b_Empresa,    d.DBEdit13,    d.B_Almoxarifado, d.DBEdit2,
+            d.SpeedButton6, d.DBEdit3,      d.DBEdit5,     d.DBEdit11,       d.b_usuario,
+            d.DBMemo1,      d.DBMemo2,      d.DBCheckBox1, d.DBEdit14,       d.SpeedButton5,
+            d.DBEdit12,     d.SpeedButton4, d.B_Grava};
+    };
+    // Approved (2305): everything but the dates, Exit and New is disabled.
+    Altera(2305, {[&](TCustomForm&) {
+               Detalhe& d = D();
+               for (TControl* c : controles(d))
+                   EXPECT_FALSE(c->Enabled()) << c->Name();
+               EXPECT_FALSE(d.AdrockDBRadioGroup1->Enabled());
+               EXPECT_TRUE(editavel(d.AdrockDBDateTimeEdit1));
+               EXPECT_TRUE(editavel(d.AdrockDBDateTimeEdit2));
+               EXPECT_TRUE(d.B_Sair->Enabled());
+               EXPECT_TRUE(d.B_Novo->Enabled());
+               SendKey(VK_ESCAPE);
+           }});
+    // In a purchase process but not approved (2313): material and quantity locked only.
+    Altera(2313, {[&](TCustomForm&) {
+               Detalhe& d = D();
+               for (TControl* c : controles(d)) {
+                   const bool travado = c == d.DBEdit2 || c == d.DBEdit3 || c == d.SpeedButton6;
+                   EXPECT_EQ(editavel(c), !travado) << c->Name();
+               }
+               EXPECT_EQ(d.DBEdit2->Color(), clMenu);
+               EXPECT_EQ(d.DBEdit3->Color(), clMenu);
+               SendKey(VK_ESCAPE);
+           }});
+    // Neither (2301): the material is unlocked again.
+    Altera(
+        2301, {[&](TCustomForm&) {
+            Detalhe& d = D();
+            for (TControl* c : controles(d))
+                EXPECT_TRUE(editavel(c)) << c->Name();
+            EXPECT_EQ(d.DBEdit2->Color(), clWindow);
+            for (TDBEdit* e : {d.DBEdit7, d.DBEdit8, d.DBEdit4, d.DBEdit6, d.DBEdit9, d.DBEdit10})
+                EXPECT_FALSE(editavel(e)) << e->Name() << " is never typed";
+            SendKey(VK_ESCAPE);
+        }});
+    EXPECT_TRUE(Scripted().Boxes().empty());
+}
+
+// The delivery date may not come before the requisition date: one day before is refused with
+// the warning, the same day is saved.
+TEST_F(DetalheTest, TheDeliveryDateMayNotPrecedeTheRequisitionDate) {
+    Mostra();
+    Localiza(2301);
+    const TDateTime data = DateOf(Q().FieldByName("DATA").AsDateTime());
+    Scripted().ExpectBox(mrOk);
+    Altera(2301, {[&](TCustomForm&) {
+                      DigitaData(D().AdrockDBDateTimeEdit2, data - 1);
+                      SendKey('S', {ssCtrl});
+                  },
+                  [&](TCustomForm&) {
+                      EXPECT_TRUE(D().Visible());
+                      DigitaData(D().AdrockDBDateTimeEdit2, data);
+                      SendKey('S', {ssCtrl});
+                  }});
+    ASSERT_EQ(Scripted().Boxes().size(), 1u);
+    EXPECT_EQ(Scripted().Boxes()[0].Text, "A data de solicitação (" + DateToStr(data) +
+                                              ")\rnão pode ser maior do que a\rdata prevista "
+                                              "para entrega (" +
+                                              DateToStr(data - 1) + ").");
+    EXPECT_EQ(Scripted().Boxes()[0].Type, mtWarning);
+    EXPECT_FALSE(D().Visible());
+    EXPECT_EQ(Gravado("PREVISAO_ENTREGA", 2301).AsDateTime(), data);
+
+    // An empty delivery date is refused too.
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+               D().AdrockDBDateTimeEdit2->SetFocus();
+               D().AdrockDBDateTimeEdit2->ClearDate();
+               SendKey('S', {ssCtrl});
+               EXPECT_TRUE(D().Visible());
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_EQ(Scripted().Boxes()[1].Text,
+              "Atenção! A Previsão de Entrega deve ser preenchida. Por favor, verifique!");
+}
+
+// With utiliza_replicacao_dados = 1 the company of an existing requisition is locked and that
+// of a new one focused; otherwise it is always editable.
+TEST_F(DetalheTest, TheCompanyEditFollowsDataReplication) {
+    for (const int replicacao : {0, 1}) {
+        Abre(TestDatabaseOptions::Demo());
+        Configura("UTILIZA_REPLICACAO_DADOS", replicacao);
+        Mostra();
+        Scripted().ExpectBox(mrNo);
+        Novo({[&](TCustomForm&) {
+            EXPECT_TRUE(D().DBEdit1->Enabled());
+            EXPECT_TRUE(D().b_Empresa->Enabled());
+            EXPECT_EQ(FocusedControl() == D().DBEdit1, replicacao == 1);
+            SendKey(VK_ESCAPE);
+        }});
+        Altera(2301, {[&](TCustomForm&) {
+                   EXPECT_EQ(D().DBEdit1->Enabled(), replicacao == 0) << replicacao;
+                   EXPECT_EQ(D().b_Empresa->Enabled(), replicacao == 0);
+                   EXPECT_EQ(D().DBEdit1->Color(), replicacao == 0 ? clWindow : clMenu);
+                   SendKey(VK_ESCAPE);
+               }});
+    }
+}
+
+// A company the user may not work with: the warning, the description emptied, the focus back;
+// the code stays. A permitted one shows its name.
+TEST_F(DetalheTest, ACompanyWithoutPermissionIsReportedAndKept) {
+    Mostra();
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+              Digita(D().DBEdit1, "4");
+              SendKey(VK_TAB);
+          },
+          [&](TCustomForm&) {
+              ASSERT_EQ(Scripted().Boxes().size(), 1u);
+              EXPECT_EQ(Scripted().Boxes()[0].Text,
+                        "Usuário não tem Permissão para esta Empresa! - Verifique!");
+              EXPECT_EQ(Scripted().Boxes()[0].Type, mtWarning);
+              EXPECT_EQ(FocusedControl(), D().DBEdit1);
+              EXPECT_EQ(Q().FieldByName("CODIGO_EMPRESA").AsInteger(), 4);
+              EXPECT_EQ(D().Label8->Caption(), "");
+              Digita(D().DBEdit1, "3");
+              SendKey(VK_TAB);
+              EXPECT_EQ(D().Label8->Caption(), "Frigorífico São João Ltda");
+              SendKey(VK_ESCAPE);
+          }});
+}
+
+TEST_F(DetalheTest, TheRequesterMustBeAnEmployee) {
+    Mostra();
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+                      Digita(D().DBEdit11, "999");
+                      SendKey(VK_TAB);
+                  },
+                  [&](TCustomForm&) {
+                      EXPECT_EQ(Scripted().Boxes()[0].Text, "Funcionário Inexistente !");
+                      EXPECT_EQ(Scripted().Boxes()[0].Type, mtError);
+                      EXPECT_EQ(FocusedControl(), D().DBEdit11);
+                      EXPECT_EQ(D().Label21->Caption(), "");
+                      Digita(D().DBEdit11, "103");
+                      SendKey(VK_TAB);
+                      EXPECT_EQ(D().Label21->Caption(), "Luciana Costa");
+                      SendKey(VK_ESCAPE);
+                  }});
+}
+
+// The warehouse exit: an unknown or inactive warehouse is refused and emptied; one without a
+// stock position of the material is refused by ValidaAlmoxarifado; a good one shows its name.
+TEST_F(DetalheTest, TheWarehouseMustHoldTheMaterialForTheCompany) {
+    Mostra();
+    const struct {
+        const char* almoxarifado;
+        const char* mensagem;
+        const char* nome;
+        bool vazio;
+    } cases[] = {
+        {"9", "Almoxarifado não cadastrado ou inativo no Sistema!", "", true},
+        {"2",
+         "ATENÇÃO: O almoxarifado 2 não pertence a empresa 1, ou não pertence ao material 1001! "
+         "Por favor, verifique! ",
+         "Almoxarifado de Manutenção", false},
+        {"1", nullptr, "Almoxarifado Central", false},
+    };
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Passos passos{[&](TCustomForm&) { Digita(D().DBEdit2, "1001"); }};
+    for (const auto& c : cases) {
+        passos.push_back([&](TCustomForm&) {
+            const std::size_t antes = Scripted().Boxes().size();
+            Digita(D().DBEdit13, c.almoxarifado);
+            SendKey(VK_TAB);
+            EXPECT_EQ(Scripted().Boxes().size(), antes + (c.mensagem != nullptr ? 1 : 0))
+                << c.almoxarifado;
+            if (c.mensagem != nullptr) {
+                EXPECT_EQ(Scripted().Boxes().back().Text, c.mensagem);
+            }
+            EXPECT_EQ(D().lblAlmoxarifado->Caption(), c.nome) << c.almoxarifado;
+            EXPECT_EQ(Q().FieldByName("CODIGO_ALMOXARIFADO").IsNull(), c.vazio);
+        });
+    }
+    passos.push_back([](TCustomForm&) { SendKey(VK_ESCAPE); });
+    Novo(std::move(passos));
+}
+
+TEST_F(DetalheTest, ValidaAlmoxarifadoChecksCompanyMaterialAndActivePosition) {
+    Mostra();
+    const struct {
+        double almoxarifado, empresa, material;
+        const char* mensagem;
+    } cases[] = {
+        {1, 1, 1001, nullptr},
+        {1, 1, 0, nullptr}, // material 0: any stock position of the warehouse
+        {2, 1, 0, nullptr},
+        {3, 1, 0,
+         "ATENÇÃO: O almoxarifado 3 não pertence a empresa 1, ou não pertence ao "
+         "material 0! Por favor, verifique! "},
+        {2, 1, 1001,
+         "ATENÇÃO: O almoxarifado 2 não pertence a empresa 1, ou não pertence ao "
+         "material 1001! Por favor, verifique! "},
+        {3, 2, 1020,
+         "Operação não permitida! Almoxarifado 3 desativado para o Material 1020! "
+         "Verifique o cadastro de Materiais!"},
+    };
+    for (const auto& c : cases) {
+        if (c.mensagem == nullptr) {
+            EXPECT_NO_THROW(D().ValidaAlmoxarifado(c.almoxarifado, c.empresa, c.material));
+            continue;
+        }
+        Scripted().ExpectBox(mrOk);
+        EXPECT_THROW(D().ValidaAlmoxarifado(c.almoxarifado, c.empresa, c.material), EAbort);
+        EXPECT_EQ(Scripted().Boxes().back().Text, c.mensagem);
+        EXPECT_EQ(Scripted().Boxes().back().Type, mtError);
+    }
+}
+
+// A material for direct application only cannot be requested for stock; with the unified chart
+// the account box is shown for "Aplicação Direta" only, and the form's height follows it.
+TEST_F(DetalheTest, TheTypeRuleAndTheAccountBox) {
+    Mostra();
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+              Detalhe& d = D();
+              EXPECT_EQ(d.plano_contas_unificado, 1);
+              EXPECT_FALSE(d.GroupBox1->Visible()) << "unified chart, Estoque";
+              EXPECT_EQ(d.Height(), Detalhe::kAlturaComClassificacao - d.GroupBox1->Height());
+              EXPECT_EQ(d.Label15->Caption(), "Conta Contábil");
+              Digita(d.DBEdit2, "1080");
+              d.AdrockDBRadioGroup1->SetFocus();
+              SendKey(VK_RIGHT); // "Aplicação Direta"
+              EXPECT_EQ(Q().FieldByName("TIPO").AsInteger(), 2);
+              EXPECT_TRUE(d.GroupBox1->Visible());
+              EXPECT_EQ(d.Height(), Detalhe::kAlturaComClassificacao);
+              EXPECT_TRUE(d.edtOrdemServico->Enabled());
+              EXPECT_TRUE(Scripted().Boxes().empty());
+              SendKey(VK_LEFT); // back to "Estoque": refused for this material
+          },
+          [&](TCustomForm&) {
+              Detalhe& d = D();
+              ASSERT_EQ(Scripted().Boxes().size(), 1u);
+              EXPECT_EQ(Scripted().Boxes()[0].Text,
+                        "Para o material informado, o tipo de Aplicação deve ser Direta.");
+              EXPECT_EQ(Scripted().Boxes()[0].Type, mtWarning);
+              EXPECT_EQ(Q().FieldByName("TIPO").AsInteger(), 2);
+              EXPECT_EQ(d.AdrockDBRadioGroup1->Value(), "2");
+              EXPECT_TRUE(d.GroupBox1->Visible());
+              // A material for stock may go back to "Estoque"; the service order goes with it.
+              Digita(d.DBEdit2, "1001");
+              d.AdrockDBRadioGroup1->SetFocus();
+              SendKey(VK_LEFT);
+              EXPECT_EQ(Q().FieldByName("TIPO").AsInteger(), 1);
+              EXPECT_FALSE(d.GroupBox1->Visible());
+              EXPECT_FALSE(d.edtOrdemServico->Enabled());
+              EXPECT_TRUE(Q().FieldByName("SEQUENCIAL_ORDEM_SERVICO").IsNull());
+              SendKey(VK_ESCAPE);
+          }});
+}
+
+// Save and New: the requisition on the screen is saved and another is prepared, numbered
+// after it.
+TEST_F(DetalheTest, NewSavesAndStartsAnother) {
+    Mostra();
+    const int numero = ProximoNumero();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+              DigitaSolicitacao(D());
+              SendKey(VK_INSERT);
+          },
+          [&](TCustomForm&) {
+              Detalhe& d = D();
+              EXPECT_TRUE(d.Visible());
+              EXPECT_EQ(Q().State(), db::dsInsert);
+              EXPECT_EQ(d.DBEdit7->Text(), std::to_string(numero + 1));
+              EXPECT_EQ(d.DBEdit2->Text(), "");
+              EXPECT_EQ(d.Label21->Caption(), "Mariana Silva");
+              EXPECT_EQ(lista->situacao, "N");
+              SendKey(VK_ESCAPE);
+          }});
+    EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1001");
+    EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", numero + 1).IsNull());
+}
+
+// Two modeless lists creating requisitions in turn: each screen edits its own list's row, and
+// no two requisitions get the same number.
+TEST_F(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> a = NovaLista();
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> b = NovaLista();
+    F_Solicitacao_Compra2_Novo = b.get(); // the list opened last
+    std::set<int> numeros;
+    std::vector<std::pair<TF_Solicitacao_Compra2_Novo*, int>> criadas;
+    for (TF_Solicitacao_Compra2_Novo* l : {a.get(), b.get(), a.get(), b.get()}) {
+        int numero = 0;
+        NaLista(*l, VK_INSERT, {},
+                {[&](TCustomForm&) {
+                     numero =
+                         l->Q_Solicitacao_Compra->FieldByName("NUMERO_SOLICITACAO").AsInteger();
+                     EXPECT_EQ(l->Detalhe->DBEdit7->Text(), std::to_string(numero));
+                     DigitaSolicitacao(*l->Detalhe);
+                 },
+                 [&](TCustomForm&) { SendKey('S', {ssCtrl}); }});
+        numeros.insert(numero);
+        criadas.emplace_back(l, numero);
+    }
+    F_Solicitacao_Compra2_Novo = nullptr;
+    EXPECT_EQ(numeros.size(), 4u);
+    for (const auto& [l, numero] : criadas) {
+        EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1001") << numero;
+        EXPECT_TRUE(l->Q_Solicitacao_Compra->Locate("NUMERO_SOLICITACAO", numero)) << numero;
+        EXPECT_FALSE(l->Q_Solicitacao_Compra->UpdatesPending());
+    }
+    EXPECT_TRUE(Scripted().Boxes().empty());
+}
+
+// The pictures of the README: a new requisition being typed, and an approved one.
+TEST_F(DetalheTest, PicturesOfANewAndOfAnApprovedRequisition) {
+    Configura("PLANO_CONTAS_UNIFICADO", 0); // the account box on both pictures
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        DigitaSolicitacao(D());
+        D().DBEdit3->SetFocus();
+        ui::testing::SavePng(D(), "detail-new");
+        SendKey(VK_ESCAPE);
+    }});
+    Altera(2305, {[&](TCustomForm&) {
+               ui::testing::SavePng(D(), "detail-approved");
+               SendKey(VK_ESCAPE);
+           }});
+}
+
+} // namespace
+} // namespace korvu

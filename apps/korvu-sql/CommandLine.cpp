@@ -136,9 +136,12 @@ Options:
 Output: each statement that returns rows prints a header line with the column names, then
 one line per row, fields separated by tabs (or commas with --csv); NULL is an empty field.
 Tab-separated values write a tab, line break, carriage return and backslash inside a value as
-\t, \n, \r and \\. Numbers use "." before the decimals, dates read dd/mm/yyyy (with
-hh:nn:ss when the time is not midnight) and BLOB values are written in hexadecimal. The rows
-of a second query follow after an empty line. Statements that return no rows print nothing.
+\t, \n, \r and \\, and any other control character, or byte that is not UTF-8, as \xhh.
+An integer the database holds is printed exactly as held; other numbers in plain decimals,
+with "." before the decimals and as few digits as give the same number back (no exponent).
+Dates read dd/mm/yyyy (with hh:nn:ss when the time is not midnight) and BLOB values are
+written in hexadecimal. The rows of a second query follow after an empty line. Statements
+that return no rows print nothing.
 
 Each statement commits on its own when it succeeds. The first failure stops the run: the
 engine's message is printed on the standard error and the exit status is 1. Later statements

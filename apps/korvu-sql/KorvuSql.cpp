@@ -122,7 +122,8 @@ void Run(const std::vector<std::unique_ptr<Statement>>& statements, const Option
         db::TQuery& query = statements[current]->query;
         if (database.Connection().ReturnsRows(query.Text())) {
             // Rows are written as they are read, so a large result never sits in memory.
-            const auto cursor = db::OpenTraced(database.Connection(), query.Text(), query.Params());
+            const auto cursor =
+                db::OpenTracedAsHeld(database.Connection(), query.Text(), query.Params());
             writer.Write(*cursor);
         } else {
             query.ExecSQL();

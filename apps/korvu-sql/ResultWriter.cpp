@@ -1,9 +1,12 @@
 #include "apps/korvu-sql/ResultWriter.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Strings.h"
 #include "platform/db/driver/Cursor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace korvu::sqltool {
 namespace {
@@ -19,17 +22,63 @@ std::string Hexadecimal(const Bytes& bytes) {
     return text;
 }
 
-std::string ShortestNumber(double number) {
+// A number in plain decimal notation with the fewest digits that read back as the same
+// number: 100000, 0.1, 1e300 as a 1 and 300 zeros; never an exponent.
+std::string PlainDecimal(double number) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
+    if (!std::isfinite(number))
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+    if (number == 0)
+        return "0";
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // -d.ddde+XX
+    std::string out;
+    if (text.front() == '-') {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-')
+        exponent = -exponent;
+    const long before = exponent + 1; // digits before the decimal point
+    const auto count = static_cast<long>(digits.size());
+    if (before <= 0)
+        out += "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+    else if (before >= count)
+        out += digits + std::string(static_cast<std::size_t>(before - count), '0');
+    else
+        out += digits.substr(0, static_cast<std::size_t>(before)) + '.' +
+               digits.substr(static_cast<std::size_t>(before));
+    return out;
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0f];
+}
+
+// A C1 control character (U+0080 to U+009F), which some terminals obey like ESC.
+bool IsC1Control(std::string_view text, std::size_t pos, std::size_t length) {
+    return length == 2 && static_cast<unsigned char>(text[pos]) == 0xC2 &&
+           static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
 }
 
 std::string TabEscaped(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        switch (byte) {
         case '\t':
             escaped += "\\t";
             break;
@@ -42,9 +91,21 @@ std::string TabEscaped(const std::string& text) {
         case '\\':
             escaped += "\\\\";
             break;
-        default:
-            escaped += c;
+        default: {
+            const std::size_t length = Utf8CharacterLength(text, pos);
+            if (byte < 0x20 || byte == 0x7F || length == 0 || IsC1Control(text, pos, length)) {
+                const std::size_t bytes = std::max<std::size_t>(length, 1);
+                for (std::size_t k = 0; k < bytes; ++k)
+                    AppendHexByte(escaped, static_cast<unsigned char>(text[pos + k]));
+                pos += bytes;
+            } else {
+                escaped.append(text, pos, length);
+                pos += length;
+            }
+            continue;
         }
+        }
+        ++pos;
     }
     return escaped;
 }
@@ -73,7 +134,7 @@ std::string FormatValue(const Variant& value) {
     case VarType::Integer:
         return std::to_string(value.AsInteger());
     case VarType::Float:
-        return ShortestNumber(value.AsFloat());
+        return PlainDecimal(value.AsFloat());
     case VarType::DateTime:
         return DateTimeToStr(value.AsDateTime());
     case VarType::Bytes:

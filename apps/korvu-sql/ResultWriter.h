@@ -1,7 +1,9 @@
 #pragma once
 // Writes the rows of a query for people and for scripts: a header line with the column names,
 // then one line per row, NULL as an empty field. Tab-separated by default (a tab, line break,
-// carriage return or backslash inside a value is written \t, \n, \r, \\), or CSV (RFC 4180).
+// carriage return or backslash inside a value is written \t, \n, \r, \\, and every other
+// control character, and each byte that is not well-formed UTF-8, as \xhh, so that no value
+// can drive the terminal), or CSV (RFC 4180, values as they are).
 
 #include "platform/core/Variant.h"
 
@@ -16,9 +18,10 @@ namespace korvu::sqltool {
 
 enum class OutputFormat { TabSeparated, Csv };
 
-/// A value as the tool writes it, before field quoting: numbers with "." before the decimals
-/// and no grouping, dates dd/mm/yyyy (with hh:nn:ss when the time is not midnight), bytes in
-/// hexadecimal, NULL as nothing.
+/// A value as the tool writes it, before field quoting: an integer as held, other numbers in
+/// plain decimal notation with the fewest digits that read back as the same number ("." before
+/// the decimals, no grouping, no exponent), dates dd/mm/yyyy (with hh:nn:ss when the time is not
+/// midnight), bytes in hexadecimal, NULL as nothing.
 std::string FormatValue(const Variant& value);
 
 class ResultWriter {

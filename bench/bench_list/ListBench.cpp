@@ -202,7 +202,7 @@ int ReadRawRows(sqlite3_stmt* statement, int limit) {
     return read;
 }
 
-void BindListParameters(sqlite3_stmt* statement, const db::sqlite::TranslatedStatement& translated,
+void BindListParameters(sqlite3_stmt* statement, const db::sqlite::SqliteStatement& translated,
                         const db::TQuery& query) {
     for (std::size_t k = 0; k < translated.parameters.size(); ++k) {
         const db::TParam& param = query.Params().ParamByName(translated.parameters[k]);
@@ -221,7 +221,7 @@ void RawSqlite(benchmark::State& state) {
     const bool preparePerRun = state.range(0) == 1;
     const db::TQuery& query = *shown->List().Q_Solicitacao_Compra;
     const auto translation = database->Connection().Translation(query.Text());
-    const db::sqlite::TranslatedStatement& translated = translation->statements[0].translated;
+    const db::sqlite::SqliteStatement& translated = translation->statements[0].translated;
     sqlite3* db = database->Native();
     const int limit = shown->ScreenRows();
     const auto prepare = [&] {

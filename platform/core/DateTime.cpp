@@ -37,10 +37,14 @@ void CivilFromDays(long days, int& year, int& month, int& day) {
 }
 
 const long kEpochOffset = DaysFromCivil(1899, 12, 30); // day 0 of TDateTime, counted from 1970
+const double kFirstDay = static_cast<double>(DaysFromCivil(-4712, 1, 1) - kEpochOffset);
+const double kDayAfterLast = static_cast<double>(DaysFromCivil(10000, 1, 1) - kEpochOffset);
 
 // Whole days and the milliseconds of the day; for dates before 1899 the fraction still counts
 // forward from midnight (-1.25 is 29/12/1899 06:00).
 void Split(TDateTime value, long& days, long& milliseconds) {
+    if (!InDateRange(value))
+        throw EConvertError("Data fora do intervalo dos anos -4712 a 9999");
     days = static_cast<long>(std::trunc(value));
     milliseconds = std::lround(std::fabs(value - static_cast<double>(days)) * kMillisecondsPerDay);
     if (milliseconds >= static_cast<long>(kMillisecondsPerDay)) {
@@ -58,6 +62,11 @@ bool IsDigit(char c) {
 }
 
 } // namespace
+
+bool InDateRange(TDateTime value) {
+    // The day a value falls on is its whole part, counted towards zero.
+    return value > kFirstDay - 1 && value < kDayAfterLast;
+}
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -11,6 +11,11 @@ namespace korvu {
 
 using TDateTime = double;
 
+/// True for a moment between 01/01/-4712 and 31/12/9999, the years a date can have. The
+/// functions below that take a date throw EConvertError for one outside this range (and for
+/// NaN or an infinity) rather than make up a year.
+bool InDateRange(TDateTime value);
+
 /// The date from year, month and day; throws EConvertError for a day that does not exist.
 TDateTime EncodeDate(int year, int month, int day);
 /// As EncodeDate, answering false instead of throwing.

@@ -9,26 +9,14 @@ bool IsBlank(unsigned char c) {
     return c <= ' ';
 }
 
-// Reads one UTF-8 code point at `pos` (advancing it); malformed bytes come back as themselves.
-char32_t Decode(std::string_view text, size_t& pos) {
-    const unsigned char lead = static_cast<unsigned char>(text[pos]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 1;
-    if (pos + static_cast<size_t>(length) > text.size())
-        length = 1;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[pos + static_cast<size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return lead;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    pos += static_cast<size_t>(length);
+// The code point of a well-formed character of `length` bytes (Utf8CharacterLength).
+char32_t DecodeCharacter(std::string_view text, size_t pos, size_t length) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    if (length == 1)
+        return byte(0);
+    char32_t code = byte(0) & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k)
+        code = (code << 6) | (byte(k) & 0x3F);
     return code;
 }
 
@@ -87,12 +75,21 @@ char32_t ToLower(char32_t c) {
     return c;
 }
 
+// Maps every character; a byte that is part of no well-formed character is kept as it is,
+// never read as some other character.
 template <typename Map> std::string MapLetters(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
-    while (pos < text.size())
-        Encode(map(Decode(text, pos)), out);
+    while (pos < text.size()) {
+        const size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0) {
+            out += text[pos++];
+            continue;
+        }
+        Encode(map(DecodeCharacter(text, pos, length)), out);
+        pos += length;
+    }
     return out;
 }
 
@@ -104,6 +101,36 @@ char AsciiLower(char c) {
 }
 
 } // namespace
+
+size_t Utf8CharacterLength(std::string_view text, size_t pos) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // The lead byte gives the length and the range the second byte must fall in, which rules
+    // out overlong forms (C0 AF for '/'), surrogates (ED A0..BF) and code points past U+10FFFF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size() || byte(1) < low || byte(1) > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);

@@ -11,7 +11,12 @@ namespace korvu {
 std::string UpperCase(std::string_view text);
 /// Lower case by the plain ASCII rule.
 std::string LowerCase(std::string_view text);
-/// Upper case of every Latin letter, accented ones included ("ção" -> "ÇÃO").
+/// The length in bytes (1 to 4) of the well-formed UTF-8 character that starts at `pos`
+/// (< text.size()), or 0 when no character starts there: a stray or missing continuation
+/// byte, an overlong form, a surrogate, a code point past U+10FFFF.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
+/// Upper case of every Latin letter, accented ones included ("ção" -> "ÇÃO"). Bytes that are
+/// not well-formed UTF-8 are kept unchanged (AnsiLowerCase too).
 std::string AnsiUpperCase(std::string_view text);
 /// Lower case of every Latin letter, accented ones included.
 std::string AnsiLowerCase(std::string_view text);

@@ -29,6 +29,13 @@ std::unique_ptr<driver::Cursor> OpenTraced(driver::Connection& connection,
     return RunTraced(statement, params, [&] { return connection.OpenCursor(statement, params); });
 }
 
+std::unique_ptr<driver::Cursor> OpenTracedAsHeld(driver::Connection& connection,
+                                                 const std::string& statement,
+                                                 const TParams& params) {
+    return RunTraced(statement, params,
+                     [&] { return connection.OpenCursorAsHeld(statement, params); });
+}
+
 std::int64_t ExecuteTraced(driver::Connection& connection, const std::string& statement,
                            const TParams& params) {
     return RunTraced(statement, params, [&] { return connection.Execute(statement, params); });

@@ -15,6 +15,10 @@ class TParams;
 /// Opens a query; the trace gets the statement and, on failure, the engine's message.
 std::unique_ptr<driver::Cursor> OpenTraced(driver::Connection& connection,
                                            const std::string& statement, const TParams& params);
+/// The same with Connection::OpenCursorAsHeld: numbers as the database holds them.
+std::unique_ptr<driver::Cursor> OpenTracedAsHeld(driver::Connection& connection,
+                                                 const std::string& statement,
+                                                 const TParams& params);
 /// Runs a statement and returns the number of rows it changed; traced the same way.
 std::int64_t ExecuteTraced(driver::Connection& connection, const std::string& statement,
                            const TParams& params);

@@ -31,6 +31,14 @@ public:
     /// Runs a query and returns its rows; parameters are taken from `params` by name.
     virtual std::unique_ptr<Cursor> OpenCursor(const std::string& statement,
                                                const TParams& params) = 0;
+    /// Like OpenCursor, for rows that are printed rather than read into fields: a number the
+    /// database holds as an integer comes back as an integer, exact at any size, even in a
+    /// column whose fields read floats. A driver whose numbers read the same either way keeps
+    /// this default.
+    virtual std::unique_ptr<Cursor> OpenCursorAsHeld(const std::string& statement,
+                                                     const TParams& params) {
+        return OpenCursor(statement, params);
+    }
     /// Runs a statement (or an anonymous block) and returns the number of rows it changed.
     virtual std::int64_t Execute(const std::string& statement, const TParams& params) = 0;
     /// Checks that a statement can run (syntax, names) without running it.

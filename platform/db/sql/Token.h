@@ -8,7 +8,7 @@ namespace korvu::db {
 
 /// What a token is; every byte of a statement belongs to exactly one token.
 enum class TokenKind {
-    Identifier,       // NOME, korvu_mat, Código (letters, digits, _ $ #; accented letters too)
+    Identifier,       // NOME, vendas_sul, Código (letters, digits, _ $ #; accented letters too)
     QuotedIdentifier, // "Data" with "" standing for one quote inside
     StringLiteral,    // 'texto' with '' standing for one quote inside
     Number,           // 12, 3.5, .5, 1e10

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
 #include "platform/db/param/TParams.h"
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvu::db {
@@ -58,6 +62,38 @@ const char* TracePath() {
     return (path && *path) ? path : nullptr;
 }
 
+// The work goes on without the trace; the person at the terminal hears of it once.
+void CannotWrite(const std::string& path, const std::string& problem) {
+    ReportOnce("korvu: ", "cannot write the SQL trace " + path + " (" + problem +
+                              "); the work goes on without it");
+}
+
+// Opens the trace for appending as the database files are opened, since it holds the
+// business's data: created readable by its owner only, never through a symbolic link, only a
+// regular file of this user, made private when it was not.
+int OpenPrivately(const char* path, std::string& problem) {
+    const int fd =
+        ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        problem = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        problem = "it is not a regular file";
+    else if (status.st_uid != ::geteuid())
+        problem = "it belongs to another user";
+    else if ((status.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
+        problem = std::strerror(errno);
+    if (!problem.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The trace file named by KORVU_SQL_TRACE now (reopened when the setting changes).
 std::FILE* TraceFile(TraceState& state) {
     const char* path = TracePath();
@@ -75,13 +111,17 @@ std::FILE* TraceFile(TraceState& state) {
         std::fclose(state.file);
     state.file = nullptr;
     state.filePath = path;
-    // The trace holds data of the business: readable by its owner only.
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::string problem;
+    const int fd = OpenPrivately(path, problem);
     if (fd >= 0) {
         state.file = ::fdopen(fd, "a");
-        if (!state.file)
+        if (!state.file) {
+            problem = std::strerror(errno);
             ::close(fd);
+        }
     }
+    if (!state.file)
+        CannotWrite(path, problem);
     return state.file;
 }
 
@@ -104,7 +144,7 @@ std::string NumberText(double value) {
     return buffer;
 }
 
-void WriteToFile(std::FILE* file, const TraceEntry& entry) {
+void WriteToFile(TraceState& state, const TraceEntry& entry) {
     std::string text = "-- " + FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()) + "\n";
     text += entry.statement;
     text += "\n";
@@ -113,15 +153,20 @@ void WriteToFile(std::FILE* file, const TraceEntry& entry) {
     if (!entry.error.empty())
         text += "-- error: " + entry.error + "\n";
     text += "\n";
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fflush(file);
+    // A full disk must not stop the work: the failure is told, and later entries try again.
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), state.file) != text.size() ||
+        std::fflush(state.file) != 0) {
+        CannotWrite(state.filePath, errno ? std::strerror(errno) : "write failed");
+        std::clearerr(state.file);
+    }
 }
 
 void Record(TraceEntry entry) {
     TraceState& state = State();
     std::lock_guard lock(state.mutex);
-    if (std::FILE* file = TraceFile(state))
-        WriteToFile(file, entry);
+    if (TraceFile(state))
+        WriteToFile(state, entry);
     if (state.memoryOn)
         state.memory.push_back(std::move(entry));
 }

@@ -181,6 +181,41 @@ TEST_F(KorvuSqlTest, RunsScriptsWithBlocksInOrderOnOneSession) {
     EXPECT_EQ(outcome.out, "EMPRESA\n3\n\nRAZAO_SOCIAL\nFrigorífico São João Ltda\n");
 }
 
+TEST_F(KorvuSqlTest, PrintsNumbersInFullAndIntegersAsTheDatabaseHoldsThem) {
+    Init();
+    const Outcome asked =
+        Run({"--db", database_, "-e", "select 100000, 9007199254740993 from dual"});
+    ASSERT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(Rows(asked.out).at(1), (std::vector<std::string>{"100000", "9007199254740993"}));
+
+    const std::pair<const char*, const char*> numbers[] = {
+        {"50000000", "50000000"}, {"-9007199254740993", "-9007199254740993"},
+        {"2.5 * 4", "10"},        {"1e20", "100000000000000000000"},
+        {"0.1", "0.1"},           {"-2.5", "-2.5"},
+        {"1 / 4", "0.25"},        {"1 / 3", "0.3333333333333333"},
+        {"1e-7", "0.0000001"},    {"0 * -1.5", "0"},
+    };
+    std::string select = "select ";
+    std::vector<std::string> printed;
+    for (const auto& [expression, text] : numbers) {
+        select += std::string(printed.empty() ? "" : ", ") + expression;
+        printed.emplace_back(text);
+    }
+    const Outcome outcome = Run({"--db", database_, "-e", select + " from dual"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(Rows(outcome.out).at(1), printed);
+
+    // A number column of a table, which the screens' fields read as floats.
+    const Outcome stored = Run({"--db", database_, "-e",
+                                "update korvu_mat.solicitacao_compra set numero_solicitacao = "
+                                "9007199254740993 where numero_solicitacao = 2305",
+                                "-e",
+                                "select numero_solicitacao from korvu_mat.solicitacao_compra "
+                                "where numero_solicitacao > 9007199254740992"});
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out, "NUMERO_SOLICITACAO\n9007199254740993\n");
+}
+
 TEST_F(KorvuSqlTest, CsvQuotesWhatNeedsQuoting) {
     Init();
     const Outcome outcome =

@@ -138,6 +138,20 @@ const RobustnessCase kCases[] = {
     Rows(
         "a zero byte inside a literal", [] { return "SELECT LENGTH('a\0b') N FROM DUAL"s; },
         "N\n3\n"),
+    Rows(
+        "an overlong '/' through UPPER", [] { return "SELECT UPPER('\xC0\xAF') X FROM DUAL"s; },
+        "X\n\\xc0\\xaf\n"),
+    Rows(
+        "bytes that are no UTF-8 inside a literal",
+        [] {
+            return "SELECT LOWER('A\xC0\xAF\xED\xA0\x80"
+                   "B') X FROM DUAL"s;
+        },
+        "X\na\\xc0\\xaf\\xed\\xa0\\x80b\n"),
+    Rows(
+        "control characters that would drive the terminal",
+        [] { return "SELECT 'a' || CHR(27) || '[2J' || CHR(155) || CHR(127) || 'ç' X FROM DUAL"s; },
+        "X\na\\x1b[2J\\xc2\\x9b\\x7fç\n"),
     Fails(
         "a zero byte outside a literal", [] { return "SELECT 1 X \0 FROM DUAL"s; }, "ORA-"),
     Rows(
@@ -152,6 +166,25 @@ const RobustnessCase kCases[] = {
     Fails(
         "LPAD to 1e300 characters", [] { return "SELECT LPAD('x', 1e300) X FROM DUAL"; },
         "ORA-06502"),
+    Rows(
+        "the last day of the year 9999",
+        [] {
+            return "SELECT TO_CHAR(LAST_DAY(TO_DATE('15/12/9999', 'DD/MM/YYYY')), 'DD/MM/YYYY') X "
+                   "FROM DUAL"s;
+        },
+        "X\n31/12/9999\n"),
+    Fails(
+        "LAST_DAY of a day past the year 9999",
+        [] { return "SELECT LAST_DAY(SYSDATE + 1e18) X FROM DUAL"s; }, "ORA-01841"),
+    Fails(
+        "TO_CHAR of a day 1e300 days ahead",
+        [] { return "SELECT TO_CHAR(SYSDATE + 1e300, 'DD/MM/YYYY') X FROM DUAL"s; }, "ORA-01841"),
+    Fails(
+        "ADD_MONTHS of a million months",
+        [] { return "SELECT ADD_MONTHS(SYSDATE, 1000000) X FROM DUAL"s; }, "ORA-01841"),
+    Fails(
+        "a day past the year 9999 printed", [] { return "SELECT SYSDATE - 1e18 X FROM DUAL"s; },
+        "-4712 a 9999"),
     Fails(
         "REPLACE that multiplies a text",
         [] {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace korvu;
 
 TEST(DateTime, DayNumbersMatchTheDatabaseCalendar) {
@@ -58,4 +60,27 @@ TEST(DateTime, IncMonthClipsToTheLastDay) {
     EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
     EXPECT_EQ(IncMonth(EncodeDate(2024, 3, 31), -13), EncodeDate(2023, 2, 28));
     EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 15) + 0.5, 12), EncodeDate(2025, 1, 15) + 0.5);
+}
+
+TEST(DateTime, DaysOutsideTheYearsMinus4712To9999AreRefusedNotMadeUp) {
+    const TDateTime lastDay = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59);
+    EXPECT_EQ(DateTimeToStr(lastDay), "31/12/9999 23:59:59");
+    int y, m, d;
+    DecodeDate(-2100000.0, y, m, d); // some 5,750 years before 1899
+    EXPECT_EQ(y, -3850);
+
+    const TDateTime outside[] = {lastDay + 1,
+                                 -2500000.0,
+                                 1e18,
+                                 -1e18,
+                                 1e300,
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    for (const TDateTime day : outside) {
+        EXPECT_FALSE(InDateRange(day)) << day;
+        EXPECT_THROW(DecodeDate(day, y, m, d), EConvertError) << day;
+        EXPECT_THROW(DateTimeToStr(day), EConvertError) << day;
+        EXPECT_THROW(IncMonth(day, 1), EConvertError) << day;
+    }
+    EXPECT_THROW(IncMonth(EncodeDate(9999, 12, 1), 1), EConvertError);
 }

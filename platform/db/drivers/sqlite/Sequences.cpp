@@ -1,5 +1,7 @@
 #include "platform/db/drivers/sqlite/Sequences.h"
 
+#include "platform/db/drivers/sqlite/SqliteConnection.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 
@@ -59,7 +61,7 @@ std::int64_t Sequences::Next(const std::string& name) {
     if (rc == SQLITE_DONE)
         throw EDatabaseError("sequence " + name + " does not exist");
     if (rc != SQLITE_ROW)
-        throw EDatabaseError(sqlite3_errmsg(connection_));
+        throw EDatabaseError(FailureMessage(connection_));
     const std::int64_t value = sqlite3_column_int64(statement.handle, 0);
     sqlite3_step(statement.handle);
     current_[name] = value;
@@ -83,13 +85,13 @@ void Sequences::Restore() {
     const char* sql = "UPDATE KORVU_SEQUENCE SET LAST_NUMBER = MAX(LAST_NUMBER, ?1) "
                       "WHERE SEQUENCE_NAME = ?2";
     if (sqlite3_prepare_v2(connection_, sql, -1, &statement.handle, nullptr) != SQLITE_OK)
-        throw EDatabaseError(sqlite3_errmsg(connection_));
+        throw EDatabaseError(FailureMessage(connection_));
     for (const auto& [name, value] : unsecured_) {
         sqlite3_reset(statement.handle);
         sqlite3_bind_int64(statement.handle, 1, value);
         sqlite3_bind_text(statement.handle, 2, name.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement.handle) != SQLITE_DONE)
-            throw EDatabaseError(sqlite3_errmsg(connection_));
+            throw EDatabaseError(FailureMessage(connection_));
     }
 }
 

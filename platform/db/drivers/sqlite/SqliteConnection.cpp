@@ -30,6 +30,16 @@ void WaitWhenBusy(sqlite3* connection) {
     sqlite3_busy_handler(connection, &WaitOneMillisecond, nullptr);
 }
 
+std::string FailureMessage(sqlite3* connection) {
+    if ((sqlite3_extended_errcode(connection) & 0xff) == SQLITE_READONLY &&
+        sqlite3_db_readonly(connection, "main") == 1) {
+        const char* file = sqlite3_db_filename(connection, "main");
+        return "ORA-16000: database open for read-only access (" +
+               std::string(file && *file ? file : "in memory") + "): changes are not possible";
+    }
+    return sqlite3_errmsg(connection);
+}
+
 // A savepoint that is rolled back unless released: the unit of a block, of an apply, or of a
 // statement that writes outside a transaction. A unit that writes outside a transaction first
 // takes the write lock (BEGIN IMMEDIATE, waiting while another connection writes) and commits
@@ -94,13 +104,13 @@ private:
 
 SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName)
     : connection_(connection), context_{AnsiUpperCase(userName)},
-      sequences_(std::make_unique<Sequences>(connection)), translator_(connection),
+      sequences_(std::make_unique<Sequences>(connection)), catalog_(connection),
       cache_(connection) {
     try {
         WaitWhenBusy(connection_);
         RunControl("PRAGMA foreign_keys = ON");
         sqlite3_set_authorizer(connection_, &SqliteConnection::Authorize, this);
-        RegisterDialectFunctions(connection_, &context_);
+        RegisterOracleFunctions(connection_, &context_);
         RunConnectionHooks(connection_, context_);
     } catch (...) {
         sqlite3_set_authorizer(connection_, nullptr, nullptr);
@@ -156,19 +166,15 @@ int SqliteConnection::Authorize(void* self, int action, const char*, const char*
 }
 
 void SqliteConnection::RunControl(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errmsg(connection_);
-        sqlite3_free(error);
-        throw EDatabaseError(message, sql);
-    }
+    if (sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EDatabaseError(FailureMessage(connection_), sql);
 }
 
 std::shared_ptr<CacheEntry> SqliteConnection::Translation(const std::string& statement) {
     if (schemaChanged_)
         ForgetSchema(); // changed by SQL run directly on the connection since the last statement
     try {
-        return cache_.Find(statement, translator_);
+        return cache_.Find(statement, catalog_);
     } catch (const EDatabaseError& error) {
         if (!error.Statement().empty())
             throw;
@@ -198,7 +204,7 @@ std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        std::string message = sqlite3_errmsg(connection_);
+        std::string message = FailureMessage(connection_);
         lease.Release();
         StatementEnded(true);
         throw EDatabaseError(message, MaskStatementSecrets(text));
@@ -211,6 +217,16 @@ std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string
 
 std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& statement,
                                                              const TParams& params) {
+    return Open(statement, params, NumberReading::AsFields);
+}
+
+std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursorAsHeld(const std::string& statement,
+                                                                   const TParams& params) {
+    return Open(statement, params, NumberReading::AsHeld);
+}
+
+std::unique_ptr<driver::Cursor>
+SqliteConnection::Open(const std::string& statement, const TParams& params, NumberReading numbers) {
     std::shared_ptr<CacheEntry> entry = Translation(statement);
     if (entry->isBlock || entry->statements.size() != 1)
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
@@ -224,11 +240,11 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& 
     if (writes)
         ReadOpenCursors();
     if (!writes || !sqlite3_get_autocommit(connection_))
-        return std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+        return std::make_unique<SqliteCursor>(*this, std::move(lease), statement, numbers);
     // Outside a transaction a query that writes (one that takes a sequence value) is read to
     // its end within its own write, so that the write lock goes when it returns.
     SqliteAtomicScope scope(*this, true);
-    auto cursor = std::make_unique<SqliteCursor>(*this, std::move(lease), statement);
+    auto cursor = std::make_unique<SqliteCursor>(*this, std::move(lease), statement, numbers);
     cursor->ReadToEnd();
     scope.Release();
     return cursor;
@@ -364,7 +380,7 @@ void SqliteConnection::StatementEnded(bool failed) {
 void SqliteConnection::ForgetSchema() {
     schemaChanged_ = false;
     cache_.Clear();
-    translator_.Invalidate();
+    catalog_.Invalidate();
 }
 
 } // namespace korvu::db::sqlite

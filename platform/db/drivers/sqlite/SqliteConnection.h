@@ -9,8 +9,8 @@
 #include "platform/db/driver/Connection.h"
 #include "platform/db/drivers/sqlite/Sequences.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
+#include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/drivers/sqlite/StatementCache.h"
-#include "platform/db/drivers/sqlite/Translation.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +27,10 @@ class SqliteCursor;
 /// workstation that keeps writing does not starve one that waits.
 void WaitWhenBusy(sqlite3* connection);
 
+/// The engine's message for the last failure on `connection`; a change refused because the
+/// database is open for reading only says so, and names the file.
+std::string FailureMessage(sqlite3* connection);
+
 class SqliteConnection : public driver::Connection {
 public:
     /// Takes over an open SQLite connection: registers the engine's functions and runs the
@@ -36,6 +40,8 @@ public:
 
     std::unique_ptr<driver::Cursor> OpenCursor(const std::string& statement,
                                                const TParams& params) override;
+    std::unique_ptr<driver::Cursor> OpenCursorAsHeld(const std::string& statement,
+                                                     const TParams& params) override;
     std::int64_t Execute(const std::string& statement, const TParams& params) override;
     void Prepare(const std::string& statement) override;
     bool ReturnsRows(const std::string& statement) override;
@@ -66,6 +72,8 @@ public:
     Sequences& SequenceNumbers() { return *sequences_; }
 
 private:
+    std::unique_ptr<driver::Cursor> Open(const std::string& statement, const TParams& params,
+                                         NumberReading numbers);
     void Bind(const StatementLease& lease, const TParams& params, const std::string& text) const;
     std::int64_t RunToEnd(StatementLease& lease, const std::string& text);
     /// Drops the translations and what is known of the tables, after the schema changed.
@@ -76,7 +84,7 @@ private:
     sqlite3* connection_;
     SessionContext context_;
     std::unique_ptr<Sequences> sequences_;
-    Translator translator_;
+    SqliteCatalog catalog_;
     StatementCache cache_;
     std::vector<SqliteCursor*> cursors_;
     bool inTransaction_ = false;

@@ -9,8 +9,10 @@
 
 namespace korvu::db::sqlite {
 
-SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text)
-    : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)) {
+SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text,
+                           NumberReading numbers)
+    : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)),
+      numbers_(numbers) {
     first_.resize(static_cast<std::size_t>(sqlite3_column_count(lease_.Handle())));
     hasFirst_ = Step(first_.data());
     if (!pendingError_.empty())
@@ -48,9 +50,11 @@ void SqliteCursor::DescribeColumns() {
         const TFieldType declaredType =
             declared ? FieldTypeOfDeclaration(declared, size) : ftUnknown;
         column.size = size;
-        if (known.size() == static_cast<std::size_t>(count) &&
-            known[static_cast<std::size_t>(i)].type != ftUnknown) {
-            column.type = known[static_cast<std::size_t>(i)].type;
+        const TFieldType knownType = known.size() == static_cast<std::size_t>(count)
+                                         ? FieldTypeOfKind(known[static_cast<std::size_t>(i)].kind)
+                                         : ftUnknown;
+        if (knownType != ftUnknown) {
+            column.type = knownType;
         } else if (declaredType != ftUnknown) {
             column.type = declaredType;
         } else {
@@ -75,14 +79,14 @@ bool SqliteCursor::Step(Variant* row) {
         const auto& columns = *columns_;
         const std::size_t count = columns.size();
         for (std::size_t i = 0; i < count; ++i)
-            ReadColumn(statement, static_cast<int>(i), columns[i].type, row[i]);
+            ReadColumn(statement, static_cast<int>(i), columns[i].type, row[i], numbers_);
         return true;
     }
     if (rc == SQLITE_DONE) {
         Finish(false);
         return false;
     }
-    pendingError_ = sqlite3_errmsg(sqlite3_db_handle(statement));
+    pendingError_ = FailureMessage(sqlite3_db_handle(statement));
     Finish(true);
     return false;
 }

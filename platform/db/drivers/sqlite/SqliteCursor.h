@@ -5,6 +5,7 @@
 // connection) and then hands out the rest from memory.
 
 #include "platform/db/driver/Cursor.h"
+#include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/drivers/sqlite/StatementCache.h"
 
 #include <deque>
@@ -17,7 +18,8 @@ class SqliteConnection;
 class SqliteCursor : public driver::Cursor {
 public:
     /// Starts reading a bound statement; throws EDatabaseError when the first step fails.
-    SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text);
+    SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text,
+                 NumberReading numbers = NumberReading::AsFields);
     ~SqliteCursor() override;
 
     const std::vector<driver::ColumnDescription>& Columns() const override { return *columns_; }
@@ -37,6 +39,7 @@ private:
     SqliteConnection* connection_;
     StatementLease lease_;
     std::string text_;
+    NumberReading numbers_;
     std::shared_ptr<const std::vector<driver::ColumnDescription>> columns_;
     std::vector<Variant> first_;
     bool hasFirst_ = false;

@@ -77,6 +77,24 @@ TFieldType FieldTypeOfDeclaration(std::string_view declaration, int& size) {
     return ftUnknown;
 }
 
+TFieldType FieldTypeOfKind(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Number:
+        return ftFloat;
+    case ColumnKind::Text:
+        return ftString;
+    case ColumnKind::Date:
+        return ftDateTime;
+    case ColumnKind::Blob:
+        return ftBlob;
+    case ColumnKind::Memo:
+        return ftMemo;
+    case ColumnKind::Unknown:
+        break;
+    }
+    return ftUnknown;
+}
+
 TFieldType FieldTypeOfStorage(int storageClass) {
     switch (storageClass) {
     case SQLITE_INTEGER:
@@ -89,7 +107,8 @@ TFieldType FieldTypeOfStorage(int storageClass) {
     }
 }
 
-void ReadColumn(sqlite3_stmt* statement, int column, TFieldType type, Variant& into) {
+void ReadColumn(sqlite3_stmt* statement, int column, TFieldType type, Variant& into,
+                NumberReading numbers) {
     sqlite3_value* value = sqlite3_column_value(statement, column);
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) {
@@ -108,7 +127,9 @@ void ReadColumn(sqlite3_stmt* statement, int column, TFieldType type, Variant& i
     const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type) {
     case ftFloat:
-        if (numeric) {
+        if (storage == SQLITE_INTEGER && numbers == NumberReading::AsHeld) {
+            into.SetInteger(sqlite3_value_int64(value));
+        } else if (numeric) {
             into.SetFloat(sqlite3_value_double(value));
         } else if (storage == SQLITE_TEXT) {
             const std::string written(text());

@@ -38,10 +38,10 @@ void StatementLease::Release() {
     entry_.reset();
 }
 
-std::shared_ptr<CacheEntry> StatementCache::Find(const std::string& text, Translator& translator) {
+std::shared_ptr<CacheEntry> StatementCache::Find(const std::string& text, Catalog& catalog) {
     if (auto found = entries_.find(text); found != entries_.end())
         return found->second;
-    TranslatedText translated = translator.Translate(text);
+    Translation translated = TranslateOracleToSqlite(text, catalog);
     auto entry = std::make_shared<CacheEntry>();
     entry->isBlock = translated.isBlock;
     for (auto& statement : translated.statements)

@@ -4,7 +4,7 @@
 // no translation and no preparing.
 
 #include "platform/db/driver/Cursor.h"
-#include "platform/db/drivers/sqlite/Translation.h"
+#include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace korvu::db::sqlite {
 
 struct CachedStatement {
-    TranslatedStatement translated;
+    SqliteStatement translated;
     std::vector<sqlite3_stmt*> idle;
     /// The result columns, once known without looking at a row (every kind declared or
     /// worked out by the translator); shared by the cursors of the statement.
@@ -41,7 +41,7 @@ public:
     ~StatementLease() { Release(); }
 
     sqlite3_stmt* Handle() const { return handle_; }
-    const TranslatedStatement& Translated() const { return entry_->statements[index_].translated; }
+    const SqliteStatement& Translated() const { return entry_->statements[index_].translated; }
     CachedStatement& Cached() const { return entry_->statements[index_]; }
     explicit operator bool() const { return handle_ != nullptr; }
     /// Resets the statement and gives it back for reuse.
@@ -58,8 +58,9 @@ public:
     explicit StatementCache(sqlite3* connection) : connection_(connection) {}
     ~StatementCache() = default;
 
-    /// The translation of `text`, translating it the first time. Throws EDatabaseError.
-    std::shared_ptr<CacheEntry> Find(const std::string& text, Translator& translator);
+    /// The translation of `text`, translating it the first time with what `catalog` knows of
+    /// the tables. Throws EDatabaseError.
+    std::shared_ptr<CacheEntry> Find(const std::string& text, Catalog& catalog);
     /// A prepared statement for statement `index` of an entry. Throws EDatabaseError carrying
     /// `text` (the statement as the caller wrote it) when SQLite refuses it.
     StatementLease Borrow(const std::shared_ptr<CacheEntry>& entry, std::size_t index,

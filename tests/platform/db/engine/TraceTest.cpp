@@ -4,9 +4,14 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace korvu;
@@ -113,6 +118,112 @@ TEST_F(TraceTest, TheTraceFileNamedByTheSettingGetsEveryStatementAndOnlyItsOwner
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::remove(path.c_str());
+}
+
+/// A trace file of its own per test, in a scratch folder removed at the end.
+class TraceFileTest : public EngineTest {
+protected:
+    TraceFileTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvu-trace-XXXXXX");
+        folder_ = ::mkdtemp(pattern.data());
+        path_ = (folder_ / "trace.sql").string();
+    }
+    ~TraceFileTest() override {
+        unsetenv("KORVU_SQL_TRACE");
+        RefreshTraceSettings();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    /// Runs two statements with the trace going to path_; what they wrote on stderr.
+    std::string RunTraced() {
+        setenv("KORVU_SQL_TRACE", path_.c_str(), 1);
+        RefreshTraceSettings();
+        ::testing::internal::CaptureStderr();
+        for (const char* name : {"Luva", "Óleo"}) {
+            auto query = Query("SELECT ID FROM ITEM WHERE NAME = :NOME");
+            query->ParamByName("NOME").SetAsString(name);
+            query->Open();
+            EXPECT_FALSE(query->Eof()) << "the work went on";
+        }
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    static std::string Content(const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string((std::istreambuf_iterator<char>(file)), {});
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+TEST_F(TraceFileTest, AnExistingTraceFileOthersCouldReadIsMadePrivate) {
+    std::ofstream(path_) << "-- antes\n";
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+    EXPECT_EQ(RunTraced(), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string content = Content(path_);
+    EXPECT_EQ(content.rfind("-- antes\n", 0), 0u) << "appended to, not replaced";
+    EXPECT_NE(content.find("-- :NOME = 'Óleo'"), std::string::npos) << content;
+}
+
+TEST_F(TraceFileTest, ATraceThatCannotBeWrittenIsToldOnceAndTheWorkGoesOn) {
+    struct Case {
+        const char* what;
+        // Makes `path` unwritable; what it returns undoes what must not outlive the case.
+        std::function<std::shared_ptr<void>(const std::filesystem::path& folder,
+                                            const std::string& path)>
+            prepare;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a symbolic link to another file",
+         [](const std::filesystem::path& folder, const std::string& path) {
+             std::ofstream(folder / "alvo") << "intocado";
+             std::filesystem::create_symlink(folder / "alvo", path);
+             return nullptr;
+         },
+         "symbolic link"},
+        {"a folder",
+         [](const std::filesystem::path&, const std::string& path) {
+             std::filesystem::create_directory(path);
+             return nullptr;
+         },
+         "directory"},
+        {"a full disk",
+         [](const std::filesystem::path&, const std::string& path) -> std::shared_ptr<void> {
+             // The file may grow no further, as on a full disk.
+             std::ofstream(path) << std::string(8192, '-');
+             auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit old{};
+             ::getrlimit(RLIMIT_FSIZE, &old);
+             rlimit full = old;
+             full.rlim_cur = 8192;
+             ::setrlimit(RLIMIT_FSIZE, &full);
+             return std::shared_ptr<void>(nullptr, [old, oldHandler](void*) {
+                 ::setrlimit(RLIMIT_FSIZE, &old);
+                 std::signal(SIGXFSZ, oldHandler);
+             });
+         },
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path_);
+        path_ = (folder_ / (std::string("trace-") + std::to_string(&c - cases))).string();
+        std::string told;
+        {
+            const auto undo = c.prepare(folder_, path_);
+            told = RunTraced();
+        }
+        const std::string message = "korvu: cannot write the SQL trace " + path_;
+        EXPECT_EQ(told.find(message), 0u) << c.what << ": " << told;
+        EXPECT_EQ(told.find(message, 1), std::string::npos) << c.what << ": told more than once";
+        EXPECT_NE(told.find(c.reason), std::string::npos) << c.what << ": " << told;
+    }
+    EXPECT_EQ(Content(folder_ / "alvo"), "intocado");
 }
 
 } // namespace

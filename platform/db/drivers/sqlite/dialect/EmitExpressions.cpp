@@ -254,7 +254,7 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
             AppendQuotedName(out, names[1].text);
             return KindIn(*target.source, names[1].text);
         }
-        if (IsSchemaName(names[0])) { // korvu.function written without parentheses
+        if (catalog_.IsFunction(SqliteFunctionName(names))) { // schema.function, no parentheses
             out += SqliteFunctionName(names);
             out += "()";
             return ColumnKind::Unknown;
@@ -264,7 +264,7 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
         AppendQuotedName(out, names[1].text);
         return ColumnKind::Unknown;
     }
-    if (names.size() == 3 && IsSchemaName(names[0])) {
+    if (names.size() == 3) {
         // schema.table.column when the table is known, else schema.package.function.
         const std::string table = SqliteTableName({names[0], names[1]});
         const ColumnTarget target = FindTable(table);

@@ -241,7 +241,7 @@ SqliteEmitter::Source SqliteEmitter::MakeTableSource(const std::vector<Name>& ta
     if (alias) {
         source.alias = alias->text;
     } else {
-        // A table named without alias answers to its bare name (empresa.codigo_empresa),
+        // A table named without alias answers to its bare name (pedido.numero),
         // unless an earlier item already took that name.
         source.alias = table.back().text;
         for (const Source& other : earlier)
@@ -600,7 +600,7 @@ int SqliteEmitter::LocalSourceOf(const Expr& column) {
         target = FindColumn(names[0].text);
     } else if (names.size() == 2) {
         target = FindQualifier(names[0].text);
-    } else if (names.size() == 3 && IsSchemaName(names[0])) {
+    } else if (names.size() == 3) {
         target = FindTable(SqliteTableName({names[0], names[1]}));
     }
     return target.source && target.scopeDepth == 0 ? target.sourceIndex : -1;

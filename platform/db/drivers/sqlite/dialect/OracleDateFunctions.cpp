@@ -46,13 +46,13 @@ void ToDate(sqlite3_context* context, int count, sqlite3_value** values) {
         TDateTime date = 0;
         if (!ReadDate(values[0], date))
             return sqlite3_result_null(context);
-        return sqlite3_result_double(context, date);
+        return ResultDate(context, date);
     }
     std::string text;
     std::string mask;
     if (!ReadText(values[0], text) || !ReadText(values[1], mask))
         return sqlite3_result_null(context);
-    sqlite3_result_double(context, ParseOracleDate(text, mask));
+    ResultDate(context, ParseOracleDate(text, mask));
 }
 
 bool ReadMonths(sqlite3_value* value, int& months) {
@@ -71,14 +71,19 @@ void AddMonths(sqlite3_context* context, int, sqlite3_value** values) {
         return sqlite3_result_null(context);
     int year, month, day;
     DecodeDate(date, year, month, day);
-    TDateTime result = IncMonth(date, months);
+    TDateTime result;
+    try {
+        result = IncMonth(date, months);
+    } catch (const EConvertError&) {
+        DateOutOfRange(); // the month reached has no date
+    }
     if (day == DaysInMonth(year, month)) {
         // The last day of a month moves to the last day of the target month.
         int y, m, d;
         DecodeDate(result, y, m, d);
         result += DaysInMonth(y, m) - d;
     }
-    sqlite3_result_double(context, result);
+    ResultDate(context, result);
 }
 
 void LastDay(sqlite3_context* context, int, sqlite3_value** values) {
@@ -87,7 +92,7 @@ void LastDay(sqlite3_context* context, int, sqlite3_value** values) {
         return sqlite3_result_null(context);
     int year, month, day;
     DecodeDate(date, year, month, day);
-    sqlite3_result_double(context, date + (DaysInMonth(year, month) - day));
+    ResultDate(context, date + (DaysInMonth(year, month) - day));
 }
 
 void NextDay(sqlite3_context* context, int, sqlite3_value** values) {
@@ -112,7 +117,7 @@ void NextDay(sqlite3_context* context, int, sqlite3_value** values) {
     int ahead = (weekDay - current + 7) % 7;
     if (ahead == 0)
         ahead = 7;
-    sqlite3_result_double(context, date + ahead);
+    ResultDate(context, date + ahead);
 }
 
 void MonthsBetween(sqlite3_context* context, int, sqlite3_value** values) {

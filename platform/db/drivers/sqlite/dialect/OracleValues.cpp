@@ -65,17 +65,29 @@ bool ReadWhole(sqlite3_value* value, long long& whole) {
     return true;
 }
 
+void DateOutOfRange() {
+    throw EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
 bool ReadDate(sqlite3_value* value, TDateTime& date) {
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         date = sqlite3_value_double(value);
-        return true;
+    } else {
+        std::string text;
+        if (!ReadText(value, text))
+            return false;
+        date = ParseSessionDate(text);
     }
-    std::string text;
-    if (!ReadText(value, text))
-        return false;
-    date = ParseSessionDate(text);
+    if (!InDateRange(date))
+        DateOutOfRange();
     return true;
+}
+
+void ResultDate(sqlite3_context* context, TDateTime date) {
+    if (!InDateRange(date))
+        DateOutOfRange();
+    sqlite3_result_double(context, date);
 }
 
 void CheckTextLength(std::size_t bytes) {

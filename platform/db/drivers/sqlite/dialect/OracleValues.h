@@ -22,7 +22,7 @@ bool ReadNumber(sqlite3_value* value, double& number);
 /// which every position, count or width behaves alike); false for NULL. Throws as ReadNumber.
 bool ReadWhole(sqlite3_value* value, long long& whole);
 /// The value as a date (a day number; text is read in the session's date format); false for
-/// NULL.
+/// NULL. Throws EDatabaseError (ORA-01841) for a day outside the years -4712 to 9999.
 bool ReadDate(sqlite3_value* value, TDateTime& date);
 
 /// Sets a text result; the empty text gives NULL. Throws EDatabaseError (ORA-06502) for a text
@@ -31,6 +31,11 @@ void ResultText(sqlite3_context* context, const std::string& text);
 /// Throws EDatabaseError (ORA-06502) when a text of `bytes` would pass the database's limit;
 /// for functions to call before building a long result.
 void CheckTextLength(std::size_t bytes);
+/// Sets a date result; throws EDatabaseError (ORA-01841) for a day outside the years -4712 to
+/// 9999.
+void ResultDate(sqlite3_context* context, TDateTime date);
+/// The error of a date outside the years -4712 to 9999 (ORA-01841).
+[[noreturn]] void DateOutOfRange();
 /// Sets a number result, as an integer when it is a whole number.
 void ResultNumber(sqlite3_context* context, double number);
 

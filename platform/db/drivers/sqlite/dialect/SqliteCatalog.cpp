@@ -45,6 +45,7 @@ ColumnKind KindOfDeclaredType(std::string_view declaredType) {
 
 struct SqliteCatalog::Cache {
     std::map<std::string, std::optional<std::vector<ResultColumn>>, std::less<>> tables;
+    std::map<std::string, bool, std::less<>> functions;
 };
 
 SqliteCatalog::SqliteCatalog(sqlite3* connection)
@@ -54,6 +55,25 @@ SqliteCatalog::~SqliteCatalog() = default;
 
 void SqliteCatalog::Invalidate() {
     cache_->tables.clear();
+    cache_->functions.clear();
+}
+
+bool SqliteCatalog::IsFunction(std::string_view sqliteName) {
+    const std::string key = AnsiLowerCase(sqliteName);
+    if (auto found = cache_->functions.find(key); found != cache_->functions.end())
+        return found->second;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection_,
+                           "SELECT 1 FROM pragma_function_list WHERE name = ?1 COLLATE NOCASE", -1,
+                           &raw, nullptr) != SQLITE_OK)
+        throw EDatabaseError(sqlite3_errmsg(connection_));
+    std::unique_ptr<sqlite3_stmt, StatementCloser> statement(raw);
+    sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw EDatabaseError(sqlite3_errmsg(connection_));
+    cache_->functions.emplace(key, rc == SQLITE_ROW);
+    return rc == SQLITE_ROW;
 }
 
 std::optional<std::vector<ResultColumn>> SqliteCatalog::Columns(std::string_view sqliteTable) {

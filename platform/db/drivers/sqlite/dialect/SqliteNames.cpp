@@ -24,15 +24,6 @@ std::string JoinLower(const std::vector<ast::Name>& parts) {
 
 } // namespace
 
-bool IsSchemaName(const ast::Name& name) {
-    static constexpr std::string_view schemas[] = {"KORVU",     "KORVU_FIS", "KORVU_MAT",
-                                                   "KORVU_GER", "KORVU_RH",  "KORVU_MAN"};
-    for (std::string_view schema : schemas)
-        if (SameText(name.text, schema))
-            return true;
-    return false;
-}
-
 std::string SqliteTableName(const std::vector<ast::Name>& parts) {
     return JoinLower(parts);
 }

@@ -10,15 +10,11 @@
 
 namespace korvu::db::sqlite {
 
-/// True for the schemas of the system (korvu, korvu_fis, korvu_mat, korvu_ger, korvu_rh,
-/// korvu_man), compared without regard to case.
-bool IsSchemaName(const ast::Name& name);
-
-/// The SQLite name of a table or view written as [schema.]name: "korvu_mat__material".
+/// The SQLite name of a table or view written as [schema.]name: "vendas__pedido".
 std::string SqliteTableName(const std::vector<ast::Name>& parts);
 
 /// The SQLite name of a function written as [schema.][package.]function:
-/// "korvu__pkg_korvu__get_empresa".
+/// "vendas__pkg_pedido__total".
 std::string SqliteFunctionName(const std::vector<ast::Name>& parts);
 
 /// Appends `name` as a double-quoted SQLite name.

@@ -45,9 +45,11 @@ struct Translation {
 class Catalog {
 public:
     virtual ~Catalog() = default;
-    /// Columns of a table or view (SQLite name, e.g. "korvu_mat__material"), or nullopt if
+    /// Columns of a table or view (SQLite name, e.g. "vendas__pedido"), or nullopt if
     /// there is none.
     virtual std::optional<std::vector<ResultColumn>> Columns(std::string_view sqliteTable) = 0;
+    /// True when a function of that SQLite name ("vendas__pkg_pedido__total") exists.
+    virtual bool IsFunction(std::string_view sqliteName) = 0;
 };
 
 /// Translates one statement (or anonymous block) of the Oracle dialect. Throws
@@ -59,8 +61,8 @@ Translation TranslateOracleToSqlite(std::string_view oracleSql, Catalog& catalog
 /// Text, DATE -> Date, BLOB -> Blob, CLOB -> Memo, anything else Unknown).
 ColumnKind KindOfDeclaredType(std::string_view declaredType);
 
-/// A Catalog read from a live connection (PRAGMA table_xinfo), caching each table's answer,
-/// found or not, until Invalidate() (call it after the schema changes).
+/// A Catalog read from a live connection (PRAGMA table_xinfo, the functions registered on it),
+/// caching each answer, found or not, until Invalidate() (call it after the schema changes).
 class SqliteCatalog : public Catalog {
 public:
     explicit SqliteCatalog(sqlite3* connection);
@@ -69,6 +71,7 @@ public:
     SqliteCatalog& operator=(const SqliteCatalog&) = delete;
 
     std::optional<std::vector<ResultColumn>> Columns(std::string_view sqliteTable) override;
+    bool IsFunction(std::string_view sqliteName) override;
     /// Forgets every cached answer.
     void Invalidate();
 

@@ -1,6 +1,7 @@
 // A database file that other connections (other workstations) use at the same time: the
 // engine waits for their writes instead of failing, and leaves the file as it found it.
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 
@@ -8,19 +9,30 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvu::db::sqlite::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+}
 
 /// A database file of its own per test, and plain SQLite connections to it standing for the
 /// other workstations.
@@ -125,6 +137,68 @@ TEST_F(FileDatabaseTest, AFileOfAnotherProgramKeepsItsJournalMode) {
     file.read(header, sizeof header);
     EXPECT_EQ(header[18], 1) << "written in WAL mode";
     EXPECT_EQ(header[19], 1) << "read in WAL mode";
+}
+
+/// In a child process, as a plain user (the superuser may change any file): reads the file
+/// and tries to change it. Exits 0 when the rows read and the change was refused as one that
+/// is not possible.
+[[noreturn]] void ReadAndTryToChange(const std::function<std::unique_ptr<TDatabase>()>& open) {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::_Exit(2);
+    }
+    try {
+        const auto database = open();
+        TQuery read;
+        read.SetDatabaseName("Data_Base");
+        read.SQL().SetText("SELECT TEXTO FROM NOTA");
+        read.Open();
+        if (read.FieldByName("TEXTO").AsString() != "guardada")
+            std::_Exit(3);
+        TQuery change;
+        change.SetDatabaseName("Data_Base");
+        change.SQL().SetText("INSERT INTO NOTA VALUES ('nova')");
+        change.ExecSQL();
+        std::fprintf(stderr, "the change was made\n");
+    } catch (const EDatabaseError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        std::_Exit(std::string(error.what()).find("changes are not possible") != std::string::npos
+                       ? 0
+                       : 4);
+    }
+    std::_Exit(5);
+}
+
+TEST_F(FileDatabaseTest, AFileThisUserCannotChangeIsReadAndEveryChangeIsRefusedClearly) {
+    struct Case {
+        const char* what;
+        mode_t folder;
+        mode_t file;
+    };
+    const Case cases[] = {{"a folder this user cannot write", 0555, 0600},
+                          {"a file this user cannot write", 0700, 0400}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(path_);
+        {
+            sqlite3* other = Other();
+            Exec(other, "PRAGMA journal_mode = WAL; CREATE TABLE NOTA (TEXTO VARCHAR2(10));"
+                        "INSERT INTO NOTA VALUES ('guardada')");
+            others_.clear(); // the last connection to go copies the log into the file
+        }
+        const std::string before = ReadBytes(path_);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+        }
+        ::chmod(path_.c_str(), c.file);
+        ::chmod(folder_.c_str(), c.folder);
+        EXPECT_EXIT(ReadAndTryToChange([this] { return Open(); }), ::testing::ExitedWithCode(0),
+                    "changes are not possible")
+            << c.what;
+        ::chmod(folder_.c_str(), 0700);
+        ::chmod(path_.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(path_), before) << c.what;
+    }
 }
 
 } // namespace

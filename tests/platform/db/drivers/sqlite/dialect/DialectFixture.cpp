@@ -35,6 +35,8 @@ INSERT INTO korvu_mat__solicitacao_compra VALUES
   (2024, 2, 1, 30, 45323.0, 1.5, 'P', NULL, NULL),
   (2024, 3, 2, 10, 45350.75, 2, 'N', 45360.0, 'MARIA'),
   (2023, 7, 1, 20, 45000.0, 10, NULL, NULL, NULL);
+CREATE TABLE vendas__pedido (NUMERO NUMBER, TOTAL NUMBER);
+INSERT INTO vendas__pedido VALUES (7, 120.5), (8, 30);
 CREATE VIEW korvu_mat__v_material AS SELECT m.CODIGO_MATERIAL, m.NOME, g.NOME AS GRUPO
   FROM korvu_mat__material m JOIN korvu_mat__grupo g ON g.CODIGO_GRUPO = m.CODIGO_GRUPO;
 )";
@@ -51,6 +53,10 @@ void GetEmpresa(sqlite3_context* context, int, sqlite3_value**) {
 void SetEmpresa(sqlite3_context* context, int, sqlite3_value** values) {
     *static_cast<double*>(sqlite3_user_data(context)) = sqlite3_value_double(values[0]);
     sqlite3_result_null(context);
+}
+
+void LastOrder(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int(context, 8);
 }
 
 void NextValue(sqlite3_context* context, int, sqlite3_value**) {
@@ -97,6 +103,9 @@ void DialectFixture::SetUp() {
                             &GetEmpresa, nullptr, nullptr);
     sqlite3_create_function(db_, "korvu__pkg_korvu__set_empresa", 1, SQLITE_UTF8, &currentCompany_,
                             &SetEmpresa, nullptr, nullptr);
+    // A schema the engine was never told of, found through the catalog like any other.
+    for (const char* name : {"vendas__ultimo_pedido", "vendas__pkg_pedido__ultimo"})
+        sqlite3_create_function(db_, name, 0, SQLITE_UTF8, nullptr, &LastOrder, nullptr, nullptr);
     sqlite3_create_function(db_, "korvu_nextval", 1, SQLITE_UTF8, nullptr, &NextValue, nullptr,
                             nullptr);
     Exec(kSchema);

@@ -7,6 +7,7 @@
 #include "platform/ui/application/TApplication.h"
 #include "platform/ui/dialogs/Dialogs.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
+#include "webservices/WebServices.h"
 
 #include <exception>
 
@@ -31,6 +32,8 @@ constexpr TDateTime kMaximumClockDifference = 0.125;
 void LibraryLoad() noexcept {
     try {
         LoadFailure() = nullptr;
+        // The modules' own start-up first: the web-service definitions and the JSON lists.
+        webservices::LoadWebServiceDefinitions();
         // In this order, each owned by the application object: the search dialogs
         // (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5, TF_PesquisaGlobal5Report)
         // and the error dialog (TF_Erro) come first, once they exist; the data module last.

@@ -13,7 +13,8 @@
 
 namespace korvu {
 
-/// Start-up when the library is loaded: creates the library-wide objects, owned by the
+/// Start-up when the library is loaded: registers the web-service definitions and builds the
+/// JSON field lists (webservices/), then creates the library-wide objects, owned by the
 /// application object, and sets the short date format "dd/mm/yyyy". Touches no database.
 /// Never raises: a failure is kept and raised by the next entry point the host calls.
 void LibraryLoad() noexcept;

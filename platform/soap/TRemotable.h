@@ -129,12 +129,6 @@ private:
     SlotSet set_;
 };
 
-template <class C>
-requires std::derived_from<C, TRemotable>
-struct TTypeOf<std::unique_ptr<C>> {
-    static const TTypeInfo& Get() { return C::StaticClassInfo(); }
-};
-
 struct TMemberAccess {
     template <class T> static T& Value(TOptional<T>& member) { return member.value_; }
     template <class T> static bool& Specified(TOptional<T>& member) { return member.specified_; }

@@ -79,11 +79,11 @@ Bytes ReadBase64(std::string_view text) {
 }
 
 // A built-in type whose C++ value converts through two functions.
-template <class T> class TBuiltinType : public TScalarType {
+template <class T> class TTextType : public TScalarType {
 public:
     using Write = std::string (*)(const T&);
     using Read = T (*)(std::string_view);
-    TBuiltinType(const char* name, const char* xsdName, Write write, Read read)
+    TTextType(const char* name, const char* xsdName, Write write, Read read)
         : TScalarType(TTypeKind::Scalar, name, xsdName), write_(write), read_(read) {}
     std::string ToText(const void* value) const override {
         return write_(*static_cast<const T*>(value));
@@ -98,9 +98,9 @@ private:
 };
 
 // A wrapper object held by a std::unique_ptr; no wrapper is nil.
-template <class W> class TWrapperType : public TBuiltinType<std::unique_ptr<W>> {
+template <class W> class TWrapperType : public TTextType<std::unique_ptr<W>> {
 public:
-    using TBuiltinType<std::unique_ptr<W>>::TBuiltinType;
+    using TTextType<std::unique_ptr<W>>::TTextType;
     bool IsNil(const void* value) const override {
         return *static_cast<const std::unique_ptr<W>*>(value) == nullptr;
     }
@@ -131,49 +131,49 @@ int EnumFromText(std::span<const char* const> names, std::string_view text,
     throw EConvertError("'" + std::string(text) + "' is no value of the enumeration " + type);
 }
 
-const TTypeInfo& TTypeOf<std::string>::Get() {
-    static const TBuiltinType<std::string> type(
+const TTypeInfo& TBuiltinType<std::string>::Get() {
+    static const TTextType<std::string> type(
         "std::string", "string", [](const std::string& value) { return value; },
         [](std::string_view text) { return std::string(text); });
     return type;
 }
 
-const TTypeInfo& TTypeOf<std::int32_t>::Get() {
-    static const TBuiltinType<std::int32_t> type(
+const TTypeInfo& TBuiltinType<std::int32_t>::Get() {
+    static const TTextType<std::int32_t> type(
         "std::int32_t", "int", [](const std::int32_t& value) { return std::to_string(value); },
         [](std::string_view text) { return ReadInteger<std::int32_t>(text, "int"); });
     return type;
 }
 
-const TTypeInfo& TTypeOf<std::int64_t>::Get() {
-    static const TBuiltinType<std::int64_t> type(
+const TTypeInfo& TBuiltinType<std::int64_t>::Get() {
+    static const TTextType<std::int64_t> type(
         "std::int64_t", "long", [](const std::int64_t& value) { return std::to_string(value); },
         [](std::string_view text) { return ReadInteger<std::int64_t>(text, "long"); });
     return type;
 }
 
-const TTypeInfo& TTypeOf<bool>::Get() {
-    static const TBuiltinType<bool> type(
+const TTypeInfo& TBuiltinType<bool>::Get() {
+    static const TTextType<bool> type(
         "bool", "boolean", [](const bool& value) { return std::string(value ? "true" : "false"); },
         ReadBoolean);
     return type;
 }
 
-const TTypeInfo& TTypeOf<double>::Get() {
-    static const TBuiltinType<double> type(
+const TTypeInfo& TBuiltinType<double>::Get() {
+    static const TTextType<double> type(
         "double", "double", [](const double& value) { return WriteDouble(value); }, ReadDouble);
     return type;
 }
 
-const TTypeInfo& TTypeOf<std::uint8_t>::Get() {
-    static const TBuiltinType<std::uint8_t> type(
+const TTypeInfo& TBuiltinType<std::uint8_t>::Get() {
+    static const TTextType<std::uint8_t> type(
         "std::uint8_t", "unsignedByte",
         [](const std::uint8_t& value) { return std::to_string(value); },
         [](std::string_view text) { return ReadInteger<std::uint8_t>(text, "unsignedByte"); });
     return type;
 }
 
-const TTypeInfo& TTypeOf<std::unique_ptr<TXSDateTime>>::Get() {
+const TTypeInfo& TBuiltinType<std::unique_ptr<TXSDateTime>>::Get() {
     static const TWrapperType<TXSDateTime> type(
         "TXSDateTime", "dateTime",
         [](const std::unique_ptr<TXSDateTime>& value) { return value->XSText(); },
@@ -183,7 +183,7 @@ const TTypeInfo& TTypeOf<std::unique_ptr<TXSDateTime>>::Get() {
     return type;
 }
 
-const TTypeInfo& TTypeOf<std::unique_ptr<TXSDecimal>>::Get() {
+const TTypeInfo& TBuiltinType<std::unique_ptr<TXSDecimal>>::Get() {
     static const TWrapperType<TXSDecimal> type(
         "TXSDecimal", "decimal",
         [](const std::unique_ptr<TXSDecimal>& value) { return value->XSText(); },
@@ -193,7 +193,7 @@ const TTypeInfo& TTypeOf<std::unique_ptr<TXSDecimal>>::Get() {
     return type;
 }
 
-const TTypeInfo& TTypeOf<Variant>::Get() {
+const TTypeInfo& TBuiltinType<Variant>::Get() {
     static const TVariantType type;
     return type;
 }

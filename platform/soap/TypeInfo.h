@@ -113,16 +113,11 @@ struct TNamedText {
     std::string Text;
 };
 
-/// The description of T. Declared for the types listed at the top of this file; anything
-/// else does not compile.
-template <class T> struct TTypeOf;
-
-template <class T> const TTypeInfo& TypeOf() {
-    return TTypeOf<T>::Get();
-}
+/// The built-in types, one explicit specialization each.
+template <class T> struct TBuiltinType;
 
 #define KORVU_SOAP_BUILTIN(Type)                                                                   \
-    template <> struct TTypeOf<Type> { static const TTypeInfo& Get(); };
+    template <> struct TBuiltinType<Type> { static const TTypeInfo& Get(); };
 KORVU_SOAP_BUILTIN(std::string)
 KORVU_SOAP_BUILTIN(std::int32_t)
 KORVU_SOAP_BUILTIN(std::int64_t)
@@ -134,13 +129,6 @@ KORVU_SOAP_BUILTIN(std::unique_ptr<TXSDateTime>)
 KORVU_SOAP_BUILTIN(std::unique_ptr<TXSDecimal>)
 #undef KORVU_SOAP_BUILTIN
 
-/// An enumeration: the names of its values in order, from `SoapEnumNames(E)` declared beside
-/// E ("Ativo", "Inativo"); the text of a value outside them is refused both ways.
-template <class E>
-concept SoapEnumeration = std::is_enum_v<E> && requires(E e) {
-    { SoapEnumNames(e) } -> std::convertible_to<std::span<const char* const>>;
-};
-
 /// The readable name of a C++ type, for messages.
 std::string TypeName(const std::type_info& type);
 
@@ -148,64 +136,74 @@ std::string EnumToText(std::span<const char* const> names, int value, const std:
 int EnumFromText(std::span<const char* const> names, std::string_view text,
                  const std::string& type);
 
-template <SoapEnumeration E> struct TTypeOf<E> {
-    class Type : public TScalarType {
-    public:
-        Type() : TScalarType(TTypeKind::Scalar, TypeName(typeid(E))) {}
-        std::string ToText(const void* value) const override {
-            return EnumToText(SoapEnumNames(E{}), static_cast<int>(*static_cast<const E*>(value)),
-                              Name());
-        }
-        void FromText(std::string_view text, void* value) const override {
-            *static_cast<E*>(value) =
-                static_cast<E>(EnumFromText(SoapEnumNames(E{}), text, Name()));
-        }
-    };
-    static const TTypeInfo& Get() {
-        static const Type type;
-        return type;
+/// An enumeration: the names of its values in order, from `SoapEnumNames(E)` declared beside
+/// E ("Ativo", "Inativo"); the text of a value outside them is refused both ways.
+template <class E> class TEnumType : public TScalarType {
+public:
+    TEnumType() : TScalarType(TTypeKind::Scalar, TypeName(typeid(E))) {}
+    std::string ToText(const void* value) const override {
+        return EnumToText(SoapEnumNames(E{}), static_cast<int>(*static_cast<const E*>(value)),
+                          Name());
+    }
+    void FromText(std::string_view text, void* value) const override {
+        *static_cast<E*>(value) = static_cast<E>(EnumFromText(SoapEnumNames(E{}), text, Name()));
     }
 };
 
-template <class T>
-requires std::derived_from<T, TNamedText>
-struct TTypeOf<T> {
-    class Type : public TScalarType {
-    public:
-        Type() : TScalarType(TTypeKind::Scalar, TypeName(typeid(T))) {}
-        std::string ToText(const void* value) const override {
-            return static_cast<const T*>(value)->Text;
-        }
-        void FromText(std::string_view text, void* value) const override {
-            static_cast<T*>(value)->Text = std::string(text);
-        }
-    };
-    static const TTypeInfo& Get() {
-        static const Type type;
-        return type;
+template <class T> class TNamedTextType : public TScalarType {
+public:
+    TNamedTextType() : TScalarType(TTypeKind::Scalar, TypeName(typeid(T))) {}
+    std::string ToText(const void* value) const override {
+        return static_cast<const T*>(value)->Text;
+    }
+    void FromText(std::string_view text, void* value) const override {
+        static_cast<T*>(value)->Text = std::string(text);
     }
 };
 
-template <class T> struct TTypeOf<std::vector<T>> {
-    static_assert(!std::is_same_v<T, bool>, "arrays of Booleans are not supported");
-    class Type : public TArrayType {
-    public:
-        Type() : TArrayType("std::vector<" + TypeOf<T>().Name() + ">", TypeOf<T>()) {}
-        std::size_t Count(const void* array) const override {
-            return static_cast<const std::vector<T>*>(array)->size();
-        }
-        const void* Item(const void* array, std::size_t index) const override {
-            return &(*static_cast<const std::vector<T>*>(array))[index];
-        }
-        void* Append(void* array) const override {
-            return &static_cast<std::vector<T>*>(array)->emplace_back();
-        }
-        void Clear(void* array) const override { static_cast<std::vector<T>*>(array)->clear(); }
-    };
-    static const TTypeInfo& Get() {
-        static const Type type;
-        return type;
+template <class V> class TVectorType : public TArrayType {
+public:
+    static_assert(!std::is_same_v<V, bool>, "arrays of Booleans are not supported");
+    TVectorType(const TTypeInfo& itemType)
+        : TArrayType("std::vector<" + itemType.Name() + ">", itemType) {}
+    std::size_t Count(const void* array) const override { return Of(array).size(); }
+    const void* Item(const void* array, std::size_t index) const override {
+        return &Of(array)[index];
+    }
+    void* Append(void* array) const override {
+        return &static_cast<std::vector<V>*>(array)->emplace_back();
+    }
+    void Clear(void* array) const override { static_cast<std::vector<V>*>(array)->clear(); }
+
+private:
+    static const std::vector<V>& Of(const void* array) {
+        return *static_cast<const std::vector<V>*>(array);
     }
 };
+
+template <class T> struct TIsVector : std::false_type {};
+template <class Item> struct TIsVector<std::vector<Item>> : std::true_type {
+    using ItemType = Item;
+};
+
+/// The description of T, for the types listed at the top of this file (a message class C
+/// as std::unique_ptr<C>: TRemotable.h); anything else does not compile.
+template <class T> const TTypeInfo& TypeOf() {
+    if constexpr (std::is_enum_v<T>) {
+        static const TEnumType<T> type;
+        return type;
+    } else if constexpr (std::is_base_of_v<TNamedText, T>) {
+        static const TNamedTextType<T> type;
+        return type;
+    } else if constexpr (TIsVector<T>::value) {
+        using Item = typename TIsVector<T>::ItemType;
+        static const TVectorType<Item> type(TypeOf<Item>());
+        return type;
+    } else if constexpr (requires { T::element_type::StaticClassInfo(); }) {
+        return T::element_type::StaticClassInfo();
+    } else {
+        return TBuiltinType<T>::Get();
+    }
+}
 
 } // namespace korvu::soap

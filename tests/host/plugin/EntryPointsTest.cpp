@@ -10,6 +10,8 @@
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "tests/host/IsolatedSettings.h"
 #include "tests/support/DatabaseFixture.h"
+#include "webservices/UDeDadosParaJSON.h"
+#include "webservices/WebServices.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,9 @@ TEST_F(EntryPointsTest, LoadingAndSynchronising) {
     EXPECT_EQ(DataModule_Library->Database1->Handle(), host.Database().Handle());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
     EXPECT_EQ(host.Scalar("SELECT count(*) FROM korvu__korvu_session"), "0");
+    // The modules' own start-up ran as the library loaded.
+    EXPECT_EQ(webservices::InvRegistry().Interfaces().size(), 15u);
+    EXPECT_EQ(webservices::CamposTitulo->Count(), 58);
 }
 
 TEST_F(EntryPointsTest, ModalListIsShownWhenTheClocksAgreeAndFreedAfterwards) {

@@ -1,0 +1,49 @@
+#pragma once
+// What the deployment sets for the web services: the namespaces that a service leaves to its
+// provider or to .NET's default, and the services' addresses. They live in the settings file
+// ~/.config/korvu/webservices.conf ($XDG_CONFIG_HOME/korvu/webservices.conf), NAME=VALUE
+// lines, '#' starting a comment:
+//
+//   WSTransacional.Namespace=http://provider.example.com/ws
+//   WSTransacional.Url=https://provider.example.com/ws/WSTransacional
+//   ICargas.Namespace=http://tempuri.org/
+//   ApisulLog.TypesNamespace=http://schemas.datacontract.org/2004/07/...
+//
+// A name not set takes the default its module gives (the .NET default namespace where the
+// service uses it); a provider's namespace and every address have none. No credentials are
+// kept here: they are arguments of each call.
+
+#include "platform/core/StringList.h"
+
+#include <string>
+#include <string_view>
+
+namespace korvu::webservices {
+
+/// The namespace .NET gives a service that sets none.
+inline constexpr const char* kDotNetDefaultNamespace = "http://tempuri.org/";
+
+class TWebServiceSettings {
+public:
+    TWebServiceSettings() = default;
+    /// From NAME=VALUE lines; blanks around names and values are ignored.
+    explicit TWebServiceSettings(const TStringList& lines);
+
+    /// The value set for `name`, or `fallback` when it is not set.
+    std::string Value(std::string_view name, std::string_view fallback = {}) const;
+    /// "<interface>.Namespace", or `fallback`.
+    std::string Namespace(std::string_view interfaceName, std::string_view fallback = {}) const;
+    /// "<interface>.Url"; throws Exception naming the setting and the file when it is not set.
+    std::string Url(std::string_view interfaceName) const;
+
+private:
+    TStringList values_;
+};
+
+/// ~/.config/korvu/webservices.conf, or under $XDG_CONFIG_HOME.
+std::string WebServiceSettingsPath();
+
+/// Reads the settings file; a missing or unreadable file leaves every default in force.
+TWebServiceSettings ReadWebServiceSettings(const std::string& path = WebServiceSettingsPath());
+
+} // namespace korvu::webservices

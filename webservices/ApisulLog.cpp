@@ -4,68 +4,33 @@
 
 namespace korvu::webservices {
 
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BaseModeloIntegracao2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BaseModeloIntegracao, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPModeloIntegracao, SMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaSMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaSMPModeloIntegracao, BuscaSMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(CancelaSMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(CancelaSMPModeloIntegracao, CancelaSMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(FinalizaSMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(FinalizaSMPModeloIntegracao, FinalizaSMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaTiposCargaModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaTiposCargaModeloIntegracao,
-                                       BuscaTiposCargaModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaTipoCargaModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaTipoCargaModeloIntegracao,
-                                       BuscaTipoCargaModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaSMPPlanoViagemModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BuscaSMPPlanoViagemModeloIntegracao,
-                                       BuscaSMPPlanoViagemModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(PreSMPCarregamentoModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(PreSMPCarregamentoModeloIntegracao,
-                                       PreSMPCarregamentoModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(ReprogramaSMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(ReprogramaSMPModeloIntegracao,
-                                       ReprogramaSMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(PreSMPModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(PreSMPModeloIntegracao, PreSMPModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPPontoModeloIntegracao2, BaseModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPPontoModeloIntegracao, SMPPontoModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPPontoReprogramacaoModeloIntegracao2,
-                                       SMPPontoModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(SMPPontoReprogramacaoModeloIntegracao,
-                                       SMPPontoReprogramacaoModeloIntegracao2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoModelo2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoModelo, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoMensagemModelo2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoMensagemModelo, RetornoMensagemModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInsereSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInsereSMP, RetornoInsereSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaSMP, RetornoBuscaSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaListaSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaListaSMP, RetornoBuscaListaSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoCancelaSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoCancelaSMP, RetornoCancelaSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInserePontoSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInserePontoSMP, RetornoInserePontoSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoFinalizaSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoFinalizaSMP, RetornoFinalizaSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaTiposCarga2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaTiposCarga, RetornoBuscaTiposCarga2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaTipoCarga2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaTipoCarga, RetornoBuscaTipoCarga2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaSMPPlanoViagem2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoBuscaSMPPlanoViagem, RetornoBuscaSMPPlanoViagem2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoAtualizaPreSMPCarregamento2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoAtualizaPreSMPCarregamento,
-                                       RetornoAtualizaPreSMPCarregamento2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoReprogramaSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoReprogramaSMP, RetornoReprogramaSMP2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInserePreSMP2, RetornoModelo2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(RetornoInserePreSMP, RetornoInserePreSMP2)
+KORVU_DEFINE_WCF_TYPE(BaseModeloIntegracao, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(SMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(BuscaSMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(CancelaSMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(FinalizaSMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(BuscaTiposCargaModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(BuscaTipoCargaModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(BuscaSMPPlanoViagemModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(PreSMPCarregamentoModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(ReprogramaSMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(PreSMPModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(SMPPontoModeloIntegracao, BaseModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(SMPPontoReprogramacaoModeloIntegracao, SMPPontoModeloIntegracao2)
+KORVU_DEFINE_WCF_TYPE(RetornoModelo, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(RetornoMensagemModelo, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoInsereSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoBuscaSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoBuscaListaSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoCancelaSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoInserePontoSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoFinalizaSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoBuscaTiposCarga, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoBuscaTipoCarga, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoBuscaSMPPlanoViagem, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoAtualizaPreSMPCarregamento, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoReprogramaSMP, RetornoModelo2)
+KORVU_DEFINE_WCF_TYPE(RetornoInserePreSMP, RetornoModelo2)
 
 namespace {
 
@@ -135,62 +100,33 @@ void RegisterApisulLog(const TRegistration& registration) {
         .Returns<std::unique_ptr<RetornoInserePreSMP2>>("InserePreSMPResult");
 
     const TWcfType types[] = {
-        {BaseModeloIntegracao2::StaticClassInfo(), BaseModeloIntegracao::StaticClassInfo(),
-         "BaseModeloIntegracao"},
-        {SMPModeloIntegracao2::StaticClassInfo(), SMPModeloIntegracao::StaticClassInfo(),
-         "SMPModeloIntegracao"},
-        {BuscaSMPModeloIntegracao2::StaticClassInfo(), BuscaSMPModeloIntegracao::StaticClassInfo(),
-         "BuscaSMPModeloIntegracao"},
-        {CancelaSMPModeloIntegracao2::StaticClassInfo(),
-         CancelaSMPModeloIntegracao::StaticClassInfo(), "CancelaSMPModeloIntegracao"},
-        {FinalizaSMPModeloIntegracao2::StaticClassInfo(),
-         FinalizaSMPModeloIntegracao::StaticClassInfo(), "FinalizaSMPModeloIntegracao"},
-        {BuscaTiposCargaModeloIntegracao2::StaticClassInfo(),
-         BuscaTiposCargaModeloIntegracao::StaticClassInfo(), "BuscaTiposCargaModeloIntegracao"},
-        {BuscaTipoCargaModeloIntegracao2::StaticClassInfo(),
-         BuscaTipoCargaModeloIntegracao::StaticClassInfo(), "BuscaTipoCargaModeloIntegracao"},
-        {BuscaSMPPlanoViagemModeloIntegracao2::StaticClassInfo(),
-         BuscaSMPPlanoViagemModeloIntegracao::StaticClassInfo(),
-         "BuscaSMPPlanoViagemModeloIntegracao"},
-        {PreSMPCarregamentoModeloIntegracao2::StaticClassInfo(),
-         PreSMPCarregamentoModeloIntegracao::StaticClassInfo(),
-         "PreSMPCarregamentoModeloIntegracao"},
-        {ReprogramaSMPModeloIntegracao2::StaticClassInfo(),
-         ReprogramaSMPModeloIntegracao::StaticClassInfo(), "ReprogramaSMPModeloIntegracao"},
-        {PreSMPModeloIntegracao2::StaticClassInfo(), PreSMPModeloIntegracao::StaticClassInfo(),
-         "PreSMPModeloIntegracao"},
-        {SMPPontoModeloIntegracao2::StaticClassInfo(), SMPPontoModeloIntegracao::StaticClassInfo(),
-         "SMPPontoModeloIntegracao"},
-        {SMPPontoReprogramacaoModeloIntegracao2::StaticClassInfo(),
-         SMPPontoReprogramacaoModeloIntegracao::StaticClassInfo(),
-         "SMPPontoReprogramacaoModeloIntegracao"},
-        {RetornoModelo2::StaticClassInfo(), RetornoModelo::StaticClassInfo(), "RetornoModelo"},
-        {RetornoMensagemModelo2::StaticClassInfo(), RetornoMensagemModelo::StaticClassInfo(),
-         "RetornoMensagemModelo"},
-        {RetornoInsereSMP2::StaticClassInfo(), RetornoInsereSMP::StaticClassInfo(),
-         "RetornoInsereSMP"},
-        {RetornoBuscaSMP2::StaticClassInfo(), RetornoBuscaSMP::StaticClassInfo(),
-         "RetornoBuscaSMP"},
-        {RetornoBuscaListaSMP2::StaticClassInfo(), RetornoBuscaListaSMP::StaticClassInfo(),
-         "RetornoBuscaListaSMP"},
-        {RetornoCancelaSMP2::StaticClassInfo(), RetornoCancelaSMP::StaticClassInfo(),
-         "RetornoCancelaSMP"},
-        {RetornoInserePontoSMP2::StaticClassInfo(), RetornoInserePontoSMP::StaticClassInfo(),
-         "RetornoInserePontoSMP"},
-        {RetornoFinalizaSMP2::StaticClassInfo(), RetornoFinalizaSMP::StaticClassInfo(),
-         "RetornoFinalizaSMP"},
-        {RetornoBuscaTiposCarga2::StaticClassInfo(), RetornoBuscaTiposCarga::StaticClassInfo(),
-         "RetornoBuscaTiposCarga"},
-        {RetornoBuscaTipoCarga2::StaticClassInfo(), RetornoBuscaTipoCarga::StaticClassInfo(),
-         "RetornoBuscaTipoCarga"},
-        {RetornoBuscaSMPPlanoViagem2::StaticClassInfo(),
-         RetornoBuscaSMPPlanoViagem::StaticClassInfo(), "RetornoBuscaSMPPlanoViagem"},
-        {RetornoAtualizaPreSMPCarregamento2::StaticClassInfo(),
-         RetornoAtualizaPreSMPCarregamento::StaticClassInfo(), "RetornoAtualizaPreSMPCarregamento"},
-        {RetornoReprogramaSMP2::StaticClassInfo(), RetornoReprogramaSMP::StaticClassInfo(),
-         "RetornoReprogramaSMP"},
-        {RetornoInserePreSMP2::StaticClassInfo(), RetornoInserePreSMP::StaticClassInfo(),
-         "RetornoInserePreSMP"},
+        WcfType<BaseModeloIntegracao>("BaseModeloIntegracao"),
+        WcfType<SMPModeloIntegracao>("SMPModeloIntegracao"),
+        WcfType<BuscaSMPModeloIntegracao>("BuscaSMPModeloIntegracao"),
+        WcfType<CancelaSMPModeloIntegracao>("CancelaSMPModeloIntegracao"),
+        WcfType<FinalizaSMPModeloIntegracao>("FinalizaSMPModeloIntegracao"),
+        WcfType<BuscaTiposCargaModeloIntegracao>("BuscaTiposCargaModeloIntegracao"),
+        WcfType<BuscaTipoCargaModeloIntegracao>("BuscaTipoCargaModeloIntegracao"),
+        WcfType<BuscaSMPPlanoViagemModeloIntegracao>("BuscaSMPPlanoViagemModeloIntegracao"),
+        WcfType<PreSMPCarregamentoModeloIntegracao>("PreSMPCarregamentoModeloIntegracao"),
+        WcfType<ReprogramaSMPModeloIntegracao>("ReprogramaSMPModeloIntegracao"),
+        WcfType<PreSMPModeloIntegracao>("PreSMPModeloIntegracao"),
+        WcfType<SMPPontoModeloIntegracao>("SMPPontoModeloIntegracao"),
+        WcfType<SMPPontoReprogramacaoModeloIntegracao>("SMPPontoReprogramacaoModeloIntegracao"),
+        WcfType<RetornoModelo>("RetornoModelo"),
+        WcfType<RetornoMensagemModelo>("RetornoMensagemModelo"),
+        WcfType<RetornoInsereSMP>("RetornoInsereSMP"),
+        WcfType<RetornoBuscaSMP>("RetornoBuscaSMP"),
+        WcfType<RetornoBuscaListaSMP>("RetornoBuscaListaSMP"),
+        WcfType<RetornoCancelaSMP>("RetornoCancelaSMP"),
+        WcfType<RetornoInserePontoSMP>("RetornoInserePontoSMP"),
+        WcfType<RetornoFinalizaSMP>("RetornoFinalizaSMP"),
+        WcfType<RetornoBuscaTiposCarga>("RetornoBuscaTiposCarga"),
+        WcfType<RetornoBuscaTipoCarga>("RetornoBuscaTipoCarga"),
+        WcfType<RetornoBuscaSMPPlanoViagem>("RetornoBuscaSMPPlanoViagem"),
+        WcfType<RetornoAtualizaPreSMPCarregamento>("RetornoAtualizaPreSMPCarregamento"),
+        WcfType<RetornoReprogramaSMP>("RetornoReprogramaSMP"),
+        WcfType<RetornoInserePreSMP>("RetornoInserePreSMP"),
     };
     RegisterWcfTypes(registration.types, types, typesNs, kModule);
     registration.types.RegisterXSInfo(soap::TypeOf<ArrayOfSMPPontoModeloIntegracao>(), typesNs,

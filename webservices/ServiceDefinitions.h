@@ -3,6 +3,7 @@
 
 #include "platform/soap/InvokableRegistry.h"
 #include "platform/soap/RemotableRegistry.h"
+#include "platform/soap/TRemotable.h"
 #include "webservices/WebServices.h"
 
 #include <initializer_list>
@@ -48,8 +49,26 @@ struct TWcfType {
     const char* xmlName;
 };
 
+/// The schema type `xmlName` by its element class, whose parent carries the type.
+template <class Element> TWcfType WcfType(const char* xmlName) {
+    return {*Element::StaticClassInfo().Parent(), Element::StaticClassInfo(), xmlName};
+}
+
 /// Registers each of `types` in `ns`.
 void RegisterWcfTypes(soap::TRemotableRegistry& registry, std::span<const TWcfType> types,
                       const std::string& ns, const std::string& module);
 
 } // namespace korvu::webservices
+
+/// Declares the classes of a WCF schema type T whose members the library does not carry: T2,
+/// derived from Base, and T, its element class.
+#define KORVU_WCF_TYPE(T, Base)                                                                    \
+    class T##2 : public Base{KORVU_REMOTABLE(T##2)};                                               \
+    class T : public T##2 {                                                                        \
+        KORVU_REMOTABLE(T)                                                                         \
+    };
+
+/// Defines the descriptions of the classes KORVU_WCF_TYPE declares.
+#define KORVU_DEFINE_WCF_TYPE(T, Base)                                                             \
+    KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(T##2, Base)                                             \
+    KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(T, T##2)

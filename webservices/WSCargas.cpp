@@ -4,27 +4,16 @@
 
 namespace korvu::webservices {
 
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(Booking2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(Booking, Booking2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatus2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatus, BookingStatus2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatusAir2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatusAir, BookingStatusAir2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatusMaritme2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingStatusMaritme, BookingStatusMaritme2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingContainer2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingContainer, BookingContainer2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingContainerDetails2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingContainerDetails, BookingContainerDetails2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortage2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortage, BookingPortage2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageCargoDetails2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageCargoDetails, BookingPortageCargoDetails2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageFreight2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageFreight, BookingPortageFreight2)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageRoutingInformation2, soap::TRemotable)
-KORVU_DEFINE_REMOTABLE_WITHOUT_MEMBERS(BookingPortageRoutingInformation,
-                                       BookingPortageRoutingInformation2)
+KORVU_DEFINE_WCF_TYPE(Booking, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingStatus, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingStatusAir, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingStatusMaritme, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingContainer, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingContainerDetails, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingPortage, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingPortageCargoDetails, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingPortageFreight, soap::TRemotable)
+KORVU_DEFINE_WCF_TYPE(BookingPortageRoutingInformation, soap::TRemotable)
 
 namespace {
 
@@ -140,23 +129,16 @@ constexpr const char* kOperations[] = {
 void RegisterWSCargas(const TRegistration& registration) {
     RegisterWcfInterface(registration, "ICargas", kOperations, kModule);
     const TWcfType types[] = {
-        {Booking2::StaticClassInfo(), Booking::StaticClassInfo(), "Booking"},
-        {BookingStatus2::StaticClassInfo(), BookingStatus::StaticClassInfo(), "BookingStatus"},
-        {BookingStatusAir2::StaticClassInfo(), BookingStatusAir::StaticClassInfo(),
-         "BookingStatusAir"},
-        {BookingStatusMaritme2::StaticClassInfo(), BookingStatusMaritme::StaticClassInfo(),
-         "BookingStatusMaritme"},
-        {BookingContainer2::StaticClassInfo(), BookingContainer::StaticClassInfo(),
-         "BookingContainer"},
-        {BookingContainerDetails2::StaticClassInfo(), BookingContainerDetails::StaticClassInfo(),
-         "BookingContainerDetails"},
-        {BookingPortage2::StaticClassInfo(), BookingPortage::StaticClassInfo(), "BookingPortage"},
-        {BookingPortageCargoDetails2::StaticClassInfo(),
-         BookingPortageCargoDetails::StaticClassInfo(), "BookingPortageCargoDetails"},
-        {BookingPortageFreight2::StaticClassInfo(), BookingPortageFreight::StaticClassInfo(),
-         "BookingPortageFreight"},
-        {BookingPortageRoutingInformation2::StaticClassInfo(),
-         BookingPortageRoutingInformation::StaticClassInfo(), "BookingPortageRoutingInformation"},
+        WcfType<Booking>("Booking"),
+        WcfType<BookingStatus>("BookingStatus"),
+        WcfType<BookingStatusAir>("BookingStatusAir"),
+        WcfType<BookingStatusMaritme>("BookingStatusMaritme"),
+        WcfType<BookingContainer>("BookingContainer"),
+        WcfType<BookingContainerDetails>("BookingContainerDetails"),
+        WcfType<BookingPortage>("BookingPortage"),
+        WcfType<BookingPortageCargoDetails>("BookingPortageCargoDetails"),
+        WcfType<BookingPortageFreight>("BookingPortageFreight"),
+        WcfType<BookingPortageRoutingInformation>("BookingPortageRoutingInformation"),
     };
     RegisterWcfTypes(registration.types, types,
                      registration.settings.Value("WSCargas.TypesNamespace", kCargasTypesNamespace),

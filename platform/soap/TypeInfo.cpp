@@ -245,18 +245,34 @@ std::string TVariantType::ToText(const Variant& value) const {
 }
 
 Variant TVariantType::FromText(std::string_view text, std::string_view xsdName) const {
-    if (xsdName == "boolean")
-        return ReadBoolean(text);
-    if (xsdName == "int" || xsdName == "long" || xsdName == "short" || xsdName == "byte" ||
-        xsdName == "unsignedByte" || xsdName == "unsignedShort" || xsdName == "unsignedInt" ||
-        xsdName == "integer")
-        return static_cast<long long>(ReadInteger<std::int64_t>(text, xsdName));
-    if (xsdName == "double" || xsdName == "float" || xsdName == "decimal")
-        return ReadDouble(text);
-    if (xsdName == "dateTime")
-        return Variant::FromDateTime(TXSDateTime::FromXSText(text).AsDateTime());
-    if (xsdName == "base64Binary")
-        return ReadBase64(text);
+    using Reader = Variant (*)(std::string_view text);
+    const auto integer = [](std::string_view value) -> Variant {
+        return static_cast<long long>(ReadInteger<std::int64_t>(value, "integer"));
+    };
+    const auto number = [](std::string_view value) -> Variant { return ReadDouble(value); };
+    // The schema's types a Variant can hold, by name; any other is read as text.
+    static const std::pair<std::string_view, Reader> readers[] = {
+        {"boolean", [](std::string_view value) -> Variant { return ReadBoolean(value); }},
+        {"int", integer},
+        {"long", integer},
+        {"short", integer},
+        {"byte", integer},
+        {"integer", integer},
+        {"unsignedByte", integer},
+        {"unsignedShort", integer},
+        {"unsignedInt", integer},
+        {"double", number},
+        {"float", number},
+        {"decimal", number},
+        {"dateTime",
+         [](std::string_view value) {
+             return Variant::FromDateTime(TXSDateTime::FromXSText(value).AsDateTime());
+         }},
+        {"base64Binary", [](std::string_view value) -> Variant { return ReadBase64(value); }},
+    };
+    for (const auto& [name, read] : readers)
+        if (name == xsdName)
+            return read(text);
     return std::string(text);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/soap/SoapClient.h"
 #include "platform/soap/SoapErrors.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/SoapEnvelope.h"
 
 #include <QDomDocument>
 
@@ -21,45 +22,11 @@ using korvu::testing::LocalHttpServer;
 using soap::THttpTransport;
 using soap::TSoapClient;
 
-constexpr const char* kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
-
-struct Received {
-    QDomDocument document;
-    QDomElement operation;
-};
-
-// The request the server received last, parsed; its operation element.
-Received Parse(const LocalHttpServer::Request& request) {
-    Received received;
-    QString error;
-    EXPECT_TRUE(received.document.setContent(request.body, true, &error)) << error.toStdString();
-    received.operation =
-        received.document.documentElement().firstChildElement("Body").firstChildElement();
-    return received;
-}
-
-std::vector<QDomElement> Children(const QDomElement& parent) {
-    std::vector<QDomElement> result;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        result.push_back(e);
-    return result;
-}
-
-std::vector<std::string> Names(const QDomElement& parent) {
-    std::vector<std::string> names;
-    for (const auto& e : Children(parent))
-        names.push_back(e.localName().toStdString());
-    return names;
-}
-
-QByteArray Answer(const char* body) {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                      "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body>") +
-           body + "</soap:Body></soap:Envelope>";
-}
+using korvu::testing::ChildElements;
+using korvu::testing::ChildNames;
+using korvu::testing::kXsiNs;
+using korvu::testing::ParseEnvelope;
+using korvu::testing::SoapAnswer;
 
 class RoundTripTest : public ::testing::Test {
 protected:
@@ -81,7 +48,7 @@ protected:
 TEST_F(RoundTripTest, ConsultaCepWritesAnEncodedCallAndReadsTheAddresses) {
     server.Answer(
         200,
-        Answer(
+        SoapAnswer(
             "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:U_SDM\" "
             "soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
             "<return xsi:type=\"enc:Array\" enc:arrayType=\"NS2:CepStruct[2]\">"
@@ -104,11 +71,12 @@ TEST_F(RoundTripTest, ConsultaCepWritesAnEncodedCallAndReadsTheAddresses) {
     EXPECT_EQ(ceps[1]->uf, "");
 
     EXPECT_EQ(Sent().headers.at("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaCep\"");
-    const Received received = Parse(Sent());
+    const auto received = ParseEnvelope(Sent().body);
     EXPECT_EQ(received.operation.localName(), "ConsultaCep");
     EXPECT_EQ(received.operation.namespaceURI(), "urn:U_SDM-ISDMCep");
-    EXPECT_EQ(Names(received.operation), (std::vector<std::string>{"pHashAut", "cep", "pInfo"}));
-    for (const auto& param : Children(received.operation)) {
+    EXPECT_EQ(ChildNames(received.operation),
+              (std::vector<std::string>{"pHashAut", "cep", "pInfo"}));
+    for (const auto& param : ChildElements(received.operation)) {
         EXPECT_TRUE(param.namespaceURI().isEmpty());
         EXPECT_EQ(param.attributeNS(kXsiNs, "type"), "xsd:string");
     }
@@ -117,9 +85,10 @@ TEST_F(RoundTripTest, ConsultaCepWritesAnEncodedCallAndReadsTheAddresses) {
 
 TEST_F(RoundTripTest, ObterDadosNFeWritesALiteralCallAndReadsItsResult) {
     server.Answer(
-        200, Answer("<ObterDadosNFeResponse xmlns=\"http://tempuri.org/\"><ObterDadosNFeResult>"
-                    "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>42</NFe></nfeProc>"
-                    "</ObterDadosNFeResult></ObterDadosNFeResponse>"));
+        200,
+        SoapAnswer("<ObterDadosNFeResponse xmlns=\"http://tempuri.org/\"><ObterDadosNFeResult>"
+                   "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>42</NFe></nfeProc>"
+                   "</ObterDadosNFeResult></ObterDadosNFeResponse>"));
     const auto result = Client("InvoiceCareServicesSoap")
                             .Call<ObterDadosNFeResult>("ObterDadosNFe", std::string("empresa"),
                                                        std::string("s3cret"), std::string("3524"));
@@ -132,12 +101,12 @@ TEST_F(RoundTripTest, ObterDadosNFeWritesALiteralCallAndReadsItsResult) {
 
     EXPECT_EQ(Sent().headers.at("soapaction"), "\"http://tempuri.org/ObterDadosNFe\"");
     EXPECT_EQ(Sent().headers.at("content-type"), "text/xml; charset=utf-8");
-    const Received received = Parse(Sent());
+    const auto received = ParseEnvelope(Sent().body);
     EXPECT_EQ(received.operation.localName(), "ObterDadosNFe");
     EXPECT_EQ(received.operation.namespaceURI(), "http://tempuri.org/");
-    EXPECT_EQ(Names(received.operation),
+    EXPECT_EQ(ChildNames(received.operation),
               (std::vector<std::string>{"userName", "Password", "chaveNFe"}));
-    for (const auto& param : Children(received.operation)) {
+    for (const auto& param : ChildElements(received.operation)) {
         EXPECT_EQ(param.namespaceURI(), "http://tempuri.org/");
         EXPECT_FALSE(param.hasAttributeNS(kXsiNs, "type"));
     }
@@ -145,10 +114,10 @@ TEST_F(RoundTripTest, ObterDadosNFeWritesALiteralCallAndReadsItsResult) {
 
 TEST_F(RoundTripTest, ExecuteWritesOnlyTheSetMembersAndReadsTheFields) {
     server.Answer(
-        200, Answer("<ns2:executeResponse xmlns:ns2=\"http://webservice.example.com/\"><return>"
-                    "<fields><key>viagem.id</key><value>981</value></fields>"
-                    "<fields><key>mensagem.codigo</key><value>0</value></fields>"
-                    "</return></ns2:executeResponse>"));
+        200, SoapAnswer("<ns2:executeResponse xmlns:ns2=\"http://webservice.example.com/\"><return>"
+                        "<fields><key>viagem.id</key><value>981</value></fields>"
+                        "<fields><key>mensagem.codigo</key><value>0</value></fields>"
+                        "</return></ns2:executeResponse>"));
     auto request = std::make_unique<requestTO>();
     request->context.Set("InsertFreight");
 
@@ -159,11 +128,11 @@ TEST_F(RoundTripTest, ExecuteWritesOnlyTheSetMembersAndReadsTheFields) {
     EXPECT_TRUE(response[1]->value.Specified());
 
     EXPECT_EQ(Sent().headers.at("soapaction"), "\"\"");
-    const Received received = Parse(Sent());
+    const auto received = ParseEnvelope(Sent().body);
     EXPECT_EQ(received.operation.namespaceURI(), "http://webservice.example.com/");
     const QDomElement arg0 = received.operation.firstChildElement("arg0");
     // The context was set, the fields were not.
-    EXPECT_EQ(Names(arg0), (std::vector<std::string>{"context"}));
+    EXPECT_EQ(ChildNames(arg0), (std::vector<std::string>{"context"}));
     EXPECT_EQ(arg0.firstChildElement("context").text(), "InsertFreight");
 
     std::vector<std::unique_ptr<fieldTO>> fields;
@@ -171,17 +140,17 @@ TEST_F(RoundTripTest, ExecuteWritesOnlyTheSetMembersAndReadsTheFields) {
     fields.back()->key.Set("viagem.placa");
     request->fields.Set(std::move(fields));
     Client("WSTransacional").Call<responseTO>("execute", request);
-    const Received again = Parse(Sent());
+    const auto again = ParseEnvelope(Sent().body);
     const QDomElement field = again.operation.firstChildElement("arg0").firstChildElement("fields");
-    EXPECT_EQ(Names(again.operation.firstChildElement("arg0")),
+    EXPECT_EQ(ChildNames(again.operation.firstChildElement("arg0")),
               (std::vector<std::string>{"context", "fields"}));
-    EXPECT_EQ(Names(field), (std::vector<std::string>{"key"}));
+    EXPECT_EQ(ChildNames(field), (std::vector<std::string>{"key"}));
 }
 
 TEST_F(RoundTripTest, AFaultAndATimeoutAreClearErrors) {
-    server.Answer(500,
-                  Answer("<soap:Fault><faultcode>SOAP-ENV:Server</faultcode>"
-                         "<faultstring>Hash de autenticação inválido</faultstring></soap:Fault>"));
+    server.Answer(
+        500, SoapAnswer("<soap:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+                        "<faultstring>Hash de autenticação inválido</faultstring></soap:Fault>"));
     try {
         Client("ISDMCep").Call<CepStructArray>("ConsultaCep", std::string("x"), std::string("1"),
                                                std::string(""));

@@ -3,6 +3,7 @@
 
 #include "tests/platform/soap/TestMessages.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/SoapEnvelope.h"
 
 #include "platform/soap/SoapClient.h"
 #include "platform/soap/SoapErrors.h"
@@ -14,11 +15,7 @@ namespace {
 
 using korvu::testing::LocalHttpServer;
 
-QByteArray Answer(const char* body) {
-    return QByteArray("<?xml version=\"1.0\"?><soap:Envelope "
-                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>") +
-           body + "</soap:Body></soap:Envelope>";
-}
+using korvu::testing::SoapAnswer;
 
 class HttpTransportTest : public ::testing::Test {
 protected:
@@ -35,7 +32,7 @@ protected:
 };
 
 TEST_F(HttpTransportTest, PostsTheEnvelopeWithItsActionAndReadsTheAnswer) {
-    server.Answer(200, Answer("<r><BuscarNotasResult>frágil</BuscarNotasResult></r>"));
+    server.Answer(200, SoapAnswer("<r><BuscarNotasResult>frágil</BuscarNotasResult></r>"));
     THttpTransport transport(server.Url("/pedidos"));
     EXPECT_EQ(Notes(transport), (std::vector<std::string>{"frágil"}));
 
@@ -50,8 +47,8 @@ TEST_F(HttpTransportTest, PostsTheEnvelopeWithItsActionAndReadsTheAnswer) {
 }
 
 TEST_F(HttpTransportTest, AFaultSentWithHttp500IsTheServicesRefusal) {
-    server.Answer(500, Answer("<soap:Fault><faultcode>soap:Client</faultcode>"
-                              "<faultstring>Pedido desconhecido</faultstring></soap:Fault>"));
+    server.Answer(500, SoapAnswer("<soap:Fault><faultcode>soap:Client</faultcode>"
+                                  "<faultstring>Pedido desconhecido</faultstring></soap:Fault>"));
     THttpTransport transport(server.Url());
     try {
         Notes(transport);

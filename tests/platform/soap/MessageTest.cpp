@@ -7,59 +7,20 @@
 #include "platform/soap/SoapErrors.h"
 #include "platform/soap/SoapMessage.h"
 
-#include <QDomDocument>
+#include "tests/support/SoapEnvelope.h"
 
 #include <gtest/gtest.h>
 
 namespace korvu::soap::testing {
 namespace {
 
-constexpr const char* kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
-constexpr const char* kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
-
-QDomDocument Parse(const QByteArray& xml) {
-    QDomDocument document;
-    QString error;
-    EXPECT_TRUE(document.setContent(xml, true, &error)) << error.toStdString() << "\n"
-                                                        << xml.toStdString();
-    return document;
-}
-
-std::vector<QDomElement> Children(const QDomElement& parent) {
-    std::vector<QDomElement> result;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        result.push_back(e);
-    return result;
-}
-
-std::vector<std::string> Names(const QDomElement& parent) {
-    std::vector<std::string> names;
-    for (const auto& e : Children(parent))
-        names.push_back(e.localName().toStdString());
-    return names;
-}
-
-// The operation element of a request or response.
-QDomElement Operation(const QDomDocument& document) {
-    const QDomElement envelope = document.documentElement();
-    EXPECT_EQ(envelope.namespaceURI().toStdString(), kEnvelopeNs);
-    const QDomElement body = envelope.firstChildElement();
-    EXPECT_EQ(body.localName(), "Body");
-    return body.firstChildElement();
-}
-
-// The xsi:type of an element as namespace and local name. The writer never reuses a prefix
-// for another namespace, so its declaration is found in the document's text.
-std::pair<std::string, std::string> XsiType(const QDomElement& e, const QByteArray& xml) {
-    const QString type = e.attributeNS(kXsiNs, "type");
-    const QByteArray declaration = "xmlns:" + type.section(':', 0, 0).toUtf8() + "=\"";
-    const qsizetype start = xml.indexOf(declaration);
-    if (start < 0)
-        return {"", type.toStdString()};
-    const qsizetype from = start + declaration.size();
-    return {xml.mid(from, xml.indexOf('"', from) - from).toStdString(),
-            type.section(':', 1).toStdString()};
-}
+using korvu::testing::ChildElements;
+using korvu::testing::ChildNames;
+using korvu::testing::kSoapEnvelopeNs;
+using korvu::testing::kXsiNs;
+using korvu::testing::ParseEnvelope;
+using korvu::testing::SoapAnswer;
+using korvu::testing::XsiType;
 
 class MessageTest : public ::testing::Test {
 protected:
@@ -102,37 +63,37 @@ TEST_F(MessageTest, DocumentRequestWritesSetMembersOnlyInTheirNamespacesAndOrder
     EXPECT_EQ(request.contentType, "text/xml; charset=utf-8");
     EXPECT_TRUE(request.envelope.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
 
-    const QDomDocument document = Parse(request.envelope);
-    const QDomElement operation = Operation(document);
+    const auto parsed = ParseEnvelope(request.envelope);
+    const QDomElement& operation = parsed.operation;
     EXPECT_EQ(operation.localName(), "EnviarPedido");
     EXPECT_EQ(operation.namespaceURI(), kServiceNs);
-    EXPECT_EQ(Names(operation), (std::vector<std::string>{"pedido", "reserva"}));
+    EXPECT_EQ(ChildNames(operation), (std::vector<std::string>{"pedido", "reserva"}));
 
     const QDomElement p = operation.firstChildElement("pedido");
     EXPECT_EQ(p.namespaceURI(), kServiceNs);
     // Principal was never set: it is left out.
-    EXPECT_EQ(Names(p),
+    EXPECT_EQ(ChildNames(p),
               (std::vector<std::string>{"Numero", "Data", "Estado", "Itens", "Notas", "Notas"}));
-    for (const auto& member : Children(p))
+    for (const auto& member : ChildElements(p))
         EXPECT_EQ(member.namespaceURI(), kTypesNs) << member.localName().toStdString();
     EXPECT_EQ(p.firstChildElement("Data").text(), "2024-05-01T10:20:30");
     EXPECT_EQ(p.firstChildElement("Estado").text(), "Fechado");
-    EXPECT_EQ(Children(p)[5].text(), "urgente");
+    EXPECT_EQ(ChildElements(p)[5].text(), "urgente");
 
-    const auto items = Children(p.firstChildElement("Itens"));
+    const auto items = ChildElements(p.firstChildElement("Itens"));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].localName(), "Item");
-    EXPECT_EQ(Names(items[0]), (std::vector<std::string>{"Codigo", "Quantidade"}));
+    EXPECT_EQ(ChildNames(items[0]), (std::vector<std::string>{"Codigo", "Quantidade"}));
     EXPECT_FALSE(items[0].hasAttributeNS(kXsiNs, "type"));
     // The subclass says what it is and writes the inherited members first.
     EXPECT_EQ(XsiType(items[1], request.envelope),
               std::make_pair(std::string(kTypesNs), std::string("ItemLote")));
-    EXPECT_EQ(Names(items[1]), (std::vector<std::string>{"Codigo", "Lote"}));
+    EXPECT_EQ(ChildNames(items[1]), (std::vector<std::string>{"Codigo", "Lote"}));
 
     // Required members are always written, an absent wrapper as nil; the parameter's own
     // namespace holds its members.
     const QDomElement r = operation.firstChildElement("reserva");
-    EXPECT_EQ(Names(r), (std::vector<std::string>{"Codigo", "Data", "Volumes"}));
+    EXPECT_EQ(ChildNames(r), (std::vector<std::string>{"Codigo", "Data", "Volumes"}));
     EXPECT_EQ(r.firstChildElement("Codigo").namespaceURI(), kContractNs);
     EXPECT_EQ(r.firstChildElement("Data").attributeNS(kXsiNs, "nil"), "true");
 }
@@ -149,13 +110,13 @@ TEST_F(MessageTest, RpcRequestEncodesEachValueWithItsTypeInTheDeclaredEncoding) 
     // ã is one Latin-1 byte; the euro sign, beyond Latin-1, a character reference.
     EXPECT_TRUE(request.envelope.contains("S\xE3o Paulo &#8364;"));
 
-    const QDomDocument document = Parse(request.envelope);
-    const QDomElement operation = Operation(document);
+    const auto parsed = ParseEnvelope(request.envelope);
+    const QDomElement& operation = parsed.operation;
     EXPECT_EQ(operation.namespaceURI(), "urn:Enderecos-IEnderecos");
-    EXPECT_EQ(operation.parentNode().toElement().attributeNS(kEnvelopeNs, "encodingStyle"),
+    EXPECT_EQ(operation.parentNode().toElement().attributeNS(kSoapEnvelopeNs, "encodingStyle"),
               "http://schemas.xmlsoap.org/soap/encoding/");
     // The out parameter is not sent.
-    EXPECT_EQ(Names(operation), (std::vector<std::string>{"chave", "filtro", "limite"}));
+    EXPECT_EQ(ChildNames(operation), (std::vector<std::string>{"chave", "filtro", "limite"}));
     const struct {
         const char* element;
         const char* type;
@@ -178,21 +139,21 @@ TEST_F(MessageTest, RpcArraysAreSoapEncodingArraysOfTypedItems) {
         enderecos.back()->cep = cep;
     }
     const TSoapRequest request = Write(Addresses(), "Gravar", {In(enderecos)});
-    const QDomDocument document = Parse(request.envelope);
-    const QDomElement array = Operation(document).firstChildElement();
+    const auto parsed = ParseEnvelope(request.envelope);
+    const QDomElement array = parsed.operation.firstChildElement();
     EXPECT_EQ(XsiType(array, request.envelope),
               std::make_pair(std::string("http://schemas.xmlsoap.org/soap/encoding/"),
                              std::string("Array")));
     EXPECT_EQ(
         array.attributeNS("http://schemas.xmlsoap.org/soap/encoding/", "arrayType").section(':', 1),
         "Endereco[2]");
-    const auto items = Children(array);
+    const auto items = ChildElements(array);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].localName(), "item");
     EXPECT_EQ(XsiType(items[1], request.envelope),
               std::make_pair(std::string("urn:Enderecos"), std::string("Endereco")));
     // Members of an RPC structure are always written, unqualified.
-    EXPECT_EQ(Names(items[1]), (std::vector<std::string>{"cep", "numero"}));
+    EXPECT_EQ(ChildNames(items[1]), (std::vector<std::string>{"cep", "numero"}));
     EXPECT_EQ(items[1].firstChildElement("numero").text(), "0");
 }
 
@@ -232,18 +193,8 @@ TEST_F(MessageTest, RequestsThatCannotBeWrittenAreRefused) {
     EXPECT_THROW(Write(Addresses(), "Gravar", {In(enderecos)}), EInvalidOperation);
 }
 
-QByteArray Envelope(const char* body) {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                      "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                      "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-                      "<soap:Body>") +
-           body + "</soap:Body></soap:Envelope>";
-}
-
 TEST_F(MessageTest, DocumentResponseReadsIntoTheRegisteredResultType) {
-    const QByteArray response = Envelope(
+    const QByteArray response = SoapAnswer(
         "<BuscarPedidosResponse xmlns=\"http://example.com/orders\">"
         "<BuscarPedidosResult xmlns:t=\"http://example.com/orders/types\">"
         "<t:Pedido><t:Numero>42</t:Numero><t:Data>2024-05-01T10:20:30-03:00</t:Data>"
@@ -277,7 +228,7 @@ TEST_F(MessageTest, DocumentResponseReadsIntoTheRegisteredResultType) {
 }
 
 TEST_F(MessageTest, RpcResponseFollowsReferencesAndReadsOutParameters) {
-    const QByteArray response = Envelope(
+    const QByteArray response = SoapAnswer(
         "<NS1:ConsultaResponse xmlns:NS1=\"urn:Enderecos-IEnderecos\" xmlns:NS2=\"urn:Enderecos\">"
         "<return href=\"#1\"/><limite xsi:type=\"xsd:int\">2</limite>"
         "<mensagem xsi:type=\"xsd:string\">ok</mensagem></NS1:ConsultaResponse>"
@@ -308,14 +259,14 @@ TEST_F(MessageTest, ResultWrittenAsARepeatedElementReadsAsAnArray) {
     std::vector<std::string> notas{"old"};
     const TArgument arguments[] = {In(numero)};
     ReadResponse(Orders(), Orders().Operation("BuscarNotas"),
-                 Envelope("<BuscarNotasResponse><BuscarNotasResult>a</BuscarNotasResult>"
-                          "<BuscarNotasResult>b</BuscarNotasResult></BuscarNotasResponse>"),
+                 SoapAnswer("<BuscarNotasResponse><BuscarNotasResult>a</BuscarNotasResult>"
+                            "<BuscarNotasResult>b</BuscarNotasResult></BuscarNotasResponse>"),
                  {&TypeOf<std::vector<std::string>>(), &notas}, arguments, types);
     EXPECT_EQ(notas, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(MessageTest, AFaultRaisesTheServicesOwnWords) {
-    const QByteArray response = Envelope(
+    const QByteArray response = SoapAnswer(
         "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>CEP inexistente</faultstring>"
         "<faultactor>urn:cep</faultactor><detail><erro "
         "xmlns=\"urn:x\">404</erro></detail></soap:Fault>");
@@ -346,8 +297,8 @@ TEST_F(MessageTest, AnswersThatAreNoResponseRaiseClearErrors) {
          "a document type declaration is not allowed in a SOAP message"},
         {"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>",
          "The answer is not well-formed XML"},
-        {Envelope(""), "The answer to BuscarNotas is empty"},
-        {Envelope("<BuscarNotasResponse><Outro/></BuscarNotasResponse>"),
+        {SoapAnswer(""), "The answer to BuscarNotas is empty"},
+        {SoapAnswer("<BuscarNotasResponse><Outro/></BuscarNotasResponse>"),
          "The answer to BuscarNotas carries no result (no element BuscarNotasResult)"},
     };
     const std::string numero;
@@ -372,7 +323,7 @@ TEST_F(MessageTest, AValueThatDoesNotReadAsItsTypeNamesItsElement) {
     const TArgument arguments[] = {In(chave), In(filtro), InOut(limite), Out(mensagem)};
     try {
         ReadResponse(Addresses(), Addresses().Operation("Consulta"),
-                     Envelope("<r><return/><limite>dez</limite></r>"), {}, arguments, types);
+                     SoapAnswer("<r><return/><limite>dez</limite></r>"), {}, arguments, types);
         FAIL() << "a text was read as a number";
     } catch (const ESoapError& error) {
         EXPECT_STREQ(error.what(),
@@ -403,7 +354,7 @@ TEST_F(MessageTest, AMessageFreesEveryObjectItHoldsExactlyOnce) {
     const std::vector<std::string> numeros;
     const TArgument arguments[] = {In(numeros)};
     ReadResponse(Orders(), Orders().Operation("BuscarPedidos"),
-                 Envelope("<r><BuscarPedidosResult><Pedido/></BuscarPedidosResult></r>"),
+                 SoapAnswer("<r><BuscarPedidosResult><Pedido/></BuscarPedidosResult></r>"),
                  {&TypeOf<TObjectArray<Pedido>>(), &pedidos}, arguments, types);
     EXPECT_EQ(FreedObjects::count, 1);
     EXPECT_EQ(pedidos.size(), 1u);

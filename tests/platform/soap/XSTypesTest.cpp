@@ -1,7 +1,8 @@
-// The date-time and decimal wrappers: their schema text both ways.
+// The date-time and decimal wrappers and the Variant: their schema text both ways.
 
 #include "platform/soap/XSTypes.h"
 #include "platform/core/Exceptions.h"
+#include "platform/soap/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,34 @@ TEST(TXSDecimal, FromANumberWritesItsShortestDecimalText) {
     for (const auto& [value, text] : cases)
         EXPECT_EQ(TXSDecimal(value).XSText(), text) << value;
     EXPECT_THROW(TXSDecimal(1.0 / 0.0), EConvertError);
+}
+
+TEST(TVariantType, EachValueTravelsAsTheSchemaTypeOfItsKind) {
+    const auto& type = static_cast<const TVariantType&>(TypeOf<Variant>());
+    const struct {
+        Variant value;
+        const char* xsdName;
+        const char* text;
+    } cases[] = {
+        {Variant(true), "boolean", "true"},
+        {Variant(42), "int", "42"},
+        {Variant(5000000000LL), "long", "5000000000"},
+        {Variant(2.5), "double", "2.5"},
+        {Variant("São Paulo"), "string", "São Paulo"},
+        {Variant::FromDateTime(EncodeDate(2024, 1, 31) + EncodeTime(8, 0, 0)), "dateTime",
+         "2024-01-31T08:00:00"},
+        {Variant(Bytes{0, 255, 16}), "base64Binary", "AP8Q"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(type.XsdNameOf(c.value), c.xsdName);
+        EXPECT_EQ(type.ToText(c.value), c.text);
+        EXPECT_EQ(type.FromText(c.text, c.xsdName), c.value) << c.text;
+    }
+    EXPECT_FALSE(type.IsNil(&cases[0].value));
+    const Variant null = Variant::Null();
+    EXPECT_TRUE(type.IsNil(&null));
+    EXPECT_EQ(type.FromText("7", "unknownType"), Variant("7"));
+    EXPECT_THROW(type.FromText("sete", "int"), EConvertError);
 }
 
 } // namespace

@@ -53,4 +53,12 @@ TWebServiceSettings ReadWebServiceSettings(const std::string& path) {
     return TWebServiceSettings(lines);
 }
 
+TWebServiceSettings ReadWebServiceSettings() {
+    try {
+        return ReadWebServiceSettings(WebServiceSettingsPath());
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
 } // namespace korvu::webservices

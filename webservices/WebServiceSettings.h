@@ -43,7 +43,10 @@ private:
 /// ~/.config/korvu/webservices.conf, or under $XDG_CONFIG_HOME.
 std::string WebServiceSettingsPath();
 
-/// Reads the settings file; a missing or unreadable file leaves every default in force.
-TWebServiceSettings ReadWebServiceSettings(const std::string& path = WebServiceSettingsPath());
+/// Reads the settings file at `path`; a missing or unreadable file leaves every default in
+/// force.
+TWebServiceSettings ReadWebServiceSettings(const std::string& path);
+/// Reads the user's settings file; with no home folder to find it in, every default holds.
+TWebServiceSettings ReadWebServiceSettings();
 
 } // namespace korvu::webservices

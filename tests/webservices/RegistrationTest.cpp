@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 namespace korvu::webservices {
 namespace {
 
@@ -237,6 +241,16 @@ TEST(WebServiceSettings, ProviderValuesHaveNoDefault) {
     }
     EXPECT_EQ(Deployment().Url("SiviraFullWebServiceSoap"),
               "http://sivira.example.com/SiviraFullWebService.asmx");
+}
+
+TEST(WebServiceSettings, AreReadFromTheirFile) {
+    const char* output = std::getenv("KORVU_TEST_OUTPUT");
+    const std::string path = std::string(output ? output : "/tmp") + "/webservices.conf";
+    std::ofstream(path) << "# deployment\n  WSTransacional.Namespace = urn:provider  \nnonsense\n";
+    EXPECT_EQ(ReadWebServiceSettings(path).Namespace("WSTransacional"), "urn:provider");
+    EXPECT_EQ(ReadWebServiceSettings(path + ".missing").Namespace("WSTransacional", "urn:d"),
+              "urn:d");
+    std::remove(path.c_str());
 }
 
 } // namespace

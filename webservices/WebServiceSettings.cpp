@@ -2,10 +2,10 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Strings.h"
 
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 namespace korvu::webservices {
 
@@ -42,20 +42,33 @@ std::string WebServiceSettingsPath() {
     return UserConfigFile("webservices.conf");
 }
 
-TWebServiceSettings ReadWebServiceSettings(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        return {};
-    std::ostringstream text;
-    text << file.rdbuf();
+TWebServiceSettingsRead ReadWebServiceSettingsFile(const std::string& path) {
+    TWebServiceSettingsRead read;
+    if (::access(path.c_str(), F_OK) != 0)
+        return read;
+    if (auto unsafe = ChangeableByOthers(path)) {
+        read.warnings.push_back(std::move(*unsafe));
+        return read;
+    }
+    Bytes content;
+    try {
+        content = ReadFileBytes(path);
+    } catch (const Exception&) {
+        read.warnings.push_back("The settings file " + path + " cannot be read; it was ignored.");
+        return read;
+    }
     TStringList lines;
-    lines.SetText(text.str());
-    return TWebServiceSettings(lines);
+    lines.SetText(std::string(content.begin(), content.end()));
+    read.settings = TWebServiceSettings(lines);
+    return read;
 }
 
 TWebServiceSettings ReadWebServiceSettings() {
     try {
-        return ReadWebServiceSettings(WebServiceSettingsPath());
+        TWebServiceSettingsRead read = ReadWebServiceSettingsFile(WebServiceSettingsPath());
+        for (const std::string& warning : read.warnings)
+            ReportOnce("korvu: ", warning);
+        return std::move(read.settings);
     } catch (const Exception&) {
         return {};
     }

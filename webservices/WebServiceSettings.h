@@ -11,12 +11,14 @@
 //
 // A name not set takes the default its module gives (the .NET default namespace where the
 // service uses it); a provider's namespace and every address have none. No credentials are
-// kept here: they are arguments of each call.
+// kept here: they are arguments of each call. A file that other users can change is ignored,
+// as the connection settings are.
 
 #include "platform/core/StringList.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvu::webservices {
 
@@ -43,10 +45,19 @@ private:
 /// ~/.config/korvu/webservices.conf, or under $XDG_CONFIG_HOME.
 std::string WebServiceSettingsPath();
 
-/// Reads the settings file at `path`; a missing or unreadable file leaves every default in
-/// force.
-TWebServiceSettings ReadWebServiceSettings(const std::string& path);
-/// Reads the user's settings file; with no home folder to find it in, every default holds.
+/// The settings and what the reader had to say about them.
+struct TWebServiceSettingsRead {
+    TWebServiceSettings settings;
+    /// Whole sentences for the user: a file others can change (ignored whole, since it could
+    /// send a call and its credentials to another address) or one that cannot be read.
+    std::vector<std::string> warnings;
+};
+
+/// Reads the settings file at `path`. A missing file leaves every default in force; one that
+/// cannot be read, or that others can change (it or a folder above it), too, with a warning.
+TWebServiceSettingsRead ReadWebServiceSettingsFile(const std::string& path);
+/// Reads the user's settings file, giving its warnings on the terminal once per process; with
+/// no home folder to find it in, every default holds.
 TWebServiceSettings ReadWebServiceSettings();
 
 } // namespace korvu::webservices

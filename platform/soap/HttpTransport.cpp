@@ -47,6 +47,10 @@ QByteArray THttpTransport::Send(const TSoapRequest& request) {
     http.setHeader(QNetworkRequest::ContentTypeHeader,
                    QByteArray::fromStdString(request.contentType));
     http.setRawHeader("SOAPAction", "\"" + QByteArray::fromStdString(request.soapAction) + "\"");
+    // The request carries the caller's credentials: it follows a redirection only to the
+    // same scheme, host and port, never on to another server.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      QNetworkRequest::SameOriginRedirectPolicy);
     const std::unique_ptr<QNetworkReply, TReplyDeleter> reply(
         network_->post(http, request.envelope));
 

@@ -24,8 +24,9 @@ public:
 
 /// HTTP POST to one address, the SOAPAction header set, waiting in a local event loop (user
 /// input is held back meanwhile). Needs a QCoreApplication. Credentials travel only inside
-/// the request: the transport logs nothing, and an address's user part is left out of every
-/// message.
+/// the request: the transport logs nothing, an address's user part is left out of every
+/// message, and a redirection is followed only within the same scheme, host and port (one to
+/// another server is an HTTP error).
 class THttpTransport : public TSoapTransport {
 public:
     explicit THttpTransport(std::string url);

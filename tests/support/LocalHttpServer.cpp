@@ -67,7 +67,13 @@ void LocalHttpServer::Answer(int status, QByteArray body, QByteArray contentType
     status_ = status;
     body_ = std::move(body);
     contentType_ = std::move(contentType);
+    location_.clear();
     silent_ = false;
+}
+
+void LocalHttpServer::Redirect(int status, QByteArray location) {
+    Answer(status, {}, "text/plain");
+    location_ = std::move(location);
 }
 
 void LocalHttpServer::Serve(QTcpSocket* socket) {
@@ -81,8 +87,9 @@ void LocalHttpServer::Serve(QTcpSocket* socket) {
     if (silent_)
         return;
     socket->write("HTTP/1.1 " + QByteArray::number(status_) + (status_ == 200 ? " OK" : " Error") +
-                  "\r\nContent-Type: " + contentType_ + "\r\nContent-Length: " +
-                  QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+                  (location_.isEmpty() ? "" : "\r\nLocation: " + location_) + "\r\nContent-Type: " +
+                  contentType_ + "\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
 }
 

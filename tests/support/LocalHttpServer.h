@@ -36,6 +36,8 @@ public:
     std::string Url(const std::string& path = "/soap") const;
     /// Answers every following request with `status` and `body`.
     void Answer(int status, QByteArray body, QByteArray contentType = "text/xml; charset=utf-8");
+    /// Answers every following request with `status` sending the client on to `location`.
+    void Redirect(int status, QByteArray location);
     /// Reads the following requests but never answers them.
     void AnswerNothing() { silent_ = true; }
     const std::vector<Request>& Requests() const { return requests_; }
@@ -48,6 +50,7 @@ private:
     int status_ = 200;
     QByteArray body_;
     QByteArray contentType_;
+    QByteArray location_;
     bool silent_ = false;
     // Last, so it and its connections go first, while what they use still exists.
     QTcpServer server_;

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvu::webservices {
 namespace {
@@ -243,14 +245,49 @@ TEST(WebServiceSettings, ProviderValuesHaveNoDefault) {
               "http://sivira.example.com/SiviraFullWebService.asmx");
 }
 
-TEST(WebServiceSettings, AreReadFromTheirFile) {
-    const char* output = std::getenv("KORVU_TEST_OUTPUT");
-    const std::string path = std::string(output ? output : "/tmp") + "/webservices.conf";
-    std::ofstream(path) << "# deployment\n  WSTransacional.Namespace = urn:provider  \nnonsense\n";
-    EXPECT_EQ(ReadWebServiceSettings(path).Namespace("WSTransacional"), "urn:provider");
-    EXPECT_EQ(ReadWebServiceSettings(path + ".missing").Namespace("WSTransacional", "urn:d"),
-              "urn:d");
-    std::remove(path.c_str());
+TEST(WebServiceSettings, AreReadFromTheirFileUnlessOthersCanChangeIt) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("korvu-webservices-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "shared" / "korvu");
+    const std::string path = (folder / "webservices.conf").string();
+    const std::string inShared = (folder / "shared" / "korvu" / "webservices.conf").string();
+    const char* text = "# deployment\n  WSTransacional.Namespace = urn:provider  \nnonsense\n";
+    std::ofstream(path) << text;
+    std::ofstream(inShared) << text;
+
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::string file;
+        std::string ns;
+        std::string warning; // the start of the one warning, or none
+    } cases[] = {
+        {"private", [&] { ::chmod(path.c_str(), 0600); }, path, "urn:provider", ""},
+        {"readable by others", [&] { ::chmod(path.c_str(), 0644); }, path, "urn:provider", ""},
+        {"missing", [] {}, path + ".missing", "", ""},
+        {"writable by others", [&] { ::chmod(path.c_str(), 0666); }, path, "",
+         "The settings file " + path + " can be changed by other users"},
+        {"in a folder others can change", [&] { ::chmod((folder / "shared").c_str(), 0777); },
+         inShared, "", "The folder " + (folder / "shared").string() + " of the settings file"},
+        {"a folder, not a file", [&] { fs::create_directory(path + ".d"); }, path + ".d", "",
+         "The settings file " + path + ".d cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const TWebServiceSettingsRead read = ReadWebServiceSettingsFile(c.file);
+        EXPECT_EQ(read.settings.Namespace("WSTransacional"), c.ns);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(read.warnings.empty());
+        } else {
+            ASSERT_EQ(read.warnings.size(), 1u);
+            EXPECT_EQ(read.warnings[0].rfind(c.warning, 0), 0u) << read.warnings[0];
+        }
+    }
+    ::chmod((folder / "shared").c_str(), 0700);
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -97,6 +97,24 @@ TEST_F(HttpTransportTest, HttpErrorsAndUnreachableAddressesNameTheAddressWithout
     EXPECT_THROW(THttpTransport("ftp://example.com/x").Send({}), ESoapError);
 }
 
+TEST_F(HttpTransportTest, ARequestIsNotRedirectedToAnotherServer) {
+    LocalHttpServer other;
+    other.Answer(200, SoapAnswer("<r><BuscarNotasResult>desviada</BuscarNotasResult></r>"));
+    for (const int status : {301, 302, 307, 308}) {
+        server.Redirect(status, QByteArray::fromStdString(other.Url("/coleta")));
+        THttpTransport transport(server.Url());
+        try {
+            Notes(transport);
+            ADD_FAILURE() << status << ": the redirected answer was taken";
+        } catch (const ESoapError& error) {
+            EXPECT_EQ(std::string(error.what()), "The service at " + server.Url() +
+                                                     " answered HTTP " + std::to_string(status) +
+                                                     " Error");
+        }
+    }
+    EXPECT_TRUE(other.Requests().empty()) << "the request and its credentials went elsewhere";
+}
+
 TEST_F(HttpTransportTest, AnInterfaceWithoutANamespaceIsNotCalled) {
     invokables.RegisterInterface("ISemNome", "", "", "Orders").AddOperation("Ping");
     THttpTransport transport(server.Url());

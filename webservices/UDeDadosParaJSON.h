@@ -77,8 +77,8 @@ void CriaCamposJSON();
 /// Frees the five lists with all their entries.
 void LiberaCamposJSON();
 
-/// The current row of `dados` as a JSON object with one key per entry of `campos`, in the
-/// list's order:
+/// The current row of `dados` as a JSON object with one key per entry of `campos` (a JSON
+/// object keeps no order: QJsonDocument writes the keys sorted):
 ///   - the value comes from the entry's source column, which the dataset must have (a
 ///     missing one raises the dataset's "Field 'X' not found"); an entry without a source
 ///     column reads the column named as its JSON key when the dataset has one, and is left

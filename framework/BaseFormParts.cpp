@@ -51,6 +51,13 @@ TSpeedButton* NewFlatButton(TComponent* owner, const std::string& name, TWinCont
     return button;
 }
 
+TSpeedButton* NewToolbarButton(TComponent* owner, const std::string& name, TToolBar* toolBar,
+                               const std::string& caption, const std::string& hint) {
+    TSpeedButton* button = NewFlatButton(owner, name, toolBar, caption, 67);
+    button->SetHint(hint);
+    return button;
+}
+
 TToolButton* NewToolbarDivider(TComponent* owner, const std::string& name, TToolBar* toolBar) {
     auto* divider = NewControl<TToolButton>(owner, name, toolBar);
     divider->SetStyle(tbsDivider);

@@ -29,6 +29,11 @@ ToolbarStrip NewToolbarStrip(ui::TForm* form, int width, int toolBarHeight, int 
 ui::TSpeedButton* NewFlatButton(ui::TComponent* owner, const std::string& name,
                                 ui::TWinControl* parent, const std::string& caption, int width);
 
+/// A toolbar button of the list and record screens: flat, 67 x 26, with its hint.
+ui::TSpeedButton* NewToolbarButton(ui::TComponent* owner, const std::string& name,
+                                   ui::TToolBar* toolBar, const std::string& caption,
+                                   const std::string& hint);
+
 /// An 8-pixel divider between groups of toolbar buttons.
 ui::TToolButton* NewToolbarDivider(ui::TComponent* owner, const std::string& name,
                                    ui::TToolBar* toolBar);

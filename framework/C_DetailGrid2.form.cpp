@@ -10,17 +10,6 @@ namespace korvu {
 
 using namespace ui;
 
-namespace {
-
-TSpeedButton* NewDetailButton(TF_DetailGrid2* form, const std::string& name, TToolBar* toolbar,
-                              const std::string& caption, const std::string& hint) {
-    TSpeedButton* button = NewFlatButton(form, name, toolbar, caption, 67);
-    button->SetHint(hint);
-    return button;
-}
-
-} // namespace
-
 void TF_DetailGrid2::DefineForm() {
     SetName("F_DetailGrid2");
     SetBaseFormLook(*this);
@@ -36,11 +25,11 @@ void TF_DetailGrid2::DefineForm() {
     Panel_TopToolBar = strip.topMargin;
     ToolBar1 = strip.toolBar;
 
-    B_Novo = NewDetailButton(this, "B_Novo", ToolBar1, "&Novo", "Grava e insere um novo registro");
+    B_Novo = NewToolbarButton(this, "B_Novo", ToolBar1, "&Novo", "Grava e insere um novo registro");
     B_Novo->OnClick = Bind(this, &TF_DetailGrid2::B_NovoClick);
-    B_Grava = NewDetailButton(this, "B_Grava", ToolBar1, "&Grava", "Grava e fecha a tela");
+    B_Grava = NewToolbarButton(this, "B_Grava", ToolBar1, "&Grava", "Grava e fecha a tela");
     B_Grava->OnClick = Bind(this, &TF_DetailGrid2::B_GravaClick);
-    B_Sair = NewDetailButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
+    B_Sair = NewToolbarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
     B_Sair->OnClick = Bind(this, &TF_DetailGrid2::B_SairClick);
 
     Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);

@@ -8,18 +8,6 @@ namespace korvu {
 
 using namespace ui;
 
-namespace {
-
-// The toolbar's flat buttons: 67 x 26, bold navy captions, hints shown.
-TSpeedButton* NewEntryButton(TF_EntryGrid2* form, const std::string& name, TToolBar* toolbar,
-                             const std::string& caption, const std::string& hint) {
-    TSpeedButton* button = NewFlatButton(form, name, toolbar, caption, 67);
-    button->SetHint(hint);
-    return button;
-}
-
-} // namespace
-
 void TF_EntryGrid2::DefineForm() {
     SetName("F_EntryGrid2");
     SetBaseFormLook(*this);
@@ -33,20 +21,22 @@ void TF_EntryGrid2::DefineForm() {
     Panel_TopToolBar = strip.topMargin;
     ToolBar1 = strip.toolBar;
 
-    B_Novo = NewEntryButton(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro");
-    B_Altera = NewEntryButton(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente");
+    B_Novo = NewToolbarButton(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro");
+    B_Altera =
+        NewToolbarButton(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente");
     B_Altera->OnClick = Bind(this, &TF_EntryGrid2::B_AlteraClick);
-    B_Exclui = NewEntryButton(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente");
+    B_Exclui =
+        NewToolbarButton(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente");
     B_Exclui->OnClick = Bind(this, &TF_EntryGrid2::B_ExcluiClick);
     ToolButton1 = NewToolbarDivider(this, "ToolButton1", ToolBar1);
-    B_Filtro = NewEntryButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados");
+    B_Filtro = NewToolbarButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados");
     B_Filtro->OnClick = Bind(this, &TF_EntryGrid2::B_FiltroClick);
     B_Print =
-        NewEntryButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência");
+        NewToolbarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência");
     B_Print->SetEnabled(false);
     B_Print->OnClick = Bind(this, &TF_EntryGrid2::B_PrintClick);
     ToolButton2 = NewToolbarDivider(this, "ToolButton2", ToolBar1);
-    B_Sair = NewEntryButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
+    B_Sair = NewToolbarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
     B_Sair->OnClick = Bind(this, &TF_EntryGrid2::B_SairClick);
 
     Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);

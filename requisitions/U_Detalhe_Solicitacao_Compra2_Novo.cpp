@@ -94,6 +94,15 @@ void AbreSeF3(TKey& Key, TSpeedButton* botao) {
 
 } // namespace
 
+const char* const TF_Detalhe_Solicitacao_Compra2_Novo::kSqlPesquisaEmpresa =
+    "select /*PRG #1597*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+    "korvu_fis.empresa  where korvu.permissao_empresa(empresa.codigo_empresa) = 1";
+
+const std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::kSqlPesquisaFuncionario = {
+    "Select /*PRG #1597*/ nome \"Nome\", codigo_funcionario \"Código\" from korvu_rh.funcionario",
+    "Where nome like :wordsearch",
+};
+
 TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(TComponent* Owner)
     : TF_DetailGrid2(Owner) {
     DefineForm();
@@ -433,7 +442,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1KeyDown(TObject*, TKey& Key, TS
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::b_EmpresaClick(TObject*) {
-    WaitingForScreen("TF_PesquisaGlobal2");
+    Pesquisa2(DBEdit1, {kSqlPesquisaEmpresa, 1, 2, 1}, "CODIGO_EMPRESA");
 }
 
 // --- Requester --------------------------------------------------------------------------------
@@ -464,7 +473,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11KeyDown(TObject*, TKey& Key, T
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::b_usuarioClick(TObject*) {
-    WaitingForScreen("TF_PesquisaGlobal");
+    Foca(DBEdit11);
+    TPesquisaGeracao1 pesquisa;
+    pesquisa.Query = kSqlPesquisaFuncionario;
+    pesquisa.ResultField = 2;
+    pesquisa.WordSearch = true;
+    Escolhe(PesquisaGlobal(pesquisa), "CODIGO_FUNCIONARIO", DBEdit11);
 }
 
 // --- Warehouse --------------------------------------------------------------------------------
@@ -495,7 +509,20 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13KeyDown(TObject*, TKey& Key, T
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AlmoxarifadoClick(TObject*) {
-    WaitingForScreen("TF_PesquisaGlobal2");
+    Pesquisa2(DBEdit13, {SqlPesquisaAlmoxarifado(), 2, 1, 1}, "CODIGO_ALMOXARIFADO");
+}
+
+std::string TF_Detalhe_Solicitacao_Compra2_Novo::SqlPesquisaAlmoxarifado() const {
+    const db::TQuery& row = Row();
+    std::string sql = "select /*PRG #1597*/ distinct A.Nome \"Nome\", A.Codigo_Almoxarifado "
+                      "\"Almoxarifado\" from KORVU_MAT.V_Almoxarifado A, korvu_mat.estoque E "
+                      "where A.codigo_almoxarifado = E.codigo_almoxarifado and E.ativo = 1 "
+                      "and A.codigo_empresa = " +
+                      FloatToStr(row.FieldByName("CODIGO_EMPRESA").AsFloat());
+    const db::TField& material = row.FieldByName("CODIGO_MATERIAL");
+    if (!VazioOuZero(material))
+        sql += " and E.codigo_material = " + FloatToStr(material.AsFloat());
+    return sql;
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaAlmoxarifado(double codigo_almoxarifado,
@@ -522,6 +549,22 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaAlmoxarifado(double codigo_almox
                    mtError, {mbOK});
         Abort();
     }
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Pesquisa2(TDBEdit* edit,
+                                                    const TPesquisaGeracao2& pesquisa,
+                                                    const char* campo) {
+    Foca(edit);
+    Escolhe(PesquisaGlobal2(pesquisa), campo, edit);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Escolhe(const Variant& escolha, const char* campo,
+                                                  TDBEdit* edit) {
+    if (escolha.IsNullOrEmpty())
+        return;
+    Row().FieldByName(campo).SetAsFloat(escolha.AsFloat());
+    if (edit->OnExit)
+        edit->OnExit(edit);
 }
 
 // --- F3 in the other code fields --------------------------------------------------------------

@@ -13,8 +13,11 @@
 // quantity. F3 in a code field opens the search beside it.
 
 #include "framework/C_DetailGrid2.h"
+#include "platform/core/Seam.h"
+#include "platform/core/Variant.h"
 
 #include <string>
+#include <vector>
 
 namespace korvu::db {
 class TDataSource;
@@ -24,6 +27,24 @@ class TQuery;
 namespace korvu {
 
 class TF_Solicitacao_Compra2_Novo;
+
+/// A look-up in the first-generation search dialog: its statement (with a :wordsearch
+/// parameter), the column whose value comes back (counted from 1), and the search by word.
+struct TPesquisaGeracao1 {
+    std::vector<std::string> Query;
+    int ResultField = 1;
+    bool WordSearch = false;
+};
+
+/// A look-up in the second-generation search dialog, in the word-search style: its statement,
+/// the column whose value comes back and the field and operator the search starts with (both
+/// counted from 1).
+struct TPesquisaGeracao2 {
+    std::string SQL;
+    int ResultField = 1;
+    int DefaultField = 1;
+    int DefaultOperator = 1;
+};
 
 class TF_Detalhe_Solicitacao_Compra2_Novo : public TF_DetailGrid2 {
 public:
@@ -120,6 +141,17 @@ public:
     /// The configuration's unified chart of accounts (1: on), read at every showing.
     int plano_contas_unificado = 0;
 
+    // --- Look-ups ---------------------------------------------------------------------------
+    /// The library's search dialogs as the code fields open them; each answers the chosen
+    /// row's value of its column ResultField, or Null when the user cancelled (then nothing
+    /// changes). Empty until the dialogs join the library: a search then says so in a message.
+    Seam<Variant(const TPesquisaGeracao1&)> PesquisaGlobal{"TF_PesquisaGlobal"};
+    Seam<Variant(const TPesquisaGeracao2&)> PesquisaGlobal2{"TF_PesquisaGlobal2"};
+    /// The companies the user may work with ("Código Empresa", "Razão Social").
+    static const char* const kSqlPesquisaEmpresa;
+    /// The employees by name ("Nome", "Código"), searched through :wordsearch.
+    static const std::vector<std::string> kSqlPesquisaFuncionario;
+
     /// The form's height with the "Classificação Consumo" box shown.
     static constexpr int kAlturaComClassificacao = 660;
 
@@ -155,20 +187,23 @@ public:
     /// emptied and the focus back in the edit; the code stays and nothing is aborted.
     void DBEdit1Exit(ui::TObject* Sender);
     void DBEdit1KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
-    /// Searches the companies the user may work with.
+    /// Searches the companies the user may work with; a choice is stored and checked.
     void b_EmpresaClick(ui::TObject* Sender);
     /// The requester must be an employee ("Funcionário Inexistente !" otherwise, focus back).
     void DBEdit11Exit(ui::TObject* Sender);
     void DBEdit11KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
-    /// Searches the employees by name.
+    /// Searches the employees by name; a choice is stored and checked.
     void b_usuarioClick(ui::TObject* Sender);
     /// The warehouse must exist and be active (the code is emptied and the exit aborted
     /// otherwise); with a material in the row, ValidaAlmoxarifado checks it too.
     void DBEdit13Exit(ui::TObject* Sender);
     void DBEdit13KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
     /// Searches the warehouses of the row's company with an active stock position (of the
-    /// row's material, when it has one).
+    /// row's material, when it has one); a choice is stored and checked.
     void B_AlmoxarifadoClick(ui::TObject* Sender);
+    /// The warehouse search's statement for the row's company and material (codes written as
+    /// numbers from the row's numeric fields).
+    std::string SqlPesquisaAlmoxarifado() const;
     /// Aborts with a message unless the warehouse belongs to the company and holds an active
     /// stock position of the material (material 0: of any material).
     void ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
@@ -238,6 +273,11 @@ private:
     void ExigeContaESolicitante();
     /// Keeps the year, number and names edits out of reach of editing.
     void TravaCamposExibidos();
+    /// A value chosen in a search goes into the row's field and the edit's exit check runs;
+    /// Null (cancelled) changes nothing.
+    void Escolhe(const Variant& escolha, const char* campo, ui::TDBEdit* edit);
+    /// Focuses the edit and searches in the second-generation dialog for its field.
+    void Pesquisa2(ui::TDBEdit* edit, const TPesquisaGeracao2& pesquisa, const char* campo);
 };
 
 } // namespace korvu

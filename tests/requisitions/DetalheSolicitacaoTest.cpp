@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace korvu {
@@ -683,6 +684,119 @@ TEST_F(DetalheTest, NewSavesAndStartsAnother) {
           }});
     EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1001");
     EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", numero + 1).IsNull());
+}
+
+// F3 in the company, requester and warehouse edits opens their searches; a choice is stored
+// and checked as if typed, Cancel changes nothing. The warehouse search lists only warehouses
+// of the row's company with an active stock position of its material.
+TEST_F(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
+    Mostra();
+    Detalhe& d = D();
+    std::vector<TPesquisaGeracao1> pedidos1;
+    std::vector<TPesquisaGeracao2> pedidos2;
+    Variant resposta;
+    std::vector<double> almoxarifados;
+    Seam<Variant(const TPesquisaGeracao1&)>::Override g1(d.PesquisaGlobal,
+                                                         [&](const TPesquisaGeracao1& p) {
+                                                             pedidos1.push_back(p);
+                                                             return resposta;
+                                                         });
+    Seam<Variant(const TPesquisaGeracao2&)>::Override g2(
+        d.PesquisaGlobal2, [&](const TPesquisaGeracao2& p) {
+            pedidos2.push_back(p);
+            if (p.ResultField == 2) { // the warehouses the dialog would list
+                db::TQuery q;
+                q.SetDatabaseName("Data_Base");
+                q.SQL().Add(p.SQL);
+                for (q.Open(); !q.Eof(); q.Next())
+                    almoxarifados.push_back(q.FieldByName("Almoxarifado").AsFloat());
+            }
+            return resposta;
+        });
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+               const struct {
+                   TDBEdit* edit;
+                   const char* campo;
+                   Variant escolha;
+                   const char* descricao;
+                   TLabel* label;
+               } cases[] = {
+                   {d.DBEdit1, "CODIGO_EMPRESA", 3.0, "Frigorífico São João Ltda", d.Label8},
+                   {d.DBEdit11, "CODIGO_FUNCIONARIO", 103.0, "Luciana Costa", d.Label21},
+                   {d.DBEdit13, "CODIGO_ALMOXARIFADO", 2.0, "Almoxarifado de Manutenção",
+                    d.lblAlmoxarifado},
+               };
+               for (const auto& c : cases) {
+                   const Variant antes = Q().FieldByName(c.campo).Value();
+                   resposta = Variant::Null(); // Cancel
+                   c.edit->SetFocus();
+                   SendKey(VK_F3);
+                   EXPECT_EQ(Q().FieldByName(c.campo).Value(), antes) << c.campo;
+                   resposta = c.escolha;
+                   SendKey(VK_F3);
+                   EXPECT_EQ(Q().FieldByName(c.campo).AsFloat(), c.escolha.AsFloat()) << c.campo;
+                   EXPECT_EQ(c.label->Caption(), c.descricao) << c.campo;
+                   EXPECT_EQ(FocusedControl(), c.edit) << c.campo;
+                   if (c.edit == d.DBEdit1) { // back to company 1 for the warehouse
+                       resposta = 1.0;
+                       SendKey(VK_F3);
+                   }
+               }
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_EQ(Scripted().Boxes().size(), 1u) << "only the closing question";
+
+    ASSERT_EQ(pedidos1.size(), 2u);
+    EXPECT_EQ(pedidos1[0].Query, Detalhe::kSqlPesquisaFuncionario);
+    EXPECT_EQ(pedidos1[0].ResultField, 2);
+    EXPECT_TRUE(pedidos1[0].WordSearch);
+    ASSERT_EQ(pedidos2.size(), 5u);
+    EXPECT_EQ(pedidos2[0].SQL, Detalhe::kSqlPesquisaEmpresa);
+    EXPECT_EQ(pedidos2[0].ResultField, 1);
+    EXPECT_EQ(pedidos2[0].DefaultField, 2);
+    EXPECT_EQ(pedidos2[0].DefaultOperator, 1);
+    EXPECT_EQ(pedidos2[3].ResultField, 2);
+    EXPECT_EQ(pedidos2[3].DefaultField, 1);
+    EXPECT_EQ(pedidos2[3].DefaultOperator, 1);
+
+    // Requisition 2301 is company 1's, for material 1020: every warehouse listed holds it.
+    ASSERT_FALSE(almoxarifados.empty());
+    EXPECT_NE(std::find(almoxarifados.begin(), almoxarifados.end(), 2.0), almoxarifados.end());
+    for (const double almoxarifado : almoxarifados)
+        EXPECT_NO_THROW(d.ValidaAlmoxarifado(almoxarifado, 1, 1020)) << almoxarifado;
+}
+
+// F3 in the code fields whose searches join the screen later says so and changes nothing; the
+// cost object's only while its button is enabled.
+TEST_F(DetalheTest, F3InTheOtherCodeFieldsSaysTheSearchIsNotThereYet) {
+    Configura("PLANO_CONTAS_UNIFICADO", 0);
+    Mostra();
+    Altera(2303, {[&](TCustomForm&) {
+               Detalhe& d = D();
+               const struct {
+                   TDBEdit* edit;
+                   bool aberta;
+               } cases[] = {{d.DBEdit1, true},  {d.DBEdit2, true},         {d.DBEdit14, true},
+                            {d.DBEdit12, true}, {d.edtOrdemServico, true}, {d.DBEdit12, false}};
+               for (const auto& c : cases) {
+                   d.SpeedButton4->SetEnabled(c.aberta);
+                   const std::size_t antes = Scripted().Boxes().size();
+                   if (c.aberta)
+                       Scripted().ExpectBox(mrOk);
+                   c.edit->SetFocus();
+                   SendKey(VK_F3);
+                   ASSERT_EQ(Scripted().Boxes().size(), antes + (c.aberta ? 1 : 0))
+                       << c.edit->Name();
+                   if (c.aberta) {
+                       EXPECT_NE(Scripted().Boxes().back().Text.find("não está disponível"),
+                                 std::string::npos)
+                           << c.edit->Name();
+                   }
+               }
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_FALSE(Q().UpdatesPending());
 }
 
 // Two modeless lists creating requisitions in turn: each screen edits its own list's row, and

@@ -51,6 +51,25 @@ void ExerciseDetail() {
     detail.DBEdit11Exit(detail.DBEdit11);
     detail.DBEdit13Exit(detail.DBEdit13);
     detail.ValidaAlmoxarifado(1, 1, 1001);
+    // The searches' statements, opened as the dialogs open them.
+    const auto abre = [](const std::vector<std::string>& linhas) {
+        db::TQuery query;
+        query.SetDatabaseName("Data_Base");
+        for (const std::string& linha : linhas)
+            query.SQL().Add(linha);
+        if (query.Params().FindParam("wordsearch") != nullptr)
+            query.ParamByName("wordsearch").SetAsString("%");
+        query.Open();
+        return Variant::Null();
+    };
+    const Seam<Variant(const TPesquisaGeracao1&)>::Override pesquisa(
+        detail.PesquisaGlobal, [&](const TPesquisaGeracao1& p) { return abre(p.Query); });
+    const Seam<Variant(const TPesquisaGeracao2&)>::Override pesquisa2(
+        detail.PesquisaGlobal2, [&](const TPesquisaGeracao2& p) { return abre({p.SQL}); });
+    detail.b_EmpresaClick(detail.b_Empresa);
+    detail.b_usuarioClick(detail.b_usuario);
+    requisitions.FieldByName("CODIGO_MATERIAL").SetAsInteger(1001);
+    detail.B_AlmoxarifadoClick(detail.B_Almoxarifado);
     requisitions.Cancel();
     if (requisitions.Locate("NUMERO_SOLICITACAO", 2303)) {
         list->situacao = "A";

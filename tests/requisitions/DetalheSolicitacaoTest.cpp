@@ -13,12 +13,18 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
+#include "server/EmbeddedServer.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+
+#include <unistd.h>
 
 namespace korvu {
 namespace {
@@ -845,6 +851,79 @@ TEST_F(DetalheTest, PicturesOfANewAndOfAnApprovedRequisition) {
                ui::testing::SavePng(D(), "detail-approved");
                SendKey(VK_ESCAPE);
            }});
+}
+
+/// The demo database file at `path` (created when missing) under `name`, as a workstation
+/// opens it.
+std::unique_ptr<db::TDatabase> AbreArquivo(const std::string& path, const std::string& name) {
+    server::EnsureDemoDatabaseFile(path);
+    auto arquivo = std::make_unique<db::TDatabase>();
+    arquivo->SetDatabaseName(name);
+    arquivo->SetDriverName("SQLITE");
+    arquivo->Params().SetValue("SERVER NAME", path);
+    arquivo->Params().SetValue("USER NAME", server::kDemoDefaultUser);
+    arquivo->Open();
+    return arquivo;
+}
+
+// One workstation of the test below: saves requisitions on the shared file it is given.
+TEST_F(DetalheTest, AWorkstationSavingOnASharedFile) {
+    const char* file = std::getenv("KORVU_TEST_SHARED_FILE");
+    const char* marca = std::getenv("KORVU_TEST_BRAND");
+    if (!file || !marca)
+        GTEST_SKIP() << "started by TwoWorkstationsSavingOnOneFileWaitForEachOther";
+    database.reset();
+    const auto arquivo = AbreArquivo(file, "Data_Base");
+    db::TQuery set;
+    set.SetDatabaseName("Data_Base");
+    set.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;");
+    set.ExecSQL();
+    Mostra();
+    for (int i = 0; i < 5; ++i)
+        Novo({[&](TCustomForm&) {
+                  DigitaSolicitacao(D(), marca);
+                  SendKey(VK_TAB);
+              },
+              [&](TCustomForm&) { SendKey('S', {ssCtrl}); }});
+    EXPECT_TRUE(Scripted().Boxes().empty());
+    lista.reset();
+}
+
+// Two workstations saving requisitions on one database file at the same time: each waits for
+// the other's writes, every requisition is saved, and no number is given twice.
+TEST_F(DetalheTest, TwoWorkstationsSavingOnOneFileWaitForEachOther) {
+    std::string pattern = std::filesystem::temp_directory_path() / "korvu-shared-XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const std::string file = (folder / "compras.db").string();
+    std::vector<korvu::testing::StartedProgram> workstations;
+    for (const char* marca : {"Estacao 1", "Estacao 2"})
+        workstations.push_back(korvu::testing::StartProgram(
+            "/proc/self/exe", {"--gtest_filter=DetalheTest.AWorkstationSavingOnASharedFile"},
+            {{"KORVU_TEST_SHARED_FILE", file}, {"KORVU_TEST_BRAND", marca}}));
+    for (auto& workstation : workstations) {
+        const korvu::testing::ProgramResult result = workstation.Wait(300);
+        EXPECT_EQ(result.exitCode, 0) << "signal " << result.signal << "\n" << result.out;
+        EXPECT_EQ(result.out.find("[  SKIPPED ]"), std::string::npos) << result.out;
+    }
+
+    const auto arquivo = AbreArquivo(file, "Compartilhado");
+    const auto valor = [](const std::string& sql) {
+        db::TQuery q;
+        q.SetDatabaseName("Compartilhado");
+        q.SQL().Add(sql);
+        q.Open();
+        return VarToStr(q.Fields(0).Value());
+    };
+    const std::string salvas =
+        " FROM korvu_mat.solicitacao_compra WHERE MARCA IN ('Estacao 1', 'Estacao 2')";
+    EXPECT_EQ(valor("SELECT count(*)" + salvas), "10");
+    EXPECT_EQ(valor("SELECT count(DISTINCT NUMERO_SOLICITACAO)" + salvas), "10");
+    EXPECT_EQ(valor("SELECT count(DISTINCT MARCA)" + salvas), "2");
+    EXPECT_EQ(valor("SELECT max(NUMERO_SOLICITACAO)" + salvas),
+              valor("SELECT LAST_NUMBER FROM KORVU_SEQUENCE "
+                    "WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA'"));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace

@@ -54,19 +54,21 @@ TKeyOutcome TCustomForm::ProcessKey(TWinControl* control, TKey key, TShiftState 
         return outcome;
     }
 
-    // The form takes part when it previews keys, or when it holds the focus itself.
+    // The form takes part when it previews keys, or when it holds the focus itself. A key
+    // without a code of its own (quotes, brackets, accented letters) is 0 from the start, and
+    // only a handler that sets a key to 0 stops the chain.
     const bool formSees = keyPreview_ || control == nullptr;
     TKey k = key;
     if (formSees) {
         TWinControl::KeyDown(k, shift);
-        if (k == 0) {
+        if (k == 0 && key != 0) {
             outcome.Consumed = true;
             return outcome;
         }
     }
     if (control != nullptr) {
         control->KeyDown(k, shift);
-        if (k == 0) {
+        if (k == 0 && key != 0) {
             outcome.Consumed = true;
             return outcome;
         }

@@ -125,6 +125,18 @@ TEST_F(KeyChainTest, KeySetToZeroStopsTheChainAndAChangedCharacterIsTyped) {
     EXPECT_EQ(edit->Text(), "b");
 }
 
+TEST_F(KeyChainTest, KeysWithoutACodeOfTheirOwnAreTyped) {
+    auto* memo = NewControl<TMemo>(form.get(), "Memo1", form.get());
+    memo->SetBounds(8, 170, 300, 60);
+    for (TWinControl* control :
+         {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(memo)}) {
+        control->SetFocus();
+        testing::TypeText("\"A_B\" = 'c(1)%' [x]");
+    }
+    EXPECT_EQ(edit->Text(), "\"A_B\" = 'c(1)%' [x]");
+    EXPECT_EQ(memo->Text(), "\"A_B\" = 'c(1)%' [x]");
+}
+
 TEST_F(KeyChainTest, ControlCharactersReachKeyPressAsTheScreensExpect) {
     std::vector<int> typed;
     form->SetKeyPreview(true);

@@ -1,5 +1,9 @@
 #include "host/plugin/LibraryEntryPoints.h"
 
+#include "dialogs/C_PesquisaGlobal.h"
+#include "dialogs/C_PesquisaGlobal2.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "dialogs/C_PesquisaGlobal5Report.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/core/Exceptions.h"
@@ -34,9 +38,12 @@ void LibraryLoad() noexcept {
         LoadFailure() = nullptr;
         // The modules' own start-up first: the web-service definitions and the JSON lists.
         webservices::LoadWebServiceDefinitions();
-        // In this order, each owned by the application object: the search dialogs
-        // (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5, TF_PesquisaGlobal5Report)
-        // and the error dialog (TF_Erro) come first, once they exist; the data module last.
+        // In this order, each owned by the application object: the search dialogs, the error
+        // dialog (TF_Erro, once it exists), the data module.
+        ui::Application().CreateForm(F_PesquisaGlobal);
+        ui::Application().CreateForm(F_PesquisaGlobal2);
+        ui::Application().CreateForm(F_PesquisaGlobal5);
+        ui::Application().CreateForm(F_PesquisaGlobal5Report);
         ui::Application().CreateForm(DataModule_Library);
         FormatSettings().DateSeparator = '/';
         FormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -84,8 +91,11 @@ void executa_solicitacao2(bool modal) {
 
 void LibExit() {
     CheckLoaded();
-    // The search dialogs but TF_PesquisaGlobal5Report, then the error dialog, are freed before
-    // the data module, once they exist; TF_PesquisaGlobal5Report goes with the application.
+    // The error dialog (TF_Erro, once it exists) goes between the search dialogs and the data
+    // module; TF_PesquisaGlobal5Report stays until the application object goes.
+    ui::FreeAndNil(F_PesquisaGlobal);
+    ui::FreeAndNil(F_PesquisaGlobal2);
+    ui::FreeAndNil(F_PesquisaGlobal5);
     ui::FreeAndNil(DataModule_Library);
 }
 

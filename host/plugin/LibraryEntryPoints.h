@@ -3,6 +3,9 @@
 // host calls (behind the exported functions of LibraryExports.h) and what happens when the
 // host is done. The library-wide objects live from loading to LibExit:
 //
+//   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5
+//                                 the look-up windows (dialogs/C_PesquisaGlobal*.h)
+//   F_PesquisaGlobal5Report       the multi-select look-up; it outlives LibExit
 //   DataModule_Library            the shared data module (U_Datamodule_Library.h)
 //   F_Solicitacao_Compra2_Novo    the requisition list most recently opened
 //
@@ -29,8 +32,9 @@ void DBSync(db::TDatabaseHandle handle);
 /// check and left to live until the library is unloaded.
 void executa_solicitacao2(bool modal);
 
-/// Frees the library-wide objects (the list forms stay with the application object until the
-/// library is unloaded).
+/// Frees the library-wide objects: the look-up windows but the multi-select one, then the data
+/// module (the multi-select look-up and the list forms stay with the application object until
+/// the library is unloaded).
 void LibExit();
 
 /// True when the server's clock lies within 0.125 day (3 hours) of the local clock, both

@@ -265,7 +265,9 @@ TEST_F(StatementCatalogTest, ReadsTheStatementsFromTheCodeThatSendsThem) {
     for (const char* origin :
          {"TDataModule_Library", "NomeEmpresa", "BuscaValor", "ProximoSequencial",
           "TF_Solicitacao_Compra2_Novo.Q_Solicitacao_Compra",
-          "TF_Solicitacao_Compra2_Novo.UpdateSQL1.InsertSQL", "TF_Solicitacao_Compra2_Novo"})
+          "TF_Solicitacao_Compra2_Novo.UpdateSQL1.InsertSQL", "TF_Solicitacao_Compra2_Novo",
+          "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
+          "TF_PesquisaGlobal5Report"})
         EXPECT_TRUE(origins.count(origin)) << origin;
 }
 

@@ -1,5 +1,9 @@
 #include "tests/support/StatementCatalog.h"
 
+#include "dialogs/C_PesquisaGlobal.h"
+#include "dialogs/C_PesquisaGlobal2.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "dialogs/C_PesquisaGlobal5Report.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/connection/TDatabase.h"
@@ -85,6 +89,62 @@ struct Exercise {
     std::function<void()> run;
 };
 
+// The look-up windows build their WHERE and ORDER BY lines around the caller's statement; the
+// exercises look up the demo's employees and warehouses, search and sort.
+constexpr const char* kLookUpEmployees =
+    "select codigo_funcionario CODIGO, nome NOME from korvu_rh.funcionario";
+
+void ExerciseSearchByField(TPesquisaPorCampo& f, ui::TControl& search,
+                           const std::function<void()>& open) {
+    ui::testing::ModalHook hook([&](ui::TCustomForm&) {
+        f.ComboBox2->SetItemIndex(f.ComboBox2->Items().IndexOf("Contendo"));
+        f.Word_Search->SetText("a");
+        search.Click();
+        f.DBGrid1->OnTitleClick(f.DBGrid1->Columns()[1]);
+        f.Close();
+    });
+    open();
+}
+
+void ExerciseTF_PesquisaGlobal() {
+    ui::ComponentPtr<TF_PesquisaGlobal> f(ui::Create<TF_PesquisaGlobal>(nullptr));
+    f->Query->SQL().Add("Select nome \"Nome\", codigo_funcionario \"Código\"");
+    f->Query->SQL().Add("  from korvu_rh.funcionario Where nome like :wordsearch");
+    f->WordSearch = true;
+    ui::testing::ModalHook hook([&](ui::TCustomForm&) {
+        f->Word_Search->SetText("a");
+        f->B_Pesquisa->Click();
+        f->DBGrid1->OnTitleClick(f->DBGrid1->Columns()[0]);
+        f->DBGrid1->OnTitleClick(f->DBGrid1->Columns()[0]);
+        f->Close();
+    });
+    f->Open();
+}
+
+void ExerciseTF_PesquisaGlobal2() {
+    ui::ComponentPtr<TF_PesquisaGlobal2> f(ui::Create<TF_PesquisaGlobal2>(nullptr));
+    ExerciseSearchByField(*f, *f->B_Pesquisa,
+                          [&] { f->Open(kLookUpEmployees, 1, 2, 1, pgWordSearch); });
+}
+
+void ExerciseTF_PesquisaGlobal5() {
+    ui::ComponentPtr<TF_PesquisaGlobal5> f(ui::Create<TF_PesquisaGlobal5>(nullptr));
+    ExerciseSearchByField(*f, *f->B_Localiza,
+                          [&] { f->Open(kLookUpEmployees, 1, 2, 3, pgWordSearch, "NOME"); });
+}
+
+void ExerciseTF_PesquisaGlobal5Report() {
+    ui::ComponentPtr<TF_PesquisaGlobal5Report> f(ui::Create<TF_PesquisaGlobal5Report>(nullptr));
+    f->parametrosPesquisa.Sql = "select 0 SEL, codigo_almoxarifado CODIGO, nome NOME, ativo "
+                                "from korvu_mat.almoxarifado";
+    f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    ui::testing::ModalHook hook([&](ui::TCustomForm&) {
+        f->chkInativos->SetChecked(true);
+        f->Close();
+    });
+    f->Open();
+}
+
 // Code that builds its statements: each runs under the trace, which records what it sent.
 const Exercise kExercises[] = {
     {"NomeEmpresa", [] { NomeEmpresa(1); }},
@@ -99,6 +159,10 @@ const Exercise kExercises[] = {
     {"EmpresaAtual", [] { EmpresaAtual(); }},
     {"ProximoSequencial", [] { ProximoSequencial("KORVU_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"); }},
     {"DataHoraServidor", [] { DataHoraServidor(); }},
+    {"TF_PesquisaGlobal", ExerciseTF_PesquisaGlobal},
+    {"TF_PesquisaGlobal2", ExerciseTF_PesquisaGlobal2},
+    {"TF_PesquisaGlobal5", ExerciseTF_PesquisaGlobal5},
+    {"TF_PesquisaGlobal5Report", ExerciseTF_PesquisaGlobal5Report},
     {"TF_Solicitacao_Compra2_Novo",
      [] {
          ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(

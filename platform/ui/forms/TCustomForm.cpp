@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -281,6 +282,11 @@ void TCustomForm::ShowWindow() {
     else
         window->show();
     window->activateWindow();
+    // A window shown again can still be the platform's focus window from before it was hidden
+    // (the offscreen platform leaves it so), and the platform then never reports it active.
+    if (QGuiApplication::focusWindow() == window->windowHandle() &&
+        QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
     Application().Dispatch(this, [this] { FocusOnShow(); });
 }
 

@@ -126,7 +126,15 @@ void TypeText(const std::string& text) {
         ADD_FAILURE() << "no widget has the focus to receive the text";
         return;
     }
-    QTest::keyClicks(target, QString::fromStdString(text));
+    // QTest types the ASCII characters only; the others (ç, ã, º ...) arrive as the keyboard of
+    // a Portuguese workstation sends them: a key Qt does not name, carrying the character.
+    for (const QChar ch : QString::fromStdString(text)) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(target, ch.toLatin1());
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 void Click(TControl& control) {

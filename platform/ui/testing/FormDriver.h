@@ -66,7 +66,7 @@ TModalResult RunModalSteps(TCustomForm& form, std::vector<std::function<void()>>
 void ShowAndActivate(TCustomForm& form);
 /// Presses and releases a key (with Shift, Ctrl, Alt as given) on the focused widget.
 void SendKey(TKey key, TShiftState shift = {});
-/// Types the text into the focused widget, one key per character.
+/// Types the text into the focused widget, one key per character (accented letters too).
 void TypeText(const std::string& text);
 /// Clicks the middle of the control with the left mouse button.
 void Click(TControl& control);

@@ -1,5 +1,9 @@
 #include "host/plugin/LibraryEntryPoints.h"
 
+#include "dialogs/C_PesquisaGlobal.h"
+#include "dialogs/C_PesquisaGlobal2.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "dialogs/C_PesquisaGlobal5Report.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/connection/TSession.h"
@@ -134,6 +138,30 @@ TEST_F(EntryPointsTest, ModelessListsSkipTheClockCheckAndStay) {
     EXPECT_EQ(ListForms(), 2) << "LibExit leaves the lists to the application object";
     first->Free();
     second->Free();
+}
+
+TEST_F(EntryPointsTest, TheLookUpsComeFirstAndTheMultiSelectOneOutlivesLibExit) {
+    const std::vector<TComponent*> inOrder = {F_PesquisaGlobal, F_PesquisaGlobal2,
+                                              F_PesquisaGlobal5, F_PesquisaGlobal5Report,
+                                              DataModule_Library};
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        ASSERT_NE(inOrder[i], nullptr) << i;
+        EXPECT_EQ(inOrder[i]->Owner(), &Application()) << i;
+        if (i > 0) {
+            EXPECT_LT(inOrder[i - 1]->ComponentIndex(), inOrder[i]->ComponentIndex()) << i;
+        }
+    }
+    const ComponentRef<TComponent> first(F_PesquisaGlobal);
+    const ComponentRef<TComponent> second(F_PesquisaGlobal2);
+    const ComponentRef<TComponent> fifth(F_PesquisaGlobal5);
+    TF_PesquisaGlobal5Report* report = F_PesquisaGlobal5Report;
+    LibExit();
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_FALSE(first || second || fifth) << "freed";
+    EXPECT_EQ(F_PesquisaGlobal5Report, report);
+    EXPECT_EQ(report->Owner(), &Application()) << "left to the application object";
 }
 
 TEST_F(EntryPointsTest, LibExitFreesTheDataModule) {

@@ -135,6 +135,20 @@ TEST_F(FormLifecycleTest, NestedModalFormReactivatesItsCallerWithoutFocusEvents)
     EXPECT_EQ(events, (std::vector<std::string>{"activate", "ok", "activate", "exit"}));
 }
 
+// The search dialogs are one form each, shown modally again for every look-up.
+TEST_F(FormLifecycleTest, AFormShownModallyAgainIsActiveAgain) {
+    auto* edit = NewControl<TEdit>(form.get(), "Edit1", form.get());
+    form->SetActiveControl(edit);
+    for (int i = 0; i < 3; ++i) {
+        const TModalResult result = RunModal(*form, [&] {
+            EXPECT_TRUE(form->Active()) << i;
+            EXPECT_EQ(testing::FocusedControl(), edit) << i;
+            form->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(result, mrOk) << i;
+    }
+}
+
 TEST_F(FormLifecycleTest, ShowModalRefusesAVisibleForm) {
     testing::ShowAndActivate(*form);
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);

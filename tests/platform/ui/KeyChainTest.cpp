@@ -137,6 +137,18 @@ TEST_F(KeyChainTest, KeysWithoutACodeOfTheirOwnAreTyped) {
     EXPECT_EQ(memo->Text(), "\"A_B\" = 'c(1)%' [x]");
 }
 
+// A quote and accented letters have no key code of their own: their characters still reach
+// the key-press handlers and the edit.
+TEST_F(KeyChainTest, AccentedLettersReachKeyPressAndTheEdit) {
+    std::u16string pressed;
+    form->SetKeyPreview(true);
+    form->OnKeyPress = [&](TObject*, TChar& key) { pressed.push_back(key); };
+    edit->SetFocus();
+    testing::TypeText("D'Ávila ção");
+    EXPECT_EQ(edit->Text(), "D'Ávila ção");
+    EXPECT_EQ(pressed, u"D'Ávila ção");
+}
+
 TEST_F(KeyChainTest, ControlCharactersReachKeyPressAsTheScreensExpect) {
     std::vector<int> typed;
     form->SetKeyPreview(true);

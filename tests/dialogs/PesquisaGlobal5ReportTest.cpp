@@ -176,7 +176,9 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveFilterRestrictsTheRowsAndDrawsInactiv
 
         Click(*f->chkInativos);
         EXPECT_EQ(f->Query->SQL().Lines().back(), "");
-        EXPECT_EQ(Coluna("CODIGO").size(), 6u);
+        EXPECT_EQ(Coluna("CODIGO"), (Lista{"1", "2", "3", "4", "5", "9"}));
+        EXPECT_EQ(PixelsVermelhos(2, 1), 0) << "an active row is black";
+        EXPECT_GT(PixelsVermelhos(2, 4), 0) << "each row by its own flag";
         Click(*f->chkAtivos);
         EXPECT_EQ(f->Query->SQL().Lines().back(), " AND ATIVO = 0 ");
         EXPECT_EQ(Coluna("CODIGO"), (Lista{"5", "9"}));

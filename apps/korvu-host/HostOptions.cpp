@@ -1,6 +1,7 @@
 #include "apps/korvu-host/HostOptions.h"
 
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Strings.h"
 
 #include <cstdint>
 #include <string_view>
@@ -43,7 +44,12 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
         if (argument == "--db") {
             options.databasePath = value();
             if (options.databasePath->empty())
-                throw UsageError("--db needs a database path");
+                throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
+        } else if (argument == "--driver") {
+            const std::string driver = UpperCase(Trim(value()));
+            if (driver != "SQLITE" && driver != "POSTGRES")
+                throw UsageError("--driver expects sqlite or postgres, not '" + driver + "'");
+            options.driverName = driver;
         } else if (argument == "--user") {
             options.userName = value();
             if (options.userName->empty())
@@ -79,16 +85,23 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
 }
 
 std::string HostUsage() {
-    return "Usage: korvu-host [--db PATH] [--user NAME] [--company N] [--language 1|2|3]\n"
-           "                  [--modeless] [--screenshot FILE.png] [--plugin PATH]\n"
+    return "Usage: korvu-host [--driver sqlite|postgres] [--db DATABASE] [--user NAME]\n"
+           "                  [--company N] [--language 1|2|3] [--modeless]\n"
+           "                  [--screenshot FILE.png] [--plugin PATH]\n"
            "\n"
            "Opens the purchase-requisition module (Solicitação de Compra) the way the ERP\n"
            "host does: opens its own database connection, hands it to the module and shows\n"
            "the requisition list.\n"
            "\n"
-           "  --db PATH             the database file (default: the settings, else the demo\n"
-           "                        database in the user's data folder, created on first use)\n"
-           "  --user NAME           the database user (default: the settings, else MSILVA)\n"
+           "  --driver NAME         sqlite (the embedded database) or postgres (a PostgreSQL\n"
+           "                        server); default: the settings' DRIVER NAME, else sqlite\n"
+           "  --db DATABASE         sqlite: the database file (default: the settings, else the\n"
+           "                        demo database in the user's data folder, created on first\n"
+           "                        use); postgres: the server and database, as a libpq\n"
+           "                        connection string (\"host=db1 dbname=korvu\") or\n"
+           "                        host[:port][/database]\n"
+           "  --user NAME           the database user (default: the settings, else MSILVA on\n"
+           "                        sqlite and libpq's default on postgres)\n"
            "  --company N           the company to work with (default 1)\n"
            "  --language 1|2|3      Portuguese, Spanish or English (default 1)\n"
            "  --modeless            open the list without waiting for it\n"
@@ -96,8 +109,9 @@ std::string HostUsage() {
            "  --plugin PATH         the module library (default: libkorvu_compras.so beside\n"
            "                        this program)\n"
            "\n"
-           "Settings: ~/.config/korvu/korvu.conf or KORVU_SERVER_NAME, KORVU_USER_NAME,\n"
-           "KORVU_PASSWORD, KORVU_DRIVER_NAME.\n";
+           "Settings: ~/.config/korvu/korvu.conf (DRIVER NAME, SERVER NAME, USER NAME,\n"
+           "PASSWORD, ROLE PASSWORD) or KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,\n"
+           "KORVU_PASSWORD, KORVU_ROLE_PASSWORD.\n";
 }
 
 } // namespace korvu::host

@@ -8,7 +8,10 @@
 namespace korvu::host {
 
 struct HostOptions {
-    /// --db PATH: the database (for the embedded engine, its file); the settings otherwise.
+    /// --driver sqlite|postgres: the engine (upper case); the settings otherwise.
+    std::optional<std::string> driverName;
+    /// --db DATABASE: the database (for the embedded engine, its file; for PostgreSQL, the
+    /// server and database); the settings otherwise.
     std::optional<std::string> databasePath;
     /// --user NAME: the database user; the settings otherwise.
     std::optional<std::string> userName;

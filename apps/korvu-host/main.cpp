@@ -10,6 +10,7 @@
 #include "platform/core/Notices.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Strings.h"
+#include "platform/db/drivers/postgres/PgDriver.h"
 #include "server/EmbeddedServer.h"
 
 #include <QApplication>
@@ -69,10 +70,18 @@ int RunHost(const HostOptions& options) {
     for (const std::string& warning : read.warnings)
         ReportOnce("korvu-host: ", warning);
     const ConnectionSettings& settings = read.settings;
-    const std::string serverName = options.databasePath.value_or(settings.serverName);
-    const std::string userName = options.userName.value_or(settings.userName);
+    const std::string driverName = options.driverName.value_or(UpperCase(settings.driverName));
+    const bool sameDriver = SameText(driverName, settings.driverName);
+    // The settings' database and user belong to the settings' driver.
+    std::string serverName =
+        options.databasePath.value_or(sameDriver ? settings.serverName : std::string());
+    if (serverName.empty() && SameText(driverName, "SQLITE"))
+        serverName = DefaultDatabaseFile();
+    const std::string userName = options.userName.value_or(
+        sameDriver ? settings.userName
+                   : (SameText(driverName, "SQLITE") ? kDefaultEmbeddedUser : ""));
 
-    if (!options.databasePath && SameText(settings.driverName, "SQLITE") &&
+    if (!options.databasePath && SameText(driverName, "SQLITE") &&
         serverName == DefaultDatabaseFile()) {
         try {
             if (server::EnsureDemoDatabaseFile(serverName))
@@ -83,6 +92,8 @@ int RunHost(const HostOptions& options) {
         }
     }
 
+    // A PostgreSQL connection string may carry a password: never shown, never stored.
+    const std::string shownServerName = db::postgres::ServerNameWithoutPassword(serverName);
     if (options.screenshotPath && !CanShowWindows())
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!CanShowWindows()) {
@@ -92,14 +103,15 @@ int RunHost(const HostOptions& options) {
     }
     std::optional<HostConnection> connection;
     try {
-        connection.emplace(settings.driverName, serverName, userName, settings.password);
-        connection->WriteSessionRows({{"SERVER NAME", serverName},
+        connection.emplace(driverName, serverName, userName,
+                           sameDriver ? settings.password : std::string());
+        connection->WriteSessionRows({{"SERVER NAME", shownServerName},
                                       {"USER NAME", userName},
                                       {"LANGUAGE", IntToStr(options.language)},
                                       {"DEFAULT COMPANY", IntToStr(options.company)}});
         connection->SetCompany(options.company);
     } catch (const std::exception& error) {
-        Tell("cannot open the database " + serverName + ": " + error.what());
+        Tell("cannot open the database " + shownServerName + ": " + error.what());
         return kFailed;
     }
 

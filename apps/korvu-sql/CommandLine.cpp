@@ -60,15 +60,21 @@ std::string DefaultPathForHelp() {
 
 Options ParseCommandLine(std::span<const std::string> arguments) {
     Options options;
-    options.user = kDefaultEmbeddedUser;
+    bool userGiven = false;
     ArgumentReader reader(arguments);
     while (!reader.AtEnd()) {
         const std::string option = reader.NextOption();
         if (option == "--db") {
             options.databasePath = reader.Value(option);
             if (options.databasePath->empty())
-                throw UsageError("--db needs the path of a database file");
+                throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
+        } else if (option == "--driver") {
+            const std::string driver = UpperCase(Trim(reader.Value(option)));
+            if (driver != "SQLITE" && driver != "POSTGRES")
+                throw UsageError("--driver expects sqlite or postgres, not '" + driver + "'");
+            options.driver = driver;
         } else if (option == "--user") {
+            userGiven = true;
             options.user = Trim(reader.Value(option));
             if (options.user.empty())
                 throw UsageError("--user needs a user name");
@@ -94,13 +100,15 @@ Options ParseCommandLine(std::span<const std::string> arguments) {
             throw UsageError("unknown option '" + option + "'");
         }
     }
+    if (!userGiven && !OnPostgres(options))
+        options.user = kDefaultEmbeddedUser;
     return options;
 }
 
 std::string HelpText() {
     return std::string(
-               R"(Usage: korvu-sql [--db PATH] [--user NAME] [--init] [-e STATEMENT]... [-f FILE]
-                 [--param NAME[:TYPE]=VALUE]... [--csv]
+               R"(Usage: korvu-sql [--driver sqlite|postgres] [--db DATABASE] [--user NAME] [--init]
+                 [-e STATEMENT]... [-f FILE] [--param NAME[:TYPE]=VALUE]... [--csv]
 
 Runs SQL statements on a database of the purchase-requisition module through the same
 data-access engine the module uses: statements are written in Oracle's dialect (DUAL,
@@ -108,15 +116,25 @@ SYSDATE, NVL, DECODE, (+) joins, schema.package.function calls, sequence.NEXTVAL
 anonymous blocks BEGIN ... END;) with :NAME parameters.
 
 Options:
-  --db PATH        the database file. Without it, the demo database in the user's data
+  --driver NAME    the engine: sqlite (the embedded database, the default) or postgres (a
+                   PostgreSQL server).
+  --db DATABASE    sqlite: the database file. Without it, the demo database in the user's data
                    folder is used, created on first use:
                    )") +
            DefaultPathForHelp() + R"(
-  --user NAME      the database user the statements run as (USER in SQL; default )" +
-           kDefaultEmbeddedUser + R"().
-  --init           creates a new database at PATH (or the default path) with the schema and
-                   the demo data; refuses a file that already exists. With no statement to
-                   run, korvu-sql stops there.
+                   postgres: the server and database, as a libpq connection string
+                   ("host=db1 dbname=korvu", "postgresql://db1/korvu") or as
+                   host[:port][/database] ("db1:5432/korvu"); without it, libpq's defaults
+                   (PGHOST, PGDATABASE, the local server). The password comes from
+                   KORVU_PASSWORD, or from libpq's own PGPASSWORD and ~/.pgpass.
+  --user NAME      the database user the statements run as (USER in SQL; sqlite's default
+                   is )" +
+           kDefaultEmbeddedUser + R"(, postgres's libpq's default).
+  --init           sqlite: creates a new database at PATH (or the default path) with the
+                   schema and the demo data; refuses a file that already exists.
+                   postgres: creates the schemas and the demo data in DATABASE, which must not
+                   hold them yet (a new database; the user needs the right to create schemas).
+                   With no statement to run, korvu-sql stops there.
   -e STATEMENT     a statement to run; may be given several times.
   -f FILE          a script of statements ("-" reads the standard input). A statement ends
                    with ";" or with a line holding only "/"; a block ends with its "END;".
@@ -152,6 +170,7 @@ command line is wrong (nothing has run then).
 
 Examples:
   korvu-sql --init --db /tmp/demo.db
+  korvu-sql --driver postgres --db "host=localhost dbname=korvu" --user msilva --init
   korvu-sql -e "SELECT NUMERO_SOLICITACAO, MATERIAL, APROVADO FROM korvu_mat.v_solicitacao_compra_aberto"
   korvu-sql --param empresa:int=1 -e "SELECT RAZAO_SOCIAL FROM korvu_fis.empresa WHERE codigo_empresa = :empresa"
   korvu-sql -e "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(3); END;" -e "SELECT KORVU.PKG_KORVU.GET_EMPRESA FROM DUAL"

@@ -19,9 +19,13 @@ struct StatementSource {
 };
 
 struct Options {
-    /// --db PATH; none means the demo database in the user's data folder.
+    /// --driver sqlite|postgres: the engine, upper case ("SQLITE" unless given).
+    std::string driver = "SQLITE";
+    /// --db PATH (the embedded engine's file; none means the demo database in the user's data
+    /// folder) or, for PostgreSQL, the server and database (a libpq connection string or
+    /// host[:port][/database]; none means libpq's defaults).
     std::optional<std::string> databasePath;
-    /// --user NAME, the database user (USER in SQL).
+    /// --user NAME, the database user (USER in SQL); for PostgreSQL, none means libpq's default.
     std::string user;
     bool init = false;
     bool help = false;
@@ -29,6 +33,11 @@ struct Options {
     std::vector<ParameterValue> parameters;
     OutputFormat format = OutputFormat::TabSeparated;
 };
+
+/// True when the options name the PostgreSQL driver.
+inline bool OnPostgres(const Options& options) {
+    return options.driver == "POSTGRES";
+}
 
 /// Reads the arguments (without the program's name); throws UsageError for anything it
 /// cannot follow.

@@ -12,8 +12,10 @@
 #include "platform/db/driver/Cursor.h"
 #include "platform/db/sql/SecretMask.h"
 #include "server/EmbeddedServer.h"
+#include "server/PostgresServer.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -108,14 +110,32 @@ std::string PrepareDatabaseFile(const Options& options, std::ostream& err) {
     return path;
 }
 
+/// The PostgreSQL database the statements run on; with --init, given the schema and the demo
+/// data first.
+void PreparePostgres(db::TDatabase& database, const Options& options, std::ostream& err) {
+    if (!options.init)
+        return;
+    db::driver::Connection& connection = database.Connection();
+    if (server::HoldsPostgresSchema(connection))
+        throw Exception("the database already holds the module's schemas; --init only fills a "
+                        "new database");
+    server::CreatePostgresSchema(connection);
+    server::LoadPostgresDemoData(connection);
+    err << "korvu-sql: created the schemas and the demo data in the PostgreSQL database\n";
+}
+
 void Run(const std::vector<std::unique_ptr<Statement>>& statements, const Options& options,
-         const std::string& path, std::ostream& out, std::size_t& current) {
+         const std::string& path, std::ostream& out, std::ostream& err, std::size_t& current) {
     db::TDatabase database;
     database.SetDatabaseName(kDatabaseName);
-    database.SetDriverName("SQLITE");
+    database.SetDriverName(options.driver);
     database.Params().SetValue("SERVER NAME", path);
     database.Params().SetValue("USER NAME", options.user);
+    if (const char* password = std::getenv("KORVU_PASSWORD"); password && *password)
+        database.Params().SetValue("PASSWORD", password);
     database.Open();
+    if (OnPostgres(options))
+        PreparePostgres(database, options, err);
 
     ResultWriter writer(out, options.format);
     for (current = 0; current < statements.size(); ++current) {
@@ -157,8 +177,9 @@ int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::
                                  : "the statements given are empty");
         BindParameters(statements, options.parameters);
         current = statements.size();
-        const std::string path = PrepareDatabaseFile(options, err);
-        Run(statements, options, path, out, current);
+        const std::string path = OnPostgres(options) ? options.databasePath.value_or("")
+                                                     : PrepareDatabaseFile(options, err);
+        Run(statements, options, path, out, err, current);
         if (!out.flush())
             return failed("cannot write the rows to the standard output");
         return 0;

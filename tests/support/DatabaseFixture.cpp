@@ -1,32 +1,73 @@
 #include "tests/support/DatabaseFixture.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
+#include "platform/db/driver/Cursor.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "platform/db/param/TParams.h"
 #include "server/EmbeddedServer.h"
 
 #include <sqlite3.h>
 
 namespace korvu::testing {
 
-TestDatabaseOptions TestDatabaseOptions::Demo() {
+::testing::internal::ValueArray<Engine, Engine> AllEngines() {
+    return ::testing::Values(Engine::Sqlite, Engine::Postgres);
+}
+
+std::string EngineTestName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+std::string EngineUnavailable(Engine engine) {
+    return engine == Engine::Postgres ? PostgresServer().unavailable : std::string();
+}
+
+TestDatabaseOptions TestDatabaseOptions::Demo(Engine engine) {
     TestDatabaseOptions options;
+    options.engine = engine;
     options.imageName = server::kDemoImageName;
     options.userName = server::kDemoDefaultUser;
     return options;
 }
 
 TestDatabase::TestDatabase(TestDatabaseOptions options)
-    : database_(std::make_unique<db::TDatabase>()) {
+    : engine_(options.engine), database_(std::make_unique<db::TDatabase>()) {
     database_->SetDatabaseName(options.databaseName);
-    database_->SetDriverName("SQLITE");
-    if (options.imageName.empty())
-        database_->Params().SetValue("SERVER NAME", ":memory:");
-    else
-        database_->Params().SetValue("IMAGE NAME", options.imageName);
-    database_->Params().SetValue("USER NAME", options.userName);
+    if (engine_ == Engine::Postgres) {
+        if (!EngineUnavailable(engine_).empty())
+            throw Exception("PostgreSQL: " + EngineUnavailable(engine_));
+        server_ = std::make_unique<PostgresTestDatabase>(!options.imageName.empty());
+        database_->SetDriverName("POSTGRES");
+        database_->Params().SetValue("SERVER NAME", server_->ConnInfo());
+        database_->Params().SetValue("USER NAME", LowerCase(options.userName));
+    } else {
+        database_->SetDriverName("SQLITE");
+        if (options.imageName.empty())
+            database_->Params().SetValue("SERVER NAME", ":memory:");
+        else
+            database_->Params().SetValue("IMAGE NAME", options.imageName);
+        database_->Params().SetValue("USER NAME", options.userName);
+    }
     database_->Open();
 }
 
-TestDatabase::~TestDatabase() = default;
+TestDatabase::~TestDatabase() {
+    database_.reset();
+    server_.reset();
+}
+
+TStringList TestDatabase::ParamsFor(const std::string& userName) const {
+    TStringList params;
+    if (engine_ == Engine::Postgres) {
+        params.SetValue("SERVER NAME", server_->ConnInfo());
+        params.SetValue("USER NAME", LowerCase(userName));
+    } else {
+        params = database_->Params();
+        params.SetValue("USER NAME", userName);
+    }
+    return params;
+}
 
 sqlite3* TestDatabase::Native() {
     return db::sqlite::NativeHandle(database_->Connection());
@@ -54,6 +95,27 @@ std::string TestDatabase::Scalar(const std::string& sqliteQuery) {
     }
     sqlite3_finalize(statement);
     return result;
+}
+
+void TestDatabase::Run(const std::string& statement) {
+    try {
+        database_->Connection().Execute(statement, db::TParams());
+    } catch (const Exception& error) {
+        ADD_FAILURE() << "The engine refused the fixture: " << error.Message() << "\n"
+                      << statement;
+    }
+}
+
+std::string TestDatabase::Value(const std::string& query) {
+    try {
+        const auto cursor = database_->Connection().OpenCursor(query, db::TParams());
+        std::vector<Variant> row(cursor->Columns().size());
+        if (!row.empty() && cursor->Fetch(row.data()))
+            return row[0].AsString();
+    } catch (const Exception& error) {
+        ADD_FAILURE() << "The engine refused: " << error.Message() << "\n" << query;
+    }
+    return "";
 }
 
 std::vector<std::string> DatabaseTest::TracedStatements() const {

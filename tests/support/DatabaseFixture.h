@@ -1,10 +1,16 @@
 #pragma once
 // Test support for everything that runs on the engine: a database component on a fresh
-// in-memory database for the life of a test (empty, or a copy of a registered database image
-// such as the demo database), raw SQL for setting fixtures up, and the statement trace.
+// database for the life of a test (empty, or a copy of the demo database), on either engine:
+// the embedded one (in memory) or the test PostgreSQL server (a database of its own); SQL for
+// setting fixtures up, and the statement trace.
+//
+// A test that can run on both engines is a parameterised test over Engine:
+//   class ListaTest : public ::testing::TestWithParam<Engine> { ... SkipWithoutEngine(GetParam()) ... };
+//   INSTANTIATE_TEST_SUITE_P(, ListaTest, AllEngines(), EngineTestName);
 
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/trace/SqlTrace.h"
+#include "tests/support/PostgresTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +22,68 @@ struct sqlite3;
 
 namespace korvu::testing {
 
+enum class Engine { Sqlite, Postgres };
+
+/// Both engines, for INSTANTIATE_TEST_SUITE_P.
+::testing::internal::ValueArray<Engine, Engine> AllEngines();
+/// "Sqlite" or "Postgres", the instance's name in the test's name.
+std::string EngineTestName(const ::testing::TestParamInfo<Engine>& info);
+/// Why tests cannot run on `engine` here ("" when they can).
+std::string EngineUnavailable(Engine engine);
+
+/// Skips the running test, with the reason, when its engine is not available (the test
+/// server did not start outside CI).
+#define KORVU_SKIP_WITHOUT_ENGINE(engine)                                                    \
+    do {                                                                                     \
+        const std::string korvuReason = ::korvu::testing::EngineUnavailable(engine);         \
+        if (!korvuReason.empty())                                                            \
+            GTEST_SKIP() << "PostgreSQL: " << korvuReason;                                   \
+    } while (false)
+
 struct TestDatabaseOptions {
     /// The name queries reach it by.
     std::string databaseName = "Data_Base";
     /// A registered image to copy (IMAGE NAME); empty: a new, empty database. The embedded
-    /// server registers its demo database as server::kDemoImageName as the library loads.
+    /// server registers its demo database as server::kDemoImageName as the library loads; on
+    /// PostgreSQL that name stands for a copy of the same demo database.
     std::string imageName;
     /// The database user (USER in SQL).
     std::string userName = "KORVU_TESTE";
+    Engine engine = Engine::Sqlite;
 
     /// A fresh copy of the demo database, seen as the demo's default user.
-    static TestDatabaseOptions Demo();
+    static TestDatabaseOptions Demo(Engine engine = Engine::Sqlite);
 };
 
 /// A connected database component registered in the default session; closed and unregistered
-/// when it goes.
+/// (and, on PostgreSQL, its database dropped) when it goes.
 class TestDatabase {
 public:
     explicit TestDatabase(TestDatabaseOptions options = {});
     ~TestDatabase();
 
     db::TDatabase& Database() { return *database_; }
-    /// The SQLite connection beneath, for fixtures.
+    Engine GetEngine() const { return engine_; }
+    /// The SQLite connection beneath, for fixtures (nullptr on PostgreSQL).
     sqlite3* Native();
     /// Runs SQLite's own SQL (one or more statements) directly, outside the engine and the
     /// trace; fails the test with SQLite's message when it is refused.
     void Exec(const std::string& sqliteScript);
     /// The first column of the first row of a SQLite query, as text ("" for NULL or no row).
     std::string Scalar(const std::string& sqliteQuery);
+    /// Runs a statement of the screens' dialect through the engine, on either engine, outside
+    /// the trace; fails the test with the engine's message when it is refused.
+    void Run(const std::string& statement);
+    /// The first column of the first row of a query of the screens' dialect, as text ("" for
+    /// NULL or no row), on either engine, outside the trace.
+    std::string Value(const std::string& query);
+    /// Connection parameters for another connection to the same database (for tests of
+    /// concurrency), as the given user.
+    TStringList ParamsFor(const std::string& userName) const;
 
 private:
+    Engine engine_;
+    std::unique_ptr<PostgresTestDatabase> server_;
     std::unique_ptr<db::TDatabase> database_;
 };
 

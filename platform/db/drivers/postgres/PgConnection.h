@@ -1,0 +1,129 @@
+#pragma once
+// A connection to a PostgreSQL server that behaves as the screens' database does:
+//  - statements are translated once per text and kinds of bound values, and prepared once;
+//  - queries are server cursors read in batches as the rows are asked for, so a long list
+//    never arrives whole, and several can be open while other statements run;
+//  - outside a transaction each statement commits; an open cursor keeps a read-only
+//    transaction of its own until it is read to its end or closed, or a write or a
+//    transaction comes (then the cursor's remaining rows are kept by the server: cursors are
+//    declared WITH HOLD);
+//  - inside a transaction a failing statement undoes itself only (a savepoint per statement);
+//  - blocks and applies of cached updates are all or nothing;
+//  - commands that need no answer of their own (a savepoint, closing a cursor) travel with
+//    the next statement, so most statements cost one wait for the server.
+// Sequence values are the server's own and are never handed out twice.
+
+#include "platform/db/driver/Connection.h"
+#include "platform/db/drivers/postgres/PgErrors.h"
+#include "platform/db/drivers/postgres/PgExchange.h"
+#include "platform/db/drivers/postgres/PgTranslation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace korvu::db::postgres {
+
+class PgCursor;
+
+class PgConnection : public driver::Connection {
+public:
+    /// Takes over an open libpq connection (closed with this object).
+    explicit PgConnection(pg_conn* connection);
+    ~PgConnection() override;
+
+    std::unique_ptr<driver::Cursor> OpenCursor(const std::string& statement,
+                                               const TParams& params) override;
+    std::int64_t Execute(const std::string& statement, const TParams& params) override;
+    void Prepare(const std::string& statement) override;
+    bool ReturnsRows(const std::string& statement) override;
+
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return transaction_ == Transaction::User; }
+    std::unique_ptr<driver::AtomicScope> BeginAtomic() override;
+
+    std::string UserName() const override { return userName_; }
+    std::string DriverName() const override { return "POSTGRES"; }
+
+    /// The libpq connection itself, for setting a database up.
+    pg_conn* Native() const { return connection_; }
+    /// Runs a script of PostgreSQL's own SQL (several statements, no parameters) outside the
+    /// translation, then forgets what the translator knew of the schema. Throws EDatabaseError.
+    void RunScript(const std::string& script);
+    /// Every row of a query of PostgreSQL's own SQL, values as text.
+    std::vector<std::vector<std::string>> QueryRows(const std::string& sql) {
+        return CatalogRows(sql, {});
+    }
+    /// Loads rows with COPY: `command` is COPY ... FROM STDIN, `rows` its text-format data.
+    void CopyIn(const std::string& command, const std::string& rows);
+    /// How many times the connection has waited for the server.
+    std::uint64_t RoundTrips() const { return roundTrips_; }
+
+    // ---- used by cursors and atomic scopes ----
+    /// Sends what is pending with `exchange`'s commands and waits for the answers.
+    void Run(Exchange& exchange);
+    /// Queues commands that travel with the next exchange.
+    void Defer(std::string command) { pending_.push_back(std::move(command)); }
+    /// Puts the pending commands first in an exchange.
+    void Start(Exchange& exchange);
+    /// Adds the savepoint of one statement when inside a transaction and not inside an atomic
+    /// unit; true when it did (a failure then rolls back to it).
+    bool GuardStatement(Exchange& exchange);
+    /// A command of the exchange was refused: undoes what must be undone and throws the
+    /// message for `text`.
+    [[noreturn]] void Failed(Exchange& exchange, bool guarded, const std::string& text,
+                             const PgStatement* statement, const WireValues* values);
+    void CursorExhausted(PgCursor* cursor);
+    void CursorClosed(PgCursor* cursor);
+    bool InAnyTransaction() const { return transaction_ != Transaction::None; }
+
+private:
+    enum class Transaction { None, Implicit, User, Atomic };
+    struct CachedText;
+    struct CachedTranslation;
+    struct Bound;
+
+    Bound Translation(const std::string& statement, const TParams& params);
+    std::shared_ptr<CachedTranslation> TranslationFor(const std::string& statement,
+                                                      const ParameterKinds& kinds,
+                                                      const std::string& signature);
+    WireValues BindValues(const PgStatement& statement, const TParams& params,
+                          const std::string& text) const;
+    /// Queues the execution of a translated statement (prepared on its first use).
+    std::size_t QueueStatement(Exchange& exchange, CachedTranslation& cached, std::size_t index,
+                               const WireValues& values, std::vector<std::size_t>& prepares);
+    std::int64_t ExecuteBlock(CachedTranslation& cached, const TParams& params,
+                              const std::string& text);
+    /// Ends the read-only transaction of the open cursors, now: the server keeps their rows.
+    void EndImplicitTransaction();
+    /// The transaction ended with a commit: the server keeps the rows of every cursor.
+    void TransactionCommitted();
+    /// Work from atomic depth `depth` on is about to be undone: cursors it declared are read
+    /// to their end first (their rows as they were stay readable); afterwards they are gone.
+    void ReadCursorsToUndo(int depth);
+    void CursorsUndone(int depth);
+    FailureContext ContextOf(const PgStatement* statement, const WireValues* values);
+    std::vector<std::vector<std::string>> CatalogRows(const std::string& sql,
+                                                      const std::vector<std::string>& values);
+    void FlushPending();
+
+    pg_conn* connection_;
+    std::string userName_;
+    std::unique_ptr<PgTranslator> translator_;
+    std::unordered_map<std::string, std::unique_ptr<CachedText>> cache_;
+    Transaction transaction_ = Transaction::None;
+    bool statementSavepoint_ = false;
+    int atomicDepth_ = 0;
+    std::vector<std::string> pending_;
+    std::vector<PgCursor*> cursors_;
+    std::uint64_t nextName_ = 0;
+    std::uint64_t roundTrips_ = 0;
+    friend class PgAtomicScope;
+    friend class PgCursor;
+};
+
+} // namespace korvu::db::postgres

@@ -1,0 +1,65 @@
+#pragma once
+// The rows of an open query on a PostgreSQL server: a server cursor read in batches as the rows
+// are asked for (the first batch comes with the cursor's declaration), growing as reading goes
+// on, so showing a screenful of a long list reads a batch and no more.
+
+#include "platform/db/driver/Cursor.h"
+#include "platform/db/drivers/postgres/PgExchange.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace korvu::db::postgres {
+
+class PgConnection;
+struct PgStatement;
+
+class PgCursor : public driver::Cursor {
+public:
+    /// A cursor `name` declared on the server, with its first batch of rows; `depth` is the
+    /// connection's depth of atomic units when it was declared.
+    PgCursor(PgConnection& connection, std::string name, const PgStatement& statement,
+             std::string text, Result firstBatch, int firstBatchSize, int depth);
+    ~PgCursor() override;
+
+    const std::vector<driver::ColumnDescription>& Columns() const override { return columns_; }
+    bool Fetch(Variant* row) override;
+
+    // ---- for the connection ----
+    const std::string& Name() const { return name_; }
+    /// The cursor still exists on the server.
+    bool OnServer() const { return onServer_; }
+    /// The transaction that declared it ended with a commit: the server keeps its rows.
+    bool Held() const { return held_; }
+    void SetHeld() { held_ = true; }
+    int Depth() const { return depth_; }
+    /// Reads every remaining row from the server into memory.
+    void ReadToEnd();
+    /// The server no longer has the cursor (its transaction was undone); `reason`, when
+    /// given, is raised once the rows already read are handed out.
+    void ServerGone(const std::string& reason = {});
+    /// The connection is closing.
+    void Abandon();
+
+private:
+    void Take(Result batch);
+    void FetchBatch(int count);
+
+    PgConnection* connection_;
+    std::string name_;
+    std::string text_;
+    std::vector<driver::ColumnDescription> columns_;
+    Result batch_;
+    int row_ = 0;
+    int rows_ = 0;
+    std::deque<Result> readAhead_;
+    int nextBatch_;
+    int depth_;
+    bool onServer_ = true;
+    bool held_ = false;
+    bool exhausted_ = false;
+    std::string pendingError_;
+};
+
+} // namespace korvu::db::postgres

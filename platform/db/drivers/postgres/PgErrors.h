@@ -1,0 +1,36 @@
+#pragma once
+// The server's refusals in the words the screens and the server's error translation know:
+// what the database of the Oracle dialect says for a broken key, a missing value, a value too
+// long, a refused rule, a deadlock or a lock that could not be had. Other errors keep the
+// server's own message.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct pg_result;
+
+namespace korvu::db::postgres {
+
+/// What was being done when the server refused, for messages that depend on it.
+struct FailureContext {
+    enum class Action { Other, Insert, Update, Delete } action = Action::Other;
+    /// For a value too long: the table written ("schema", "table" as the database names
+    /// them) and each text the statement assigned to a column with the column's limit.
+    std::string schema;
+    std::string table;
+    struct AssignedText {
+        std::string column;
+        std::string text;
+        int maxLength = 0; // characters; 0 when the column has no limit
+    };
+    std::vector<AssignedText> assigned;
+};
+
+/// The message for a refused command.
+std::string FailureMessage(const pg_result* result, const FailureContext& context = {});
+
+/// The server's error code (SQLSTATE) of a refused command, "" when there is none.
+std::string ErrorCode(const pg_result* result);
+
+} // namespace korvu::db::postgres

@@ -1,0 +1,32 @@
+#pragma once
+// Pieces of PostgreSQL text that make a value behave as the screens' database has it: its
+// type, and Oracle's implicit conversions between text, numbers and dates, in the session's
+// formats (dates as dd/mm/yyyy, the decimal comma, no zero before it, no trailing zeros).
+
+#include "platform/db/dialect/DialectColumns.h"
+#include "platform/db/drivers/postgres/PgValues.h"
+
+#include <string>
+#include <string_view>
+
+namespace korvu::db::postgres {
+
+/// The kind of a value bound as `kind`.
+dialect::ColumnKind KindOfValue(ValueKind kind);
+/// The PostgreSQL type of a kind: numeric, text, timestamp, bytea.
+const char* TypeName(dialect::ColumnKind kind);
+/// `text`, an expression of kind `from`, made a value of kind `to` the way the database
+/// converts it; an expression of unknown kind is cast. Unchanged when no conversion applies.
+std::string Convert(const std::string& text, dialect::ColumnKind from, dialect::ColumnKind to);
+/// The session's text of a number expression (Oracle's TO_CHAR without mask).
+std::string NumberAsText(const std::string& number);
+/// The session's text of a date expression (dd/mm/yyyy).
+std::string DateAsText(const std::string& date, std::string_view mask = "'DD/MM/YYYY'");
+/// A text expression read as a number in the session's format.
+std::string TextAsNumber(const std::string& text);
+/// A text expression read as a date in the session's format (dd/mm/yyyy [hh24:mi[:ss]]).
+std::string TextAsDate(const std::string& text);
+/// A text expression whose empty result is NULL, as the database has it.
+std::string EmptyAsNull(const std::string& text);
+
+} // namespace korvu::db::postgres

@@ -57,9 +57,20 @@ ValueKind KindOfParameter(const TParam* param) {
     }
 }
 
-std::int64_t RowsChanged(const PGresult* result) {
+// The rows an INSERT, UPDATE or DELETE changed; nothing for other statements.
+std::int64_t RowsChanged(const PGresult* result, const PgStatement& statement) {
+    if (statement.action != PgStatement::Action::Insert &&
+        statement.action != PgStatement::Action::Update &&
+        statement.action != PgStatement::Action::Delete)
+        return 0;
     const char* rows = result ? PQcmdTuples(const_cast<PGresult*>(result)) : "";
     return rows && *rows ? std::strtoll(rows, nullptr, 10) : 0;
+}
+
+// Errors of a statement's types, which only the values bound when it runs decide.
+bool DependsOnBoundTypes(const std::string& code) {
+    return code == "42804" || code == "42883" || code == "42P18" || code == "42725" ||
+           code == "42P08";
 }
 
 FailureContext::Action ActionOf(const PgStatement* statement) {
@@ -408,7 +419,7 @@ std::int64_t PgConnection::Execute(const std::string& text, const TParams& param
             cached.prepared[0].clear();
     if (exchange.Failed())
         Failed(exchange, guarded, text, &statement, &values);
-    return RowsChanged(exchange.ResultOf(run));
+    return RowsChanged(exchange.ResultOf(run), statement);
 }
 
 std::int64_t PgConnection::ExecuteBlock(CachedTranslation& cached, const TParams& params,
@@ -454,8 +465,8 @@ std::int64_t PgConnection::ExecuteBlock(CachedTranslation& cached, const TParams
         Failed(exchange, false, text, &statements[index], &values[index]);
     }
     std::int64_t total = 0;
-    for (const std::size_t run : runs)
-        total += RowsChanged(exchange.ResultOf(run));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        total += RowsChanged(exchange.ResultOf(runs[i]), statements[i]);
     return total;
 }
 
@@ -467,8 +478,13 @@ void PgConnection::Prepare(const std::string& text) {
     for (const PgStatement& statement : bound.cached->translation.statements)
         exchange.Prepare("", statement.sql);
     Run(exchange);
-    if (exchange.Failed())
+    // Without values the server checks the text and the names; what the types of the values
+    // decide is checked when the statement runs.
+    if (exchange.Failed() &&
+        !DependsOnBoundTypes(ErrorCode(exchange.ResultOf(exchange.FailedAt()))))
         Failed(exchange, guarded, text, nullptr, nullptr);
+    if (exchange.Failed() && guarded)
+        Defer(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
 }
 
 bool PgConnection::ReturnsRows(const std::string& text) {

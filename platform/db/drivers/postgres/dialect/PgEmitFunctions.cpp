@@ -362,7 +362,17 @@ ColumnKind PgEmitter::EmitDecode(const Expr& expr, std::string& out) {
     if (count < 3)
         Fail("ORA-00909: invalid number of arguments");
     std::string value;
-    const ColumnKind valueKind = EmitOperand(*expr.args[0], value);
+    const ColumnKind ownKind = EmitOperand(*expr.args[0], value);
+    // A value of unknown kind is compared as the first search the database can tell.
+    ColumnKind valueKind = ownKind;
+    for (std::size_t i = 1; i + 1 < count && valueKind == ColumnKind::Unknown; i += 2) {
+        std::string ignored;
+        valueKind = EmitExpr(*expr.args[i], ignored);
+    }
+    if (ownKind == ColumnKind::Unknown) {
+        valueKind = valueKind == ColumnKind::Unknown ? ColumnKind::Text : valueKind;
+        value = Convert(value, ownKind, valueKind);
+    }
     std::vector<std::string> searches;
     std::vector<std::pair<std::string, ColumnKind>> results;
     std::size_t i = 1;
@@ -385,12 +395,9 @@ ColumnKind PgEmitter::EmitDecode(const Expr& expr, std::string& out) {
     for (const auto& [text, resultKind] : results)
         if (kind == ColumnKind::Unknown)
             kind = resultKind;
-    const std::string typedValue = valueKind == ColumnKind::Unknown
-                                       ? Convert(value, valueKind, ColumnKind::Text)
-                                       : value;
     out += "CASE";
     for (std::size_t s = 0; s < searches.size(); ++s)
-        out += " WHEN " + typedValue + " IS NOT DISTINCT FROM " + searches[s] + " THEN " +
+        out += " WHEN " + value + " IS NOT DISTINCT FROM " + searches[s] + " THEN " +
                Convert(results[s].first, results[s].second, kind);
     if (hasDefault)
         out += " ELSE " + Convert(results.back().first, results.back().second, kind);

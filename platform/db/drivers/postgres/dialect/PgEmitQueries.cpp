@@ -101,16 +101,24 @@ PgStatement PgEmitter::Emit(const Statement& statement) {
         break;
     }
     case StatementKind::Insert:
+        if (IsDual(statement.table))
+            Fail("ORA-01031: insufficient privileges");
         EmitInsert(statement, result);
         result.action = PgStatement::Action::Insert;
         result.writes = true;
         break;
     case StatementKind::Update:
-        EmitUpdate(statement, result);
         result.action = PgStatement::Action::Update;
+        if (IsDual(statement.table)) {
+            EmitDualUpdate(statement, result.sql);
+            break;
+        }
+        EmitUpdate(statement, result);
         result.writes = true;
         break;
     case StatementKind::Delete:
+        if (IsDual(statement.table))
+            Fail("ORA-01031: insufficient privileges");
         EmitDelete(statement, result.sql);
         result.action = PgStatement::Action::Delete;
         result.writes = true;
@@ -512,6 +520,23 @@ void PgEmitter::EmitUpdate(const Statement& statement, PgStatement& result) {
         EmitConverted(*assignment.value, scopes_.KindIn(target, assignment.column.text), out);
         NoteAssigned(*assignment.value, column, result);
     }
+    if (statement.where) {
+        out += " WHERE ";
+        EmitExpr(*statement.where, out);
+    }
+}
+
+void PgEmitter::EmitDualUpdate(const Statement& statement, std::string& out) {
+    // DUAL is no table of the server: changing its one row to itself (as the framework does to
+    // apply a refreshed row) changes the rows its WHERE finds, and nothing else.
+    Scope scope;
+    scope.sources.push_back(MakeTableSource(statement.table, statement.alias, {}));
+    dialect::Scopes::Guard guard(scopes_, scope);
+    out += "SELECT 1 FROM ";
+    out += scope.sources.front().fromText;
+    for (const Assignment& assignment : statement.assignments)
+        if (!SameName(assignment.column.text, "DUMMY"))
+            Fail("ORA-00904: \"" + assignment.column.text + "\": invalid identifier");
     if (statement.where) {
         out += " WHERE ";
         EmitExpr(*statement.where, out);

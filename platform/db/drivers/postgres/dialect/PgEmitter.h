@@ -57,6 +57,7 @@ private:
     void EmitInsert(const ast::Statement& statement, PgStatement& result);
     void EmitUpdate(const ast::Statement& statement, PgStatement& result);
     void EmitDelete(const ast::Statement& statement, std::string& out);
+    void EmitDualUpdate(const ast::Statement& statement, std::string& out);
     void EmitCall(const ast::Statement& statement, std::string& out);
     void EmitSetRole(std::string& out);
     /// Notes a parameter assigned to a column, for the message of a value too long.

@@ -50,11 +50,13 @@ private:
         }};
 };
 
-class ListaTest : public ui::testing::UiTest {
+class ListaTest : public ui::testing::UiTest,
+                  public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Abre(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        Abre(TestDatabaseOptions::Demo(GetParam()));
     }
     void TearDown() override {
         form.reset();
@@ -73,7 +75,7 @@ protected:
         set.ExecSQL();
     }
     void Configura(int baixa, int planoUnificado) {
-        database->Exec("UPDATE korvu__config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
+        database->Run("UPDATE korvu.config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
                        std::to_string(baixa) +
                        ", PLANO_CONTAS_UNIFICADO = " + std::to_string(planoUnificado));
     }
@@ -108,7 +110,7 @@ protected:
     ComponentPtr<TF_ListaTeste> form;
 };
 
-TEST_F(ListaTest, OpensWithTheCurrentCompanyThreeClassesAndTheWriteOffControls) {
+TEST_P(ListaTest, OpensWithTheCurrentCompanyThreeClassesAndTheWriteOffControls) {
     TF_ListaTeste& f = Mostra();
     EXPECT_EQ(f.Caption(), "Solicitação de Compra");
     EXPECT_EQ(f.ClientWidth(), 849);
@@ -137,7 +139,7 @@ TEST_F(ListaTest, OpensWithTheCurrentCompanyThreeClassesAndTheWriteOffControls) 
     EXPECT_EQ(f.DBGrid1->Columns()[7].Width(), 280);
 }
 
-TEST_F(ListaTest, WithoutTheWriteOffModeItsControlsAreHiddenAndTheAccountIsEmpenho) {
+TEST_P(ListaTest, WithoutTheWriteOffModeItsControlsAreHiddenAndTheAccountIsEmpenho) {
     Configura(0, 0);
     TF_ListaTeste& f = Mostra();
     EXPECT_EQ(f.Panel1->Height(), 60);
@@ -151,7 +153,7 @@ TEST_F(ListaTest, WithoutTheWriteOffModeItsControlsAreHiddenAndTheAccountIsEmpen
 }
 
 // Each class alone, in both modes, over every company the user may see.
-TEST_F(ListaTest, StatusClassesInBothModes) {
+TEST_P(ListaTest, StatusClassesInBothModes) {
     const Numeros aguardando{2301, 2302, 2303, 2322, 2331, 2341};
     const Numeros aprovadas{2305, 2306, 2307, 2308, 2323, 2324, 2330, 2340, 2345, 2362};
     const Numeros naoAprovadas{2310, 2311, 2333};
@@ -182,7 +184,7 @@ TEST_F(ListaTest, StatusClassesInBothModes) {
         {0, 5, compradas},
     };
     for (const auto& c : cases) {
-        Abre(TestDatabaseOptions::Demo());
+        Abre(TestDatabaseOptions::Demo(GetParam()));
         Configura(c.baixa, 1);
         Mostra();
         Executa({c.caixa}, 0);
@@ -190,13 +192,13 @@ TEST_F(ListaTest, StatusClassesInBothModes) {
     }
 }
 
-TEST_F(ListaTest, UntickingEveryBoxGivesAnEmptyList) {
+TEST_P(ListaTest, UntickingEveryBoxGivesAnEmptyList) {
     Mostra();
     Executa({}, 0);
     EXPECT_TRUE(Q().IsEmpty());
 }
 
-TEST_F(ListaTest, CompanyChoiceRunsAtOnceWithTheStatusOfTheLastRun) {
+TEST_P(ListaTest, CompanyChoiceRunsAtOnceWithTheStatusOfTheLastRun) {
     TF_ListaTeste& f = Mostra();
     Executa({3}, 0);
     EXPECT_EQ(Listadas(), (Numeros{2310, 2311, 2333})) << "<Todos>";
@@ -207,7 +209,7 @@ TEST_F(ListaTest, CompanyChoiceRunsAtOnceWithTheStatusOfTheLastRun) {
     EXPECT_EQ(Q().ParamByName("AGUARDANDO").AsString(), "N");
 }
 
-TEST_F(ListaTest, RowColoursFollowTheStatusInOrder) {
+TEST_P(ListaTest, RowColoursFollowTheStatusInOrder) {
     const struct {
         int baixa;
         int numero;
@@ -216,7 +218,7 @@ TEST_F(ListaTest, RowColoursFollowTheStatusInOrder) {
                  {1, 2312, clBlue},   {1, 2315, clBlack}, {1, 2319, clGray},  {1, 2320, clGray},
                  {1, 2321, clGray},   {0, 2319, clGreen}, {0, 2321, clPurple}};
     for (const auto& c : cases) {
-        Abre(TestDatabaseOptions::Demo());
+        Abre(TestDatabaseOptions::Demo(GetParam()));
         Configura(c.baixa, 1);
         Mostra();
         Executa({1, 2, 3, 4, 5, 6}, 0);
@@ -226,7 +228,7 @@ TEST_F(ListaTest, RowColoursFollowTheStatusInOrder) {
     }
 }
 
-TEST_F(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
+TEST_P(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
     const struct {
         const char* user;
         int escolhida;
@@ -237,7 +239,7 @@ TEST_F(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
                  {"MSILVA", 3, 3, 101, 1001},
                  {"CONSULTOR", 0, 1, 0, Variant::Null()}};
     for (const auto& c : cases) {
-        TestDatabaseOptions options = TestDatabaseOptions::Demo();
+        TestDatabaseOptions options = TestDatabaseOptions::Demo(GetParam());
         options.userName = c.user;
         Abre(options, c.user == std::string("CONSULTOR") ? 1 : 2);
         TF_ListaTeste& f = Mostra();
@@ -256,7 +258,7 @@ TEST_F(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
     }
 }
 
-TEST_F(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
+TEST_P(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
     TF_ListaTeste& f = Mostra();
     f.criterio = "\"CODIGO_EMPRESA\" = 2";
     Executa({1, 2, 3, 4, 5}, 0);
@@ -269,7 +271,7 @@ TEST_F(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
     EXPECT_EQ(f.DBLookupComboBox1->Text(), "<Todos>");
 }
 
-TEST_F(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
+TEST_P(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
     TF_ListaTeste& f = Mostra();
     f.DBGrid1->OnTitleClick(f.DBGrid1->Columns()[7]);
     EXPECT_EQ(Q().SQL()[Q().SQL().Count() - 1], "ORDER BY \"MATERIAL\"");
@@ -279,13 +281,13 @@ TEST_F(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
     for (Q().First(); !Q().Eof(); Q().Next())
         materiais.push_back(Q().FieldByName("MATERIAL").AsString());
     EXPECT_EQ(std::to_string(materiais.size()),
-              database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+              database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
                                "WHERE CODIGO_EMPRESA <> 4"))
         << "every requisition of the user's companies";
     EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end()));
 }
 
-TEST_F(ListaTest, WriteOffButtonCaptionFollowsTheRow) {
+TEST_P(ListaTest, WriteOffButtonCaptionFollowsTheRow) {
     TF_ListaTeste& f = Mostra();
     Executa({2, 6}, 1);
     Localiza(2319);
@@ -294,11 +296,11 @@ TEST_F(ListaTest, WriteOffButtonCaptionFollowsTheRow) {
     EXPECT_EQ(f.b_baixar->Caption(), "&Baixar");
 }
 
-TEST_F(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
+TEST_P(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
     TF_ListaTeste& f = Mostra();
     const std::string anexos =
-        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
-    const std::string anexosAntes = database->Scalar(anexos);
+        "SELECT count(*) FROM korvu_mat.solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    const std::string anexosAntes = database->Value(anexos);
     f.DBGrid1->SetFocus();
     Localiza(2301);
     f.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
@@ -307,8 +309,8 @@ TEST_F(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
     EXPECT_EQ(f.aux, "2301");
     EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", 2301)) << "taken out of the list";
     EXPECT_FALSE(Q().UpdatesPending());
-    EXPECT_EQ(database->Scalar(anexos), anexosAntes);
-    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+    EXPECT_EQ(database->Value(anexos), anexosAntes);
+    EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
                                "WHERE NUMERO_SOLICITACAO = 2301"),
               "1");
 
@@ -330,46 +332,46 @@ TEST_F(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
     EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305");
 }
 
-TEST_F(ListaTest, DeletingARequisitionDeletesItsAttachmentsInTheSameTransaction) {
+TEST_P(ListaTest, DeletingARequisitionDeletesItsAttachmentsInTheSameTransaction) {
     Mostra();
     const std::string anexos =
-        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
-    ASSERT_NE(database->Scalar(anexos), "0");
-    const std::string before = database->Scalar(anexos);
+        "SELECT count(*) FROM korvu_mat.solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    ASSERT_NE(database->Value(anexos), "0");
+    const std::string before = database->Value(anexos);
     Localiza(2301);
     database->Database().StartTransaction();
     Q().Delete();
     Q().ApplyUpdates();
-    EXPECT_EQ(database->Scalar(anexos), "0");
-    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+    EXPECT_EQ(database->Value(anexos), "0");
+    EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
                                "WHERE NUMERO_SOLICITACAO = 2301"),
               "0");
     database->Database().Rollback();
     Q().CancelUpdates();
-    EXPECT_EQ(database->Scalar(anexos), before);
+    EXPECT_EQ(database->Value(anexos), before);
 }
 
 // Outside a transaction a delete could lose the attachments of a requisition the database then
 // refuses to delete: it is refused before anything is deleted.
-TEST_F(ListaTest, ARequisitionIsNeverDeletedOutsideATransaction) {
+TEST_P(ListaTest, ARequisitionIsNeverDeletedOutsideATransaction) {
     Mostra();
     const std::string anexos =
-        "SELECT count(*) FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
-    const std::string before = database->Scalar(anexos);
+        "SELECT count(*) FROM korvu_mat.solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO = 2301";
+    const std::string before = database->Value(anexos);
     Localiza(2301);
     EXPECT_THROW(Q().Delete(), EInvalidOperation);
-    EXPECT_EQ(database->Scalar(anexos), before);
+    EXPECT_EQ(database->Value(anexos), before);
     EXPECT_FALSE(Q().UpdatesPending());
     EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2301);
 }
 
-TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
+TEST_P(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Mostra();
     Executa({1, 2, 3, 4, 5, 6}, 0);
     Localiza(2315); // bought: approved by LCOSTA, with a process
-    const std::string antes = database->Scalar(
+    const std::string antes = database->Value(
         "SELECT AUTORIZANTE || '|' || DATA_APROVACAO || '|' || ANO_PROCESSO || '|' || "
-        "NUMERO_PROCESSO FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315");
+        "NUMERO_PROCESSO FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315");
     Q().Edit();
     Q().FieldByName("QUANTIDADE").SetAsFloat(125);
     Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").SetAsInteger(1003);
@@ -378,14 +380,14 @@ TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Q().Post();
     Q().ApplyUpdates();
     Q().CommitUpdates();
-    EXPECT_EQ(database->Scalar("SELECT QUANTIDADE || '|' || CODIGO_OBJETO_CUSTO || '|' || "
-                               "CODIGO_OBJETO_CUSTO_ORCAMENTO FROM korvu_mat__solicitacao_compra "
+    EXPECT_EQ(database->Value("SELECT QUANTIDADE || '|' || CODIGO_OBJETO_CUSTO || '|' || "
+                               "CODIGO_OBJETO_CUSTO_ORCAMENTO FROM korvu_mat.solicitacao_compra "
                                "WHERE NUMERO_SOLICITACAO = 2315"),
               "125|1003|1003");
     EXPECT_EQ(
-        database->Scalar(
+        database->Value(
             "SELECT AUTORIZANTE || '|' || DATA_APROVACAO || '|' || ANO_PROCESSO || '|' || "
-            "NUMERO_PROCESSO FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315"),
+            "NUMERO_PROCESSO FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 2315"),
         antes);
 
     // A new row: the cost object is stored in both columns.
@@ -402,8 +404,8 @@ TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Q().ApplyUpdates();
     Q().CommitUpdates();
     EXPECT_EQ(
-        database->Scalar("SELECT CODIGO_OBJETO_CUSTO || '|' || CODIGO_OBJETO_CUSTO_ORCAMENTO "
-                         "FROM korvu_mat__solicitacao_compra WHERE NUMERO_SOLICITACAO = 9901"),
+        database->Value("SELECT CODIGO_OBJETO_CUSTO || '|' || CODIGO_OBJETO_CUSTO_ORCAMENTO "
+                         "FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 9901"),
         "1003|1003");
 
     // Deleting addresses the row by its key.
@@ -412,12 +414,12 @@ TEST_F(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Q().ApplyUpdates();
     database->Database().Commit();
     Q().CommitUpdates();
-    EXPECT_EQ(database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra "
+    EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
                                "WHERE NUMERO_SOLICITACAO = 9901"),
               "0");
 }
 
-TEST_F(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
+TEST_P(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
     TF_ListaTeste& f = Mostra();
     const struct {
         double material;
@@ -430,7 +432,7 @@ TEST_F(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
         EXPECT_EQ(f.Material_Bloqueado(c.material), c.bloqueado) << c.why;
 }
 
-TEST_F(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
+TEST_P(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
     TF_ListaTeste& f = Mostra();
     Localiza(2305);
     const std::initializer_list<TControl*> buttons{f.B_Print, f.b_legenda};
@@ -446,8 +448,8 @@ TEST_F(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
         EXPECT_NE(box.Text.find("não está disponível nesta versão"), std::string::npos) << box.Text;
 }
 
-TEST_F(ListaTest, RestrictionsOfTheUserOnTheList) {
-    TestDatabaseOptions options = TestDatabaseOptions::Demo();
+TEST_P(ListaTest, RestrictionsOfTheUserOnTheList) {
+    TestDatabaseOptions options = TestDatabaseOptions::Demo(GetParam());
     options.userName = "JOLIVEIRA";
     Abre(options);
     TF_ListaTeste& f = Mostra();
@@ -458,7 +460,7 @@ TEST_F(ListaTest, RestrictionsOfTheUserOnTheList) {
     EXPECT_FALSE(f.Exclui1->Enabled());
 }
 
-TEST_F(ListaTest, EnterMovesToTheNextControlOnEveryControl) {
+TEST_P(ListaTest, EnterMovesToTheNextControlOnEveryControl) {
     TF_ListaTeste& f = Mostra();
     std::vector<TWinControl*> order;
     f.GetTabOrderList(order);
@@ -474,8 +476,9 @@ TEST_F(ListaTest, EnterMovesToTheNextControlOnEveryControl) {
     }
 }
 
-TEST_F(ListaTest, AListThatCannotOpenShowsTheErrorAndStaysOpen) {
-    database->Exec("DROP VIEW korvu_mat__v_solicitacao_compra_aberto");
+TEST_P(ListaTest, AListThatCannotOpenShowsTheErrorAndStaysOpen) {
+    database->RunNative("DROP VIEW korvu_mat__v_solicitacao_compra_aberto",
+                        "DROP VIEW korvu_mat.v_solicitacao_compra_aberto");
     Scripted().ExpectBox(mrOk);
     TF_ListaTeste& f = Mostra();
     ASSERT_EQ(Scripted().Boxes().size(), 1u);
@@ -489,7 +492,7 @@ TEST_F(ListaTest, AListThatCannotOpenShowsTheErrorAndStaysOpen) {
     EXPECT_TRUE(f.Visible()) << "Esc does not close the list";
 }
 
-TEST_F(ListaTest, F9AnywhereRunsTheQueryWithTheTickedBoxes) {
+TEST_P(ListaTest, F9AnywhereRunsTheQueryWithTheTickedBoxes) {
     TF_ListaTeste& f = Mostra();
     f.CheckBox3->SetChecked(true);
     EXPECT_FALSE(Q().Locate("NUMERO_SOLICITACAO", 2310)) << "not run yet";
@@ -502,6 +505,9 @@ TEST_F(ListaTest, F9AnywhereRunsTheQueryWithTheTickedBoxes) {
     SendKey(VK_F9);
     EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", 2310)) << "the disabled button is not clicked";
 }
+
+INSTANTIATE_TEST_SUITE_P(, ListaTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

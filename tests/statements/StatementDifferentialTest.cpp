@@ -8,6 +8,7 @@
 #include "platform/ui/testing/UiTest.h"
 #include "tests/statements/DemoBindings.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/ResultRows.h"
 #include "tests/support/StatementCatalog.h"
 
 #include <gtest/gtest.h>
@@ -21,44 +22,18 @@
 namespace korvu::testing {
 namespace {
 
-/// One value as the comparison sees it: its text (numbers to 12 significant digits, dates to the
-/// second) and, for a date, its moment in seconds.
-struct Cell {
-    std::string text;
-    std::optional<double> seconds;
-};
-using Row = std::vector<Cell>;
-
 /// Dates read from the clock (SYSDATE) are taken a moment apart on the two engines.
 constexpr double kClockSeconds = 5;
 
-bool Same(const Row& a, const Row& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool close = a[i].seconds && b[i].seconds &&
-                           std::fabs(*a[i].seconds - *b[i].seconds) <= kClockSeconds;
-        if (!close && a[i].text != b[i].text)
-            return false;
-    }
-    return true;
-}
-
 /// What a statement gave: its columns and rows, or the rows it changed, or its failure.
 struct Outcome {
-    std::vector<std::string> columns;
-    std::vector<Row> rows; // sorted: the engines may return equal keys in any order
+    ResultRows result;
     std::int64_t changed = -1;
     std::string error;
 
     bool operator==(const Outcome& other) const {
-        if (columns != other.columns || changed != other.changed ||
-            error.empty() != other.error.empty() || rows.size() != other.rows.size())
-            return false;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (!Same(rows[i], other.rows[i]))
-                return false;
-        return true;
+        return changed == other.changed && error.empty() == other.error.empty() &&
+               SameRows(result, other.result, kClockSeconds);
     }
 };
 
@@ -67,44 +42,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
         return out << "failed: " << outcome.error << '\n';
     if (outcome.changed >= 0)
         return out << outcome.changed << " row(s) changed\n";
-    for (std::size_t i = 0; i < outcome.columns.size(); ++i)
-        out << (i > 0 ? " | " : "") << outcome.columns[i];
-    out << '\n';
-    for (const Row& row : outcome.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            out << (i > 0 ? " | " : "") << row[i].text;
-        out << '\n';
-    }
-    return out;
-}
-
-Cell Normalized(const Variant& value) {
-    char buffer[64];
-    switch (value.Type()) {
-    case VarType::Unassigned:
-    case VarType::Null:
-        return {"NULL", {}};
-    case VarType::Boolean:
-    case VarType::Integer:
-    case VarType::Float:
-        std::snprintf(buffer, sizeof buffer, "%.12g", value.AsFloat());
-        return {buffer, {}};
-    case VarType::DateTime: {
-        const double seconds = std::round(value.AsDateTime() * 86400.0);
-        return {FormatDateTime("yyyy-mm-dd hh:nn:ss", seconds / 86400.0), seconds};
-    }
-    case VarType::Bytes: {
-        std::string hex = "0x";
-        for (const unsigned char byte : value.AsBytes()) {
-            std::snprintf(buffer, sizeof buffer, "%02x", byte);
-            hex += buffer;
-        }
-        return {hex, {}};
-    }
-    case VarType::String:
-        break;
-    }
-    return {"'" + value.AsString() + "'", {}};
+    return out << outcome.result;
 }
 
 Outcome RunOn(Engine engine, const CatalogStatement& statement) {
@@ -118,20 +56,7 @@ Outcome RunOn(Engine engine, const CatalogStatement& statement) {
             return outcome;
         }
         query->Open();
-        for (int i = 0; i < query->FieldCount(); ++i)
-            outcome.columns.push_back(query->Fields(i).FieldName());
-        for (query->First(); !query->Eof(); query->Next()) {
-            Row row;
-            for (int i = 0; i < query->FieldCount(); ++i)
-                row.push_back(Normalized(query->Fields(i).Value()));
-            outcome.rows.push_back(std::move(row));
-        }
-        std::sort(outcome.rows.begin(), outcome.rows.end(), [](const Row& a, const Row& b) {
-            for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-                if (a[i].text != b[i].text)
-                    return a[i].text < b[i].text;
-            return a.size() < b.size();
-        });
+        outcome.result = ReadRows(*query);
     } catch (const Exception& error) {
         outcome.error = error.Message();
     }

@@ -118,6 +118,18 @@ std::string TestDatabase::Value(const std::string& query) {
     return "";
 }
 
+void TestDatabase::RunNative(const std::string& sqliteScript, const std::string& postgresScript) {
+    if (engine_ == Engine::Sqlite) {
+        Exec(sqliteScript);
+        return;
+    }
+    try {
+        server_->RunAsAdministrator(postgresScript);
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message() << "\n" << postgresScript;
+    }
+}
+
 std::vector<std::string> DatabaseTest::TracedStatements() const {
     std::vector<std::string> statements;
     for (const auto& entry : trace.Entries())

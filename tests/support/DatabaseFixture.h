@@ -77,6 +77,10 @@ public:
     /// The first column of the first row of a query of the screens' dialect, as text ("" for
     /// NULL or no row), on either engine, outside the trace.
     std::string Value(const std::string& query);
+    /// Runs the engine's own SQL outside the engine: `sqliteScript` on the embedded engine,
+    /// `postgresScript` on PostgreSQL as the server's administrator (who may change the
+    /// schema); fails the test when it is refused.
+    void RunNative(const std::string& sqliteScript, const std::string& postgresScript);
     /// Connection parameters for another connection to the same database (for tests of
     /// concurrency), as the given user.
     TStringList ParamsFor(const std::string& userName) const;

@@ -158,6 +158,11 @@ PostgresTestDatabase::PostgresTestDatabase(bool demo) {
     conninfo_ = PostgresConnInfo(name_);
 }
 
+void PostgresTestDatabase::RunAsAdministrator(const std::string& sql) const {
+    const Connection admin = Connect(conninfo_ + " user=postgres");
+    Run(admin.get(), sql);
+}
+
 PostgresTestDatabase::~PostgresTestDatabase() {
     try {
         const Connection admin = Connect(PostgresServer().conninfo);

@@ -31,6 +31,9 @@ public:
     /// The connection string of the new database, without a user.
     const std::string& ConnInfo() const { return conninfo_; }
     const std::string& Name() const { return name_; }
+    /// Runs PostgreSQL's own SQL on the database as the server's administrator. Throws
+    /// korvu::Exception with the server's message.
+    void RunAsAdministrator(const std::string& sql) const;
 
 private:
     std::string name_;

@@ -1,0 +1,216 @@
+// The server on both engines, as the screens reach it (through the engine and the dialect): the
+// same demo rows, the same answers of the package functions, the same Portuguese wording of
+// each refusal, the same online accounting check, and the module's role.
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/connection/TDatabase.h"
+#include "platform/db/dataset/TQuery.h"
+#include "platform/db/drivers/postgres/PgDriver.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ResultRows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvu::testing {
+namespace {
+
+std::unique_ptr<db::TQuery> Query(const std::string& database, const std::string& sql) {
+    auto query = std::make_unique<db::TQuery>();
+    query->SetDatabaseName(database);
+    query->SQL().SetText(sql);
+    return query;
+}
+
+ResultRows Rows(const std::string& database, const std::string& sql) {
+    const auto query = Query(database, sql);
+    query->Open();
+    return ReadRows(*query);
+}
+
+// The demo database on both engines at once, seen by MSILVA with company 1.
+class BothDemosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KORVU_SKIP_WITHOUT_ENGINE(Engine::Postgres);
+        TestDatabaseOptions embedded = TestDatabaseOptions::Demo();
+        embedded.databaseName = "Embutido";
+        TestDatabaseOptions postgres = TestDatabaseOptions::Demo(Engine::Postgres);
+        postgres.databaseName = "Servidor";
+        sqlite = std::make_unique<TestDatabase>(embedded);
+        server = std::make_unique<TestDatabase>(postgres);
+        for (const char* database : {"Embutido", "Servidor"})
+            Query(database, "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;")->ExecSQL();
+    }
+    void ExpectSame(const std::string& sql) {
+        const ResultRows embedded = Rows("Embutido", sql);
+        const ResultRows postgres = Rows("Servidor", sql);
+        EXPECT_TRUE(SameRows(embedded, postgres))
+            << sql << "\n--- embedded:\n"
+            << embedded << "--- PostgreSQL:\n"
+            << postgres;
+    }
+
+    std::unique_ptr<TestDatabase> sqlite;
+    std::unique_ptr<TestDatabase> server;
+};
+
+TEST_F(BothDemosTest, EveryTableHoldsTheSameRows) {
+    const auto tables = db::postgres::QueryRows(
+        server->Database().Connection(),
+        "SELECT n.nspname || '.' || c.relname FROM pg_class c"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE c.relkind = 'r' AND n.nspname LIKE 'korvu%' ORDER BY 1");
+    ASSERT_GE(tables.size(), 30u);
+    for (const auto& table : tables)
+        ExpectSame("SELECT * FROM " + table[0]);
+    ExpectSame("SELECT * FROM korvu_mat.v_solicitacao_compra_aberto");
+    ExpectSame("SELECT * FROM korvu_mat.v_almoxarifado");
+}
+
+TEST_F(BothDemosTest, PackageFunctionsGiveTheSameAnswers) {
+    const char* const calls[] = {
+        "KORVU.PKG_KORVU.GET_EMPRESA",
+        "korvu.pkg_korvu.get_NO_INSERT",
+        "korvu.permissao_empresa(1), korvu.permissao_empresa(4), korvu.permissao_empresa(NULL)",
+        "korvu_fis.pkg_conta_contabil.possui_filhos(111), "
+        "korvu_fis.pkg_conta_contabil.possui_filhos(112), "
+        "korvu_fis.pkg_conta_contabil.possui_filhos(NULL)",
+        "korvu_mat.estoque_atual_almoxarifado(1001, 1, SYSDATE), "
+        "korvu_mat.estoque_atual_almoxarifado(1001, 0, SYSDATE - 30), "
+        "korvu_mat.estoque_atual_almoxarifado(NULL, 0, SYSDATE)",
+        "korvu_mat.saidas(1001, SYSDATE - 60, SYSDATE, 1), korvu_mat.saidas(1001, SYSDATE - 60, "
+        "SYSDATE, 0)",
+        "korvu_mat.pkg_solicitacao_compra.consumo_medio_trimestre(1001, SYSDATE, 1)",
+        "korvu_mat.pkg_solicitacao_compra.quantidade_solicitacao(1001, 1, 1, SYSDATE, NULL, NULL), "
+        "korvu_mat.pkg_solicitacao_compra.quantidade_solicitacao(1001, 0, 0, SYSDATE, NULL, NULL)",
+        "korvu_mat.pkg_solicitacao_compra.valor_ultima_compra(1010, SYSDATE, 0), "
+        "korvu_mat.pkg_solicitacao_compra.valor_ultima_compra(1001, SYSDATE - 400, 0)",
+        "korvu_mat.pkg_ordem_compra.quantidade_pendente(1010, 0), "
+        "korvu_mat.pkg_ordem_compra.quantidade_pendente(1010, 3)",
+    };
+    for (const char* call : calls)
+        ExpectSame(std::string("SELECT ") + call + " FROM DUAL");
+}
+
+// One engine's demo database at a time.
+class ServerTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo(GetParam()));
+        Run("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;");
+    }
+    static void Run(const std::string& sql) { Query("Data_Base", sql)->ExecSQL(); }
+    /// What korvu.pkg_erro.mensagem_erro makes of the message `sql` fails with.
+    static std::string WordingOf(const std::string& sql, const std::string& marca = "") {
+        std::string message;
+        try {
+            const auto query = Query("Data_Base", sql);
+            if (query->Params().FindParam("MARCA"))
+                query->ParamByName("MARCA").SetAsString(marca);
+            query->ExecSQL();
+            return "(no refusal)";
+        } catch (const EDatabaseError& error) {
+            message = error.Message();
+        }
+        return Translate(message);
+    }
+    static std::string Translate(const std::string& message) {
+        const auto query =
+            Query("Data_Base", "select korvu.pkg_erro.mensagem_erro(:1) mensagem from dual");
+        query->ParamByName("1").SetAsString(message);
+        query->Open();
+        return query->FieldByName("mensagem").IsNull() ? "(null)"
+                                                       : query->FieldByName("mensagem").AsString();
+    }
+    /// An INSERT of requisition `numero` of 2099 for material 1001 with `columns` = `values`.
+    static std::string Requisition(int numero, const std::string& columns = "",
+                                   const std::string& values = "") {
+        return "INSERT INTO korvu_mat.solicitacao_compra (ANO_SOLICITACAO, NUMERO_SOLICITACAO, "
+               "CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, DATA, TIPO" +
+               columns + ") SELECT 2099, " + std::to_string(numero) +
+               ", 1, 1001, CODIGO_UNIDADE_MEDIDA, SYSDATE, 2" + values +
+               " FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1001";
+    }
+
+    std::unique_ptr<TestDatabase> database;
+};
+
+TEST_P(ServerTest, EveryRefusalReadsTheSameInPortuguese) {
+    const std::string base = ", CODIGO_EMPRESA, QUANTIDADE";
+    const struct {
+        std::string statement;
+        std::string wording;
+    } cases[] = {
+        {"UPDATE korvu_mat.solicitacao_compra SET NUMERO_SOLICITACAO = 2302 "
+         "WHERE NUMERO_SOLICITACAO = 2301",
+         "Registro duplicado: já existe em KORVU_MAT.SOLICITACAO_COMPRA um registro com os mesmos "
+         "valores de ANO_SOLICITACAO, NUMERO_SOLICITACAO."},
+        {"INSERT INTO korvu_fis.empresa (CODIGO_EMPRESA) VALUES (9)",
+         "Campo obrigatório não preenchido: RAZAO_SOCIAL (KORVU_FIS.EMPRESA)."},
+        {Requisition(1, base + ", MARCA", ", 1, 5, :MARCA"),
+         "Valor grande demais para o campo MARCA (KORVU_MAT.SOLICITACAO_COMPRA): o máximo é de 60 "
+         "caracteres."},
+        {Requisition(2, base, ", 99, 5"),
+         "Operação não permitida: o registro faz referência a um cadastro que não existe, ou "
+         "existem outros registros que dependem dele."},
+        {"DELETE FROM korvu_fis.empresa WHERE CODIGO_EMPRESA = 1",
+         "Operação não permitida: o registro faz referência a um cadastro que não existe, ou "
+         "existem outros registros que dependem dele."},
+        {Requisition(3, base, ", 1, 0"),
+         "Valor não permitido: a regra CK_SOLICITACAO_COMPRA_QUANTIDADE de "
+         "KORVU_MAT.SOLICITACAO_COMPRA não foi atendida."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordingOf(c.statement, std::string(61, 'x')), c.wording) << c.statement;
+    EXPECT_EQ(Translate("Sequence KORVU_MAT.X não existe!"), "Sequence KORVU_MAT.X não existe!");
+    const auto null = Query("Data_Base", "select korvu.pkg_erro.mensagem_erro(NULL) m from dual");
+    null->Open();
+    EXPECT_TRUE(null->FieldByName("M").IsNull());
+}
+
+TEST_P(ServerTest, TheAccountingCheckRejectsABlockedAccountAndKeepsTheInconsistency) {
+    db::TDatabase& base = database->Database();
+    base.StartTransaction();
+    try {
+        Run(Requisition(4, ", CODIGO_EMPRESA, QUANTIDADE, CODIGO_EMPENHO", ", 2, 3, 310299"));
+        FAIL() << "a requisition charged to a blocked account was saved";
+    } catch (const EDatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("CTB_ONLINE"), std::string::npos) << error.what();
+    }
+    base.Rollback();
+    Run("BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    const ResultRows rows = Rows("Data_Base", "SELECT CODIGO_EMPRESA, CHAVE, ESPECIE, DOCUMENTO, "
+                                              "DESCRICAO_ERRO, USUARIO FROM "
+                                              "KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const Row& row = rows.rows[0];
+    EXPECT_EQ(row[0].text, "2");
+    EXPECT_EQ(row[1].text, "4");
+    EXPECT_EQ(row[2].text, "'SOLICITAÇÃO DE COMPRA'");
+    EXPECT_EQ(row[3].text, "'2099/4'");
+    EXPECT_EQ(row[4].text,
+              "'Conta contábil 3.1.02.099 - Manutenção - Obras Encerradas (código 310299) "
+              "bloqueada para lançamentos na contabilidade da empresa 1. Solicitação de compra "
+              "2099/4, material 1001, quantidade 3. Informe outra conta contábil ou procure o "
+              "Departamento de Contabilidade.'");
+    EXPECT_EQ(row[5].text, "'MSILVA'");
+
+    Run("BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    Run("BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(database->Value("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
+}
+
+TEST_P(ServerTest, TheModulesRoleIsTakenWhenTheLibraryConnectsByItself) {
+    Run("SET ROLE KORVU_USER IDENTIFIED BY \"SEGREDO\"");
+    EXPECT_EQ(database->Value("select user \"USER\" from dual"), "MSILVA");
+    EXPECT_EQ(database->Value("SELECT COUNT(*) FROM korvu_fis.empresa"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ServerTest, AllEngines(), EngineTestName);
+
+} // namespace
+} // namespace korvu::testing

@@ -242,22 +242,24 @@ FailureContext PgConnection::ContextOf(const PgStatement* statement, const WireV
     FailureContext context;
     if (!statement || !values || statement->targetTable.empty())
         return context;
-    context.schema = statement->targetSchema;
     context.table = statement->targetTable;
+    // A table written without its schema is the one the search path finds.
     const auto limits = CatalogRows(
-        "SELECT a.attname, a.atttypmod - 4 FROM pg_catalog.pg_attribute a"
+        "SELECT n.nspname, a.attname, a.atttypmod - 4 FROM pg_catalog.pg_attribute a"
         " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = $1 AND c.relname = $2 AND a.attnum > 0 AND a.atttypmod > 4"
+        " WHERE c.relname = $2 AND (n.nspname = $1 OR ($1 = '' AND"
+        " pg_catalog.pg_table_is_visible(c.oid))) AND a.attnum > 0 AND a.atttypmod > 4"
         " AND a.atttypid IN (1042, 1043)",
         {statement->targetSchema, statement->targetTable});
+    context.schema = limits.empty() ? statement->targetSchema : limits[0][0];
     for (const PgStatement::Assigned& assigned : statement->assigned) {
         if (assigned.parameter >= values->size() || (*values)[assigned.parameter].null)
             continue;
         for (const auto& limit : limits)
-            if (SameText(limit[0], assigned.column))
-                context.assigned.push_back({limit[0], (*values)[assigned.parameter].data,
-                                            std::atoi(limit[1].c_str())});
+            if (SameText(limit[1], assigned.column))
+                context.assigned.push_back({limit[1], (*values)[assigned.parameter].data,
+                                            std::atoi(limit[2].c_str())});
     }
     return context;
 }

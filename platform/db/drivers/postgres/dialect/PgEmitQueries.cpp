@@ -484,6 +484,14 @@ void PgEmitter::EmitInsert(const Statement& statement, PgStatement& result) {
     if (statement.query) {
         out += ' ';
         EmitQuery(*statement.query, out);
+        // The values a plain SELECT gives the columns, for the message of a value too long.
+        const Query& query = *statement.query;
+        if (query.terms.size() == 1 && query.terms[0].select)
+            for (std::size_t i = 0; i < query.terms[0].select->items.size(); ++i) {
+                const SelectItem& item = query.terms[0].select->items[i];
+                if (item.expr && i < targetColumns.size() && targetColumns[i])
+                    NoteAssigned(*item.expr, targetColumns[i]->Written(), result);
+            }
         return;
     }
     out += " VALUES (";

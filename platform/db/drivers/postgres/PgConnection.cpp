@@ -24,39 +24,6 @@ constexpr const char* kStatementSavepoint = "korvu_statement";
 
 void IgnoreNotice(void*, const char*) {}
 
-// The kind a parameter is bound as, without converting its value.
-ValueKind KindOfParameter(const TParam* param) {
-    if (!param || !param->Bound())
-        return ValueKind::Unknown;
-    switch (StorageClassOf(param->DataType())) {
-    case StorageClass::Integer:
-    case StorageClass::Real:
-        return ValueKind::Number;
-    case StorageClass::DateTime:
-        return ValueKind::Date;
-    case StorageClass::Text:
-        return ValueKind::Text;
-    case StorageClass::Blob:
-        return ValueKind::Blob;
-    case StorageClass::ByValue:
-        break;
-    }
-    switch (param->Value().Type()) {
-    case VarType::Boolean:
-    case VarType::Integer:
-    case VarType::Float:
-        return ValueKind::Number;
-    case VarType::DateTime:
-        return ValueKind::Date;
-    case VarType::String:
-        return ValueKind::Text;
-    case VarType::Bytes:
-        return ValueKind::Blob;
-    default:
-        return ValueKind::Unknown;
-    }
-}
-
 // The rows an INSERT, UPDATE or DELETE changed; nothing for other statements.
 std::int64_t RowsChanged(const PGresult* result, const PgStatement& statement) {
     if (statement.action != PgStatement::Action::Insert &&
@@ -289,14 +256,8 @@ PgConnection::Bound PgConnection::Translation(const std::string& statement,
                                               const TParams& params) {
     auto found = cache_.find(statement);
     if (found == cache_.end()) {
-        if (cache_.size() >= kCachedTexts) {
-            for (const auto& [text, cached] : cache_)
-                for (const auto& [signature, translation] : cached->bySignature)
-                    for (const std::string& name : translation->prepared)
-                        if (!name.empty())
-                            Defer("DEALLOCATE " + name);
-            cache_.clear();
-        }
+        if (cache_.size() >= kCachedTexts)
+            ForgetTranslations();
         auto text = std::make_unique<CachedText>();
         try {
             for (const std::string& name : ScanParameterNames(statement))
@@ -506,6 +467,10 @@ void PgConnection::RunScript(const std::string& script) {
         throw EDatabaseError(FailureMessage(result.get()));
     }
     translator_->Invalidate();
+    ForgetTranslations();
+}
+
+void PgConnection::ForgetTranslations() {
     for (const auto& [statement, text] : cache_)
         for (const auto& [signature, cached] : text->bySignature)
             for (const std::string& name : cached->prepared)

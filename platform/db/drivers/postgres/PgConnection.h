@@ -110,6 +110,8 @@ private:
     std::vector<std::vector<std::string>> CatalogRows(const std::string& sql,
                                                       const std::vector<std::string>& values);
     void FlushPending();
+    /// Drops every cached translation; their prepared statements go with the next exchange.
+    void ForgetTranslations();
 
     pg_conn* connection_;
     std::string userName_;

@@ -114,6 +114,13 @@ bool Expect(std::string_view text, std::size_t& at, char c) {
 
 } // namespace
 
+ValueKind KindOfParameter(const TParam* param) {
+    if (!param || !param->Bound())
+        return ValueKind::Unknown;
+    const StorageClass storage = StorageClassOf(param->DataType());
+    return storage == StorageClass::ByValue ? KindOfValue(param->Value()) : KindOfStorage(storage);
+}
+
 BoundValue BindParameter(const TParam& param) {
     const Variant value = param.ValueForBinding();
     StorageClass storage = StorageClassOf(param.DataType());

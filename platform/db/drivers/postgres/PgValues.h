@@ -25,6 +25,10 @@ struct BoundValue {
     ValueKind kind = ValueKind::Unknown;
 };
 
+/// The kind a parameter is bound as, from its data type or else its value, without
+/// converting the value; Unknown for a missing or unbound parameter.
+ValueKind KindOfParameter(const TParam* param);
+
 /// The value a parameter is bound to: its value converted as its data type asks (the empty
 /// text as NULL); a NULL keeps the kind of its data type. Throws EConvertError naming the
 /// parameter.

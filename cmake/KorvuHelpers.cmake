@@ -11,16 +11,19 @@ endfunction()
 
 # Declares one GoogleTest program; tests run under Qt's offscreen platform. A program with
 # tests on PostgreSQL says POSTGRES: its tests then run once the private server of the tests is
-# up (the fixture in tests/CMakeLists.txt), and find it through KORVU_PG_STATE.
+# up (the fixture in tests/CMakeLists.txt; tests/support/PostgresTestServer.h finds it).
 #   korvu_add_test(NAME test_db SOURCES a.cpp b.cpp LIBRARIES korvu_db [POSTGRES])
 function(korvu_add_test)
   cmake_parse_arguments(T "POSTGRES" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(properties ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KORVU_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;KORVU_PG_STATE=${CMAKE_BINARY_DIR}/postgres")
+  set(properties)
   if(T_POSTGRES)
     list(APPEND properties FIXTURES_REQUIRED postgres)
   endif()
+  # Last: gtest_discover_tests splits this value at its ";" into separate arguments, so only
+  # the first variable is set and the ones after it are read as names of properties.
+  list(APPEND properties ENVIRONMENT
+       "QT_QPA_PLATFORM=offscreen;KORVU_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${T_NAME} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -46,9 +46,10 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             if (options.databasePath->empty())
                 throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
         } else if (argument == "--driver") {
-            const std::string driver = UpperCase(Trim(value()));
+            const std::string given = value();
+            const std::string driver = UpperCase(Trim(given));
             if (driver != "SQLITE" && driver != "POSTGRES")
-                throw UsageError("--driver expects sqlite or postgres, not '" + driver + "'");
+                throw UsageError("--driver expects sqlite or postgres, not '" + given + "'");
             options.driverName = driver;
         } else if (argument == "--user") {
             options.userName = value();

@@ -69,9 +69,10 @@ Options ParseCommandLine(std::span<const std::string> arguments) {
             if (options.databasePath->empty())
                 throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
         } else if (option == "--driver") {
-            const std::string driver = UpperCase(Trim(reader.Value(option)));
+            const std::string given = reader.Value(option);
+            const std::string driver = UpperCase(Trim(given));
             if (driver != "SQLITE" && driver != "POSTGRES")
-                throw UsageError("--driver expects sqlite or postgres, not '" + driver + "'");
+                throw UsageError("--driver expects sqlite or postgres, not '" + given + "'");
             options.driver = driver;
         } else if (option == "--user") {
             userGiven = true;

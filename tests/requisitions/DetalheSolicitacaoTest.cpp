@@ -51,11 +51,13 @@ void DigitaData(TDBDateEdit* edit, TDateTime date) {
     Digita(edit, FormatDateTime("ddmmyyyy", date));
 }
 
-class DetalheTest : public ui::testing::UiTest {
+class DetalheTest : public ui::testing::UiTest,
+                    public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Abre(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        Abre(TestDatabaseOptions::Demo(GetParam()));
     }
     void TearDown() override {
         lista.reset();
@@ -73,7 +75,7 @@ protected:
         set.ExecSQL();
     }
     void Configura(const std::string& coluna, int valor) {
-        database->Exec("UPDATE korvu__config_korvu SET " + coluna + " = " + std::to_string(valor));
+        database->Run("UPDATE korvu.config_korvu SET " + coluna + " = " + std::to_string(valor));
     }
     /// A list shown modelessly, as the host does.
     ComponentPtr<TF_Solicitacao_Compra2_Novo> NovaLista() {
@@ -124,14 +126,16 @@ protected:
         return q.IsEmpty() ? Variant::Null() : q.Fields(0).Value();
     }
     int Contagem(const std::string& tabela, int numero) {
-        return std::stoi(database->Scalar("SELECT count(*) FROM " + tabela +
-                                          " WHERE NUMERO_SOLICITACAO = " + std::to_string(numero)));
+        return std::stoi(database->Value("SELECT count(*) FROM " + tabela +
+                                         " WHERE NUMERO_SOLICITACAO = " + std::to_string(numero)));
     }
     /// The number the requisition sequence gives next.
     int ProximoNumero() {
-        return std::stoi(
-            database->Scalar("SELECT LAST_NUMBER + INCREMENT_BY FROM KORVU_SEQUENCE "
-                             "WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA'"));
+        return std::stoi(database->NativeValue(
+            "SELECT LAST_NUMBER + INCREMENT_BY FROM KORVU_SEQUENCE "
+            "WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA'",
+            "SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END "
+            "FROM korvu_mat.sq_solicitacao_compra"));
     }
     /// Types a stock requisition of 10 screws for the central warehouse, due in ten days.
     static void DigitaSolicitacao(Detalhe& d, const std::string& marca = "Gerdau") {
@@ -146,7 +150,7 @@ protected:
     ComponentPtr<TF_Solicitacao_Compra2_Novo> lista;
 };
 
-TEST_F(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
+TEST_P(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
     TF_Solicitacao_Compra2_Novo& l = Mostra();
     const int numero = ProximoNumero();
     const std::string ano = FormatDateTime("yyyy", Now());
@@ -200,7 +204,7 @@ TEST_F(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
 }
 
 // New, then Exit: the number is taken and never saved; the next New shows a later one.
-TEST_F(DetalheTest, AnAbandonedNewRequisitionConsumesItsNumber) {
+TEST_P(DetalheTest, AnAbandonedNewRequisitionConsumesItsNumber) {
     Mostra();
     const int primeiro = ProximoNumero();
     std::vector<std::string> numeros;
@@ -222,7 +226,7 @@ TEST_F(DetalheTest, AnAbandonedNewRequisitionConsumesItsNumber) {
     EXPECT_EQ(ProximoNumero(), primeiro + 2);
 }
 
-TEST_F(DetalheTest, EscAfterAChangeAsksNoKeepsTheTableCancelKeepsTheScreen) {
+TEST_P(DetalheTest, EscAfterAChangeAsksNoKeepsTheTableCancelKeepsTheScreen) {
     Mostra();
     const Variant marca = Gravado("MARCA", 2301);
     Scripted().ExpectBox(mrCancel);
@@ -244,10 +248,15 @@ TEST_F(DetalheTest, EscAfterAChangeAsksNoKeepsTheTableCancelKeepsTheScreen) {
 
 // A save the database refuses (here a trigger) is rolled back: the screen stays with the row in
 // edit state and what was typed, and the table has nothing of it.
-TEST_F(DetalheTest, ASaveTheDatabaseRefusesLeavesNothingAndKeepsTheRowInEditState) {
-    database->Exec("CREATE TRIGGER TR_TESTE_RECUSA BEFORE INSERT ON korvu_mat__solicitacao_compra "
-                   "WHEN NEW.MARCA = 'Recusada' BEGIN "
-                   "SELECT RAISE(ABORT, 'ORA-20999: gravação recusada'); END;");
+TEST_P(DetalheTest, ASaveTheDatabaseRefusesLeavesNothingAndKeepsTheRowInEditState) {
+    database->RunNative(
+        "CREATE TRIGGER TR_TESTE_RECUSA BEFORE INSERT ON korvu_mat__solicitacao_compra "
+        "WHEN NEW.MARCA = 'Recusada' BEGIN "
+        "SELECT RAISE(ABORT, 'ORA-20999: gravação recusada'); END;",
+        "CREATE FUNCTION korvu_mat.tr_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN RAISE EXCEPTION 'ORA-20999: gravação recusada'; END $$; "
+        "CREATE TRIGGER TR_TESTE_RECUSA BEFORE INSERT ON korvu_mat.solicitacao_compra "
+        "FOR EACH ROW WHEN (NEW.MARCA = 'Recusada') EXECUTE FUNCTION korvu_mat.tr_teste_recusa()");
     Mostra();
     const int numero = ProximoNumero();
     Scripted().ExpectBox(mrOk); // the database's message
@@ -276,14 +285,19 @@ TEST_F(DetalheTest, ASaveTheDatabaseRefusesLeavesNothingAndKeepsTheRowInEditStat
 
 // Ctrl+Del: No changes nothing; Yes removes the requisition and its attachments together; a
 // delete the database refuses leaves both, and no pending change in the list.
-TEST_F(DetalheTest, DeletingARequisitionWithItsAttachments) {
-    database->Exec(
+TEST_P(DetalheTest, DeletingARequisitionWithItsAttachments) {
+    database->RunNative(
         "CREATE TRIGGER TR_TESTE_EXCLUSAO BEFORE DELETE ON korvu_mat__solicitacao_compra "
         "WHEN OLD.NUMERO_SOLICITACAO = 2301 BEGIN "
-        "SELECT RAISE(ABORT, 'ORA-02292: solicitação em uso'); END;");
+        "SELECT RAISE(ABORT, 'ORA-02292: solicitação em uso'); END;",
+        "CREATE FUNCTION korvu_mat.tr_teste_exclusao() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN RAISE EXCEPTION 'ORA-02292: solicitação em uso'; END $$; "
+        "CREATE TRIGGER TR_TESTE_EXCLUSAO BEFORE DELETE ON korvu_mat.solicitacao_compra "
+        "FOR EACH ROW WHEN (OLD.NUMERO_SOLICITACAO = 2301) "
+        "EXECUTE FUNCTION korvu_mat.tr_teste_exclusao()");
     TF_Solicitacao_Compra2_Novo& l = Mostra();
-    const char* anexos = "korvu_mat__solicitacao_compra_anexos";
-    const char* solicitacoes = "korvu_mat__solicitacao_compra";
+    const char* anexos = "korvu_mat.solicitacao_compra_anexos";
+    const char* solicitacoes = "korvu_mat.solicitacao_compra";
     ASSERT_EQ(Contagem(anexos, 2303), 2);
     ASSERT_EQ(Contagem(anexos, 2301), 1);
     const auto exclui = [&](int numero, TModalResult resposta, bool recusada = false) {
@@ -319,8 +333,8 @@ TEST_F(DetalheTest, DeletingARequisitionWithItsAttachments) {
 
 // "&Visualiza" for a user who may not change requisitions: only Exit works, nothing is asked
 // on closing and nothing is kept.
-TEST_F(DetalheTest, AReadOnlyUserSeesTheRequisitionWithoutChangingIt) {
-    TestDatabaseOptions options = TestDatabaseOptions::Demo();
+TEST_P(DetalheTest, AReadOnlyUserSeesTheRequisitionWithoutChangingIt) {
+    TestDatabaseOptions options = TestDatabaseOptions::Demo(GetParam());
     options.userName = "JOLIVEIRA";
     Abre(options);
     TF_Solicitacao_Compra2_Novo& l = Mostra();
@@ -362,20 +376,20 @@ TEST_F(DetalheTest, AReadOnlyUserSeesTheRequisitionWithoutChangingIt) {
 
 // The requisition date follows DATA_SOLICITACAO_COMPRA: 0 locks it; another value, or no
 // configuration row at all, leaves it editable.
-TEST_F(DetalheTest, TheRequisitionDateFollowsTheConfiguration) {
+TEST_P(DetalheTest, TheRequisitionDateFollowsTheConfiguration) {
     const struct {
         const char* caso;
         const char* ajuste;
         bool somenteLeitura;
         TColor cor;
     } cases[] = {
-        {"0", "UPDATE korvu__config_korvu SET DATA_SOLICITACAO_COMPRA = 0", true, clSilver},
-        {"1", "UPDATE korvu__config_korvu SET DATA_SOLICITACAO_COMPRA = 1", false, clWindow},
-        {"no row", "DELETE FROM korvu__config_korvu", false, clWindow},
+        {"0", "UPDATE korvu.config_korvu SET DATA_SOLICITACAO_COMPRA = 0", true, clSilver},
+        {"1", "UPDATE korvu.config_korvu SET DATA_SOLICITACAO_COMPRA = 1", false, clWindow},
+        {"no row", "DELETE FROM korvu.config_korvu", false, clWindow},
     };
     for (const auto& c : cases) {
-        Abre(TestDatabaseOptions::Demo());
-        database->Exec(c.ajuste);
+        Abre(TestDatabaseOptions::Demo(GetParam()));
+        database->Run(c.ajuste);
         Mostra();
         Scripted().ExpectBox(mrNo);
         Novo({[&](TCustomForm&) {
@@ -394,9 +408,9 @@ TEST_F(DetalheTest, TheRequisitionDateFollowsTheConfiguration) {
 
 // An approved requisition opens locked but for its dates (and Exit, New); one in a purchase
 // process keeps its material and quantity; the others open unlocked.
-TEST_F(DetalheTest, LocksOfAnExistingRequisition) {
-    database->Exec("UPDATE korvu_mat__solicitacao_compra SET APROVADO = 'P' "
-                   "WHERE NUMERO_SOLICITACAO = 2313");
+TEST_P(DetalheTest, LocksOfAnExistingRequisition) {
+    database->Run("UPDATE korvu_mat.solicitacao_compra SET APROVADO = 'P' "
+                  "WHERE NUMERO_SOLICITACAO = 2313");
     Configura("PLANO_CONTAS_UNIFICADO", 0); // the account box shown, to see it locked too
     Mostra();
     const auto editavel = [](TControl* c) {
@@ -450,7 +464,7 @@ TEST_F(DetalheTest, LocksOfAnExistingRequisition) {
 
 // The delivery date may not come before the requisition date: one day before is refused with
 // the warning, the same day is saved.
-TEST_F(DetalheTest, TheDeliveryDateMayNotPrecedeTheRequisitionDate) {
+TEST_P(DetalheTest, TheDeliveryDateMayNotPrecedeTheRequisitionDate) {
     Mostra();
     Localiza(2301);
     const TDateTime data = DateOf(Q().FieldByName("DATA").AsDateTime());
@@ -489,9 +503,9 @@ TEST_F(DetalheTest, TheDeliveryDateMayNotPrecedeTheRequisitionDate) {
 
 // With utiliza_replicacao_dados = 1 the company of an existing requisition is locked and that
 // of a new one focused; otherwise it is always editable.
-TEST_F(DetalheTest, TheCompanyEditFollowsDataReplication) {
+TEST_P(DetalheTest, TheCompanyEditFollowsDataReplication) {
     for (const int replicacao : {0, 1}) {
-        Abre(TestDatabaseOptions::Demo());
+        Abre(TestDatabaseOptions::Demo(GetParam()));
         Configura("UTILIZA_REPLICACAO_DADOS", replicacao);
         Mostra();
         Scripted().ExpectBox(mrNo);
@@ -512,7 +526,7 @@ TEST_F(DetalheTest, TheCompanyEditFollowsDataReplication) {
 
 // A company the user may not work with: the warning, the description emptied, the focus back;
 // the code stays. A permitted one shows its name.
-TEST_F(DetalheTest, ACompanyWithoutPermissionIsReportedAndKept) {
+TEST_P(DetalheTest, ACompanyWithoutPermissionIsReportedAndKept) {
     Mostra();
     Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrNo);
@@ -535,7 +549,7 @@ TEST_F(DetalheTest, ACompanyWithoutPermissionIsReportedAndKept) {
           }});
 }
 
-TEST_F(DetalheTest, TheRequesterMustBeAnEmployee) {
+TEST_P(DetalheTest, TheRequesterMustBeAnEmployee) {
     Mostra();
     Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrNo);
@@ -557,7 +571,7 @@ TEST_F(DetalheTest, TheRequesterMustBeAnEmployee) {
 
 // The warehouse exit: an unknown or inactive warehouse is refused and emptied; one without a
 // stock position of the material is refused by ValidaAlmoxarifado; a good one shows its name.
-TEST_F(DetalheTest, TheWarehouseMustHoldTheMaterialForTheCompany) {
+TEST_P(DetalheTest, TheWarehouseMustHoldTheMaterialForTheCompany) {
     Mostra();
     const struct {
         const char* almoxarifado;
@@ -594,7 +608,7 @@ TEST_F(DetalheTest, TheWarehouseMustHoldTheMaterialForTheCompany) {
     Novo(std::move(passos));
 }
 
-TEST_F(DetalheTest, ValidaAlmoxarifadoChecksCompanyMaterialAndActivePosition) {
+TEST_P(DetalheTest, ValidaAlmoxarifadoChecksCompanyMaterialAndActivePosition) {
     Mostra();
     const struct {
         double almoxarifado, empresa, material;
@@ -627,7 +641,7 @@ TEST_F(DetalheTest, ValidaAlmoxarifadoChecksCompanyMaterialAndActivePosition) {
 
 // A material for direct application only cannot be requested for stock; with the unified chart
 // the account box is shown for "Aplicação Direta" only, and the form's height follows it.
-TEST_F(DetalheTest, TheTypeRuleAndTheAccountBox) {
+TEST_P(DetalheTest, TheTypeRuleAndTheAccountBox) {
     Mostra();
     Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrNo);
@@ -670,7 +684,7 @@ TEST_F(DetalheTest, TheTypeRuleAndTheAccountBox) {
 
 // Save and New: the requisition on the screen is saved and another is prepared, numbered
 // after it.
-TEST_F(DetalheTest, NewSavesAndStartsAnother) {
+TEST_P(DetalheTest, NewSavesAndStartsAnother) {
     Mostra();
     const int numero = ProximoNumero();
     Scripted().ExpectBox(mrNo);
@@ -695,7 +709,7 @@ TEST_F(DetalheTest, NewSavesAndStartsAnother) {
 // F3 in the company, requester and warehouse edits opens their searches; a choice is stored
 // and checked as if typed, Cancel changes nothing. The warehouse search lists only warehouses
 // of the row's company with an active stock position of its material.
-TEST_F(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
+TEST_P(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
     Mostra();
     Detalhe& d = D();
     std::vector<TPesquisaGeracao1> pedidos1;
@@ -775,7 +789,7 @@ TEST_F(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
 
 // F3 in the code fields whose searches join the screen later says so and changes nothing; the
 // cost object's only while its button is enabled.
-TEST_F(DetalheTest, F3InTheOtherCodeFieldsSaysTheSearchIsNotThereYet) {
+TEST_P(DetalheTest, F3InTheOtherCodeFieldsSaysTheSearchIsNotThereYet) {
     Configura("PLANO_CONTAS_UNIFICADO", 0);
     Mostra();
     Altera(2303, {[&](TCustomForm&) {
@@ -807,7 +821,7 @@ TEST_F(DetalheTest, F3InTheOtherCodeFieldsSaysTheSearchIsNotThereYet) {
 
 // Two modeless lists creating requisitions in turn: each screen edits its own list's row, and
 // no two requisitions get the same number.
-TEST_F(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
+TEST_P(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
     ComponentPtr<TF_Solicitacao_Compra2_Novo> a = NovaLista();
     ComponentPtr<TF_Solicitacao_Compra2_Novo> b = NovaLista();
     F_Solicitacao_Compra2_Novo = b.get(); // the list opened last
@@ -837,7 +851,9 @@ TEST_F(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
 }
 
 // The pictures of the README: a new requisition being typed, and an approved one.
-TEST_F(DetalheTest, PicturesOfANewAndOfAnApprovedRequisition) {
+TEST_P(DetalheTest, PicturesOfANewAndOfAnApprovedRequisition) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "the pictures are taken once, on the embedded demo";
     Configura("PLANO_CONTAS_UNIFICADO", 0); // the account box on both pictures
     Mostra();
     Scripted().ExpectBox(mrNo);
@@ -867,7 +883,9 @@ std::unique_ptr<db::TDatabase> AbreArquivo(const std::string& path, const std::s
 }
 
 // One workstation of the test below: saves requisitions on the shared file it is given.
-TEST_F(DetalheTest, AWorkstationSavingOnASharedFile) {
+TEST_P(DetalheTest, AWorkstationSavingOnASharedFile) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "workstations sharing a file: the embedded engine";
     const char* file = std::getenv("KORVU_TEST_SHARED_FILE");
     const char* marca = std::getenv("KORVU_TEST_BRAND");
     if (!file || !marca)
@@ -891,14 +909,17 @@ TEST_F(DetalheTest, AWorkstationSavingOnASharedFile) {
 
 // Two workstations saving requisitions on one database file at the same time: each waits for
 // the other's writes, every requisition is saved, and no number is given twice.
-TEST_F(DetalheTest, TwoWorkstationsSavingOnOneFileWaitForEachOther) {
+TEST_P(DetalheTest, TwoWorkstationsSavingOnOneFileWaitForEachOther) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "workstations sharing a file: the embedded engine (on PostgreSQL: "
+                        "tests/server/PostgresConcurrencyTest)";
     std::string pattern = std::filesystem::temp_directory_path() / "korvu-shared-XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     const std::string file = (folder / "compras.db").string();
     std::vector<korvu::testing::StartedProgram> workstations;
     for (const char* marca : {"Estacao 1", "Estacao 2"})
         workstations.push_back(korvu::testing::StartProgram(
-            "/proc/self/exe", {"--gtest_filter=DetalheTest.AWorkstationSavingOnASharedFile"},
+            "/proc/self/exe", {"--gtest_filter=DetalheTest.AWorkstationSavingOnASharedFile/Sqlite"},
             {{"KORVU_TEST_SHARED_FILE", file}, {"KORVU_TEST_BRAND", marca}}));
     for (auto& workstation : workstations) {
         const korvu::testing::ProgramResult result = workstation.Wait(300);
@@ -925,6 +946,9 @@ TEST_F(DetalheTest, TwoWorkstationsSavingOnOneFileWaitForEachOther) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DetalheTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

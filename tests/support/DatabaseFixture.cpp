@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/driver/Cursor.h"
+#include "platform/db/drivers/postgres/PgDriver.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
 #include "platform/db/param/TParams.h"
 #include "server/EmbeddedServer.h"
@@ -101,8 +102,7 @@ void TestDatabase::Run(const std::string& statement) {
     try {
         database_->Connection().Execute(statement, db::TParams());
     } catch (const Exception& error) {
-        ADD_FAILURE() << "The engine refused the fixture: " << error.Message() << "\n"
-                      << statement;
+        ADD_FAILURE() << "The engine refused the fixture: " << error.Message() << "\n" << statement;
     }
 }
 
@@ -128,6 +128,19 @@ void TestDatabase::RunNative(const std::string& sqliteScript, const std::string&
     } catch (const Exception& error) {
         ADD_FAILURE() << error.Message() << "\n" << postgresScript;
     }
+}
+
+std::string TestDatabase::NativeValue(const std::string& sqliteQuery,
+                                      const std::string& postgresQuery) {
+    if (engine_ == Engine::Sqlite)
+        return Scalar(sqliteQuery);
+    try {
+        const auto rows = db::postgres::QueryRows(database_->Connection(), postgresQuery);
+        return rows.empty() || rows[0].empty() ? "" : rows[0][0];
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message() << "\n" << postgresQuery;
+    }
+    return "";
 }
 
 std::vector<std::string> DatabaseTest::TracedStatements() const {

@@ -5,8 +5,8 @@
 // setting fixtures up, and the statement trace.
 //
 // A test that can run on both engines is a parameterised test over Engine:
-//   class ListaTest : public ::testing::TestWithParam<Engine> { ... SkipWithoutEngine(GetParam()) ... };
-//   INSTANTIATE_TEST_SUITE_P(, ListaTest, AllEngines(), EngineTestName);
+//   class ListaTest : public ::testing::TestWithParam<Engine> { ... SkipWithoutEngine(GetParam())
+//   ... }; INSTANTIATE_TEST_SUITE_P(, ListaTest, AllEngines(), EngineTestName);
 
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/trace/SqlTrace.h"
@@ -33,11 +33,11 @@ std::string EngineUnavailable(Engine engine);
 
 /// Skips the running test, with the reason, when its engine is not available (the test
 /// server did not start outside CI).
-#define KORVU_SKIP_WITHOUT_ENGINE(engine)                                                    \
-    do {                                                                                     \
-        const std::string korvuReason = ::korvu::testing::EngineUnavailable(engine);         \
-        if (!korvuReason.empty())                                                            \
-            GTEST_SKIP() << "PostgreSQL: " << korvuReason;                                   \
+#define KORVU_SKIP_WITHOUT_ENGINE(engine)                                                          \
+    do {                                                                                           \
+        const std::string korvuReason = ::korvu::testing::EngineUnavailable(engine);               \
+        if (!korvuReason.empty())                                                                  \
+            GTEST_SKIP() << "PostgreSQL: " << korvuReason;                                         \
     } while (false)
 
 struct TestDatabaseOptions {
@@ -81,6 +81,10 @@ public:
     /// `postgresScript` on PostgreSQL as the server's administrator (who may change the
     /// schema); fails the test when it is refused.
     void RunNative(const std::string& sqliteScript, const std::string& postgresScript);
+    /// The first column of the first row of the engine's own SQL, outside the engine's
+    /// translation and the trace: `sqliteQuery` on the embedded engine, `postgresQuery` on
+    /// PostgreSQL (on the test's connection), as text ("" for NULL or no row).
+    std::string NativeValue(const std::string& sqliteQuery, const std::string& postgresQuery);
     /// Connection parameters for another connection to the same database (for tests of
     /// concurrency), as the given user.
     TStringList ParamsFor(const std::string& userName) const;

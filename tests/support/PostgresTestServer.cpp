@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kTemplate = "korvu_demo_template";
 // The users of the demo, each a login role that may take the role KORVU_USER.
-constexpr const char* kDemoUsers[] = {"msilva",   "joliveira", "lcosta",     "ralmeida",
+constexpr const char* kDemoUsers[] = {"msilva",    "joliveira", "lcosta",     "ralmeida",
                                       "consultor", "pferreira", "korvu_teste"};
 
 std::string ReadFirstLine(const std::string& path) {
@@ -38,13 +38,13 @@ Connection Connect(const std::string& conninfo) {
     if (PQstatus(connection.get()) != CONNECTION_OK)
         throw Exception("Cannot reach the test server: " +
                         std::string(PQerrorMessage(connection.get())));
-    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
     return connection;
 }
 
 void Run(PGconn* connection, const std::string& sql) {
-    std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, sql.c_str()),
-                                                         PQclear);
+    std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, sql.c_str()), PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throw Exception("The test server refused " + sql + ": " +
@@ -107,17 +107,15 @@ const PostgresServerState& PostgresServer() {
             found.conninfo = conninfo;
             return found;
         }
-        const char* folder = std::getenv("KORVU_PG_STATE");
-        if (!folder || !*folder) {
-            found.unavailable = "no test server was started (run the tests through ctest, or "
-                                "under scripts/postgres-cluster run)";
-            return found;
-        }
-        found.conninfo = ReadFirstLine(std::string(folder) + "/conninfo");
+        const char* given = std::getenv("KORVU_PG_STATE");
+        const std::string folder = given && *given ? given : KORVU_PG_STATE_FOLDER;
+        found.conninfo = ReadFirstLine(folder + "/conninfo");
         if (found.conninfo.empty()) {
-            found.unavailable = ReadFirstLine(std::string(folder) + "/unavailable");
+            found.unavailable = ReadFirstLine(folder + "/unavailable");
             if (found.unavailable.empty())
-                found.unavailable = "the test server did not start";
+                found.unavailable = "no test server is running (ctest starts one for the tests; "
+                                    "or: bash scripts/postgres-cluster start " +
+                                    folder + ")";
         }
         return found;
     }();

@@ -15,7 +15,8 @@ struct PostgresServerState {
 };
 
 /// Read once: KORVU_PG_CONNINFO when set (scripts/postgres-cluster run ...), else the state
-/// CTest's start of the server wrote to $KORVU_PG_STATE.
+/// CTest's start of the server wrote to the build tree's postgres/ folder ($KORVU_PG_STATE
+/// names another).
 const PostgresServerState& PostgresServer();
 
 /// A new database on the test server for one test, dropped when it goes: a copy of the demo

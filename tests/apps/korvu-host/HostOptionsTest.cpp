@@ -38,7 +38,8 @@ TEST(HostOptions, RefusesWhatItCannotFollow) {
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--db"}, "--db needs a value"},
-        {{"--db="}, "--db needs a database path"},
+        {{"--db="}, "--db needs a database (a file, or a PostgreSQL server)"},
+        {{"--driver", "oracle"}, "--driver expects sqlite or postgres, not 'oracle'"},
         {{"--language", "4"}, "--language expects 1 (Portuguese), 2 (Spanish) or 3 (English)"},
         {{"--language", "abc"}, "--language expects a whole number, not 'abc'"},
         {{"--company", "0"}, "--company expects a company code from 1 to 9999"},

@@ -290,9 +290,10 @@ TEST_F(KorvuSqlTest, NoPasswordIsEverPrintedOrTraced) {
 TEST_F(KorvuSqlTest, HelpExplainsEveryOption) {
     const Outcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* part : {"Usage: korvu-sql", "--db PATH", "--user NAME", "--init",
-                             "-e STATEMENT", "-f FILE", "NAME:int=", "NAME:float=", "NAME:date=",
-                             "NAME:text=", "NAME:blob=", "NAME:null", "--csv", "Exit status"})
+    for (const char* part :
+         {"Usage: korvu-sql", "--driver NAME", "--db DATABASE", "--user NAME", "--init",
+          "-e STATEMENT", "-f FILE", "NAME:int=", "NAME:float=", "NAME:date=", "NAME:text=",
+          "NAME:blob=", "NAME:null", "--csv", "Exit status"})
         EXPECT_TRUE(Contains(outcome.out, part)) << part;
 }
 

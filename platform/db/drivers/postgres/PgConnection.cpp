@@ -142,10 +142,10 @@ private:
 PgConnection::PgConnection(pg_conn* connection)
     : connection_(connection), userName_(AnsiUpperCase(PQuser(connection))) {
     PQsetNoticeProcessor(connection_, &IgnoreNotice, nullptr);
-    translator_ = MakeTranslator([this](const std::string& sql,
-                                        const std::vector<std::string>& values) {
-        return CatalogRows(sql, values);
-    });
+    translator_ =
+        MakeTranslator([this](const std::string& sql, const std::vector<std::string>& values) {
+            return CatalogRows(sql, values);
+        });
 }
 
 PgConnection::~PgConnection() {
@@ -211,28 +211,28 @@ FailureContext PgConnection::ContextOf(const PgStatement* statement, const WireV
         return context;
     context.table = statement->targetTable;
     // A table written without its schema is the one the search path finds.
-    const auto limits = CatalogRows(
-        "SELECT n.nspname, a.attname, a.atttypmod - 4 FROM pg_catalog.pg_attribute a"
-        " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
-        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE c.relname = $2 AND (n.nspname = $1 OR ($1 = '' AND"
-        " pg_catalog.pg_table_is_visible(c.oid))) AND a.attnum > 0 AND a.atttypmod > 4"
-        " AND a.atttypid IN (1042, 1043)",
-        {statement->targetSchema, statement->targetTable});
+    const auto limits =
+        CatalogRows("SELECT n.nspname, a.attname, a.atttypmod - 4 FROM pg_catalog.pg_attribute a"
+                    " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+                    " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                    " WHERE c.relname = $2 AND (n.nspname = $1 OR ($1 = '' AND"
+                    " pg_catalog.pg_table_is_visible(c.oid))) AND a.attnum > 0 AND a.atttypmod > 4"
+                    " AND a.atttypid IN (1042, 1043)",
+                    {statement->targetSchema, statement->targetTable});
     context.schema = limits.empty() ? statement->targetSchema : limits[0][0];
     for (const PgStatement::Assigned& assigned : statement->assigned) {
         if (assigned.parameter >= values->size() || (*values)[assigned.parameter].null)
             continue;
         for (const auto& limit : limits)
             if (SameText(limit[1], assigned.column))
-                context.assigned.push_back({limit[1], (*values)[assigned.parameter].data,
-                                            std::atoi(limit[2].c_str())});
+                context.assigned.push_back(
+                    {limit[1], (*values)[assigned.parameter].data, std::atoi(limit[2].c_str())});
     }
     return context;
 }
 
-std::vector<std::vector<std::string>> PgConnection::CatalogRows(
-    const std::string& sql, const std::vector<std::string>& values) {
+std::vector<std::vector<std::string>>
+PgConnection::CatalogRows(const std::string& sql, const std::vector<std::string>& values) {
     WireValues wire;
     for (const std::string& value : values)
         wire.push_back({value, false, false});
@@ -252,8 +252,7 @@ std::vector<std::vector<std::string>> PgConnection::CatalogRows(
 
 // ---- translations -------------------------------------------------------------------------
 
-PgConnection::Bound PgConnection::Translation(const std::string& statement,
-                                              const TParams& params) {
+PgConnection::Bound PgConnection::Translation(const std::string& statement, const TParams& params) {
     auto found = cache_.find(statement);
     if (found == cache_.end()) {
         if (cache_.size() >= kCachedTexts)
@@ -278,8 +277,14 @@ PgConnection::Bound PgConnection::Translation(const std::string& statement,
     return Bound{TranslationFor(statement, kinds, signature)};
 }
 
-std::shared_ptr<PgConnection::CachedTranslation> PgConnection::TranslationFor(
-    const std::string& statement, const ParameterKinds& kinds, const std::string& signature) {
+const PgTranslation& PgConnection::TranslationOf(const std::string& statement,
+                                                 const TParams& params) {
+    return Translation(statement, params).cached->translation;
+}
+
+std::shared_ptr<PgConnection::CachedTranslation>
+PgConnection::TranslationFor(const std::string& statement, const ParameterKinds& kinds,
+                             const std::string& signature) {
     CachedText& text = *cache_.at(statement);
     auto found = text.bySignature.find(signature);
     if (found != text.bySignature.end())
@@ -421,9 +426,8 @@ std::int64_t PgConnection::ExecuteBlock(CachedTranslation& cached, const TParams
             Defer("ROLLBACK TO SAVEPOINT korvu_block");
             Defer("RELEASE SAVEPOINT korvu_block");
         }
-        const auto failing = std::find_if(runs.begin(), runs.end(), [&](std::size_t run) {
-            return run >= exchange.FailedAt();
-        });
+        const auto failing = std::find_if(
+            runs.begin(), runs.end(), [&](std::size_t run) { return run >= exchange.FailedAt(); });
         const std::size_t index = failing == runs.end() ? 0 : failing - runs.begin();
         Failed(exchange, false, text, &statements[index], &values[index]);
     }

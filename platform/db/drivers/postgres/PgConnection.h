@@ -62,6 +62,10 @@ public:
     void CopyIn(const std::string& command, const std::string& rows);
     /// How many times the connection has waited for the server.
     std::uint64_t RoundTrips() const { return roundTrips_; }
+    /// What the connection runs for `statement` with values of the kinds bound in `params`
+    /// (translated now unless cached). For comparing the engine with raw libpq. Throws
+    /// EDatabaseError when the statement cannot be translated.
+    const PgTranslation& TranslationOf(const std::string& statement, const TParams& params);
 
     // ---- used by cursors and atomic scopes ----
     /// Sends what is pending with `exchange`'s commands and waits for the answers.

@@ -1,9 +1,8 @@
 #pragma once
-// A "Data_Base" on a small schema in the system's naming (schema__table, DUAL, a sequence),
-// with two package functions, for running the screens' dialect through the whole engine.
+// A "Data_Base" on the embedded engine with the small schema of the dialect tests
+// (tests/support/DialectSchema.h), for what only the embedded driver does.
 
-#include "platform/db/dataset/TQuery.h"
-#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialectSchema.h"
 
 #include <memory>
 #include <string>
@@ -14,9 +13,8 @@ class DriverTest : public DatabaseTest {
 protected:
     DriverTest();
 
-    static std::unique_ptr<db::TQuery> Query(const std::string& sql);
-    /// The rows of a query as "a|b;c|d" (each value as its field's AsString, NULL empty).
-    static std::string Rows(db::TQuery& query);
+    static std::unique_ptr<db::TQuery> Query(const std::string& sql) { return DialectQuery(sql); }
+    static std::string Rows(db::TQuery& query) { return RowsText(query); }
 };
 
 } // namespace korvu::testing

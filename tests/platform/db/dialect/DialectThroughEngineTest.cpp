@@ -1,9 +1,10 @@
-// The screens' dialect run through the whole engine (query, parameters, fields): each construct
-// with its statement and the rows it must give, and Oracle's rules one by one.
-
-#include "DriverTest.h"
+// The screens' dialect run through the whole engine (query, parameters, fields), on both
+// engines: each construct with its statement and the rows it must give, and Oracle's rules one
+// by one.
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/trace/SqlTrace.h"
+#include "tests/support/DialectSchema.h"
 
 #include <map>
 
@@ -13,7 +14,23 @@ using namespace korvu::db;
 namespace korvu::testing {
 namespace {
 
-using DialectTest = DriverTest;
+class DialectTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        TestDatabaseOptions options;
+        options.engine = GetParam();
+        database = std::make_unique<TestDatabase>(options);
+        CreateDialectSchema(*database);
+        trace.Clear();
+    }
+
+    static std::unique_ptr<TQuery> Query(const std::string& sql) { return DialectQuery(sql); }
+    static std::string Rows(TQuery& query) { return RowsText(query); }
+
+    std::unique_ptr<TestDatabase> database;
+    ScopedMemoryTrace trace;
+};
 
 struct ConstructCase {
     const char* construct;
@@ -22,7 +39,7 @@ struct ConstructCase {
     const char* rows;
 };
 
-TEST_F(DialectTest, EachConstructGivesTheRowsOracleWould) {
+TEST_P(DialectTest, EachConstructGivesTheRowsOracleWould) {
     const ConstructCase cases[] = {
         {"DUAL and arithmetic", "SELECT 1 + 1 FROM DUAL", {}, "2"},
         {"real division", "SELECT 7 / 2 FROM DUAL", {}, "3,5"},
@@ -113,7 +130,7 @@ TEST_F(DialectTest, EachConstructGivesTheRowsOracleWould) {
     }
 }
 
-TEST_F(DialectTest, ColumnNamesAreUpperCaseUnlessQuotedAndFieldsFollowTheColumnKinds) {
+TEST_P(DialectTest, ColumnNamesAreUpperCaseUnlessQuotedAndFieldsFollowTheColumnKinds) {
     auto query = Query("select nome, codigo_material cod, preco \"Preço\", data_visto, "
                        "trunc(data_visto) dia, anexo, observacao, SYSDATE \"Data\" "
                        "from korvu_mat.material where codigo_material = 12");
@@ -121,18 +138,19 @@ TEST_F(DialectTest, ColumnNamesAreUpperCaseUnlessQuotedAndFieldsFollowTheColumnK
     const std::pair<const char*, const char*> expected[] = {
         {"NOME", "TStringField"},         {"COD", "TFloatField"},     {"Preço", "TFloatField"},
         {"DATA_VISTO", "TDateTimeField"}, {"DIA", "TDateTimeField"},  {"ANEXO", "TBlobField"},
-        {"OBSERVACAO", "TMemoField"},     {"Data", "TDateTimeField"},
+        {"OBSERVACAO", nullptr},          {"Data", "TDateTimeField"},
     };
     ASSERT_EQ(query->FieldCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(query->Fields(i).FieldName(), expected[i].first);
-        EXPECT_STREQ(query->Fields(i).ClassName(), expected[i].second) << expected[i].first;
+        if (expected[i].second) // a long text is a memo on one engine, a text on the other
+            EXPECT_STREQ(query->Fields(i).ClassName(), expected[i].second) << expected[i].first;
     }
     EXPECT_EQ(query->FieldByName("anexo").AsBytes(), (Bytes{0x01, 0x02}));
     EXPECT_EQ(query->FieldByName("OBSERVACAO").AsString(), "de couro");
 }
 
-TEST_F(DialectTest, TheEmptyTextIsNull) {
+TEST_P(DialectTest, TheEmptyTextIsNull) {
     auto literal = Query("SELECT COUNT(*) FROM DUAL WHERE '' IS NULL");
     literal->Open();
     EXPECT_EQ(Rows(*literal), "1");
@@ -145,12 +163,12 @@ TEST_F(DialectTest, TheEmptyTextIsNull) {
     auto stored = Query("UPDATE korvu_mat.material SET NOME = :NOME WHERE CODIGO_MATERIAL = 13");
     stored->ParamByName("NOME").SetAsString("");
     stored->ExecSQL();
-    EXPECT_EQ(database.Scalar("SELECT typeof(NOME) FROM korvu_mat__material WHERE "
-                              "CODIGO_MATERIAL = 13"),
-              "null");
+    EXPECT_EQ(database->Value("SELECT COUNT(*) FROM korvu_mat.material WHERE NOME IS NULL "
+                              "AND CODIGO_MATERIAL = 13"),
+              "1");
 }
 
-TEST_F(DialectTest, LikeIsCaseSensitive) {
+TEST_P(DialectTest, LikeIsCaseSensitive) {
     auto query = Query("SELECT NOME FROM korvu_mat.material WHERE NOME LIKE :P ORDER BY 1");
     query->ParamByName("P").SetAsString("parafuso%");
     query->Open();
@@ -161,7 +179,7 @@ TEST_F(DialectTest, LikeIsCaseSensitive) {
     EXPECT_EQ(Rows(*query), "Parafuso;parafuso sextavado"); // binary order, as Oracle's
 }
 
-TEST_F(DialectTest, DeleteWithoutFromAndAnonymousBlocksOnTheSameConnection) {
+TEST_P(DialectTest, DeleteWithoutFromAndAnonymousBlocksOnTheSameConnection) {
     auto erase = Query("DELETE korvu_mat.familia WHERE CODIGO_FAMILIA = 3");
     erase->ExecSQL();
     EXPECT_EQ(erase->RowsAffected(), 1);
@@ -179,7 +197,7 @@ TEST_F(DialectTest, DeleteWithoutFromAndAnonymousBlocksOnTheSameConnection) {
     EXPECT_EQ(Rows(*check), "7|7");
 }
 
-TEST_F(DialectTest, AStatementTheDialectCannotReadIsRefusedWithTheStatement) {
+TEST_P(DialectTest, AStatementTheDialectCannotReadIsRefusedWithTheStatement) {
     const std::string statement = "SELECT NOME FROM korvu_mat.material WHERE";
     auto query = Query(statement);
     try {
@@ -189,11 +207,13 @@ TEST_F(DialectTest, AStatementTheDialectCannotReadIsRefusedWithTheStatement) {
         EXPECT_EQ(error.Statement(), statement);
         EXPECT_FALSE(std::string(error.what()).empty());
     }
-    const auto entries = TraceEntries();
+    const auto entries = trace.Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].statement, statement);
     EXPECT_FALSE(entries[0].error.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, DialectTest, AllEngines(), EngineTestName);
 
 } // namespace
 } // namespace korvu::testing

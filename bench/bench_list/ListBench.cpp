@@ -11,18 +11,16 @@
 //     table.
 
 #include "bench/support/FastestRun.h"
+#include "bench/support/ShownList.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
 #include "platform/ui/application/TApplication.h"
-#include "platform/ui/grids/TDBGrid.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "server/EmbeddedServer.h"
 
-#include <QPixmap>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -40,6 +38,7 @@
 namespace {
 
 using namespace korvu;
+using korvu::bench::ShownList;
 
 constexpr int kRequisitions = 100000;
 constexpr int kSmallerTable = 10000;
@@ -146,28 +145,6 @@ private:
 
     std::filesystem::path folder_;
     db::TDatabase database_;
-};
-
-// The list screen shown on the database, with its grid drawn once so its size is settled.
-class ShownList {
-public:
-    ShownList() : list_(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)) {
-        list_->Show();
-        Draw();
-    }
-    ~ShownList() { list_->Free(); }
-    ShownList(const ShownList&) = delete;
-    ShownList& operator=(const ShownList&) = delete;
-
-    TF_Solicitacao_Compra2_Novo& List() { return *list_; }
-    /// Draws the grid as the screen shows it (rows are read as the drawing needs them).
-    void Draw() { benchmark::DoNotOptimize(list_->DBGrid1->Widget()->grab()); }
-    /// Runs the list's query again, as F9 does.
-    void Run() { list_->b_executaClick(nullptr); }
-    int ScreenRows() const { return list_->DBGrid1->VisibleRowCount(); }
-
-private:
-    TF_Solicitacao_Compra2_Novo* list_;
 };
 
 BenchDatabase* database = nullptr;

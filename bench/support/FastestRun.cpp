@@ -21,17 +21,29 @@ benchmark::internal::Benchmark* RegisterFastest(const std::string& name,
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs)
-        if (run.aggregate_name == "min")
-            nanoseconds_[run.run_name.str()] =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        if (run.aggregate_name == "min") {
+            const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            nanoseconds_[run.run_name.str()] = {run.GetAdjustedCPUTime() * toNanoseconds,
+                                                run.GetAdjustedRealTime() * toNanoseconds};
+        }
     ConsoleReporter::ReportRuns(runs);
 }
 
-double SummaryReporter::Time(const std::string& prefix) const {
-    for (const auto& [name, ns] : nanoseconds_)
+const SummaryReporter::Times* SummaryReporter::Find(const std::string& prefix) const {
+    for (const auto& [name, times] : nanoseconds_)
         if (name.rfind(prefix, 0) == 0)
-            return ns;
-    return 0.0;
+            return &times;
+    return nullptr;
+}
+
+double SummaryReporter::Time(const std::string& prefix) const {
+    const Times* times = Find(prefix);
+    return times ? times->processor : 0.0;
+}
+
+double SummaryReporter::RealTime(const std::string& prefix) const {
+    const Times* times = Find(prefix);
+    return times ? times->real : 0.0;
 }
 
 } // namespace korvu::bench

@@ -19,16 +19,24 @@ inline constexpr int kRepetitions = 9;
 benchmark::internal::Benchmark* RegisterFastest(const std::string& name,
                                                 void (*function)(benchmark::State&));
 
-/// The console reporter that also keeps the fastest processor time per iteration of each
-/// measurement, in nanoseconds.
+/// The console reporter that also keeps the fastest processor time and the fastest wall-clock
+/// time per iteration of each measurement, in nanoseconds.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    /// The fastest time of the first measurement whose name starts with `prefix`; 0 if none.
+    /// The fastest processor time of the first measurement whose name starts with `prefix`;
+    /// 0 if none.
     double Time(const std::string& prefix) const;
+    /// The same in wall-clock time, for work that waits for another process (a server).
+    double RealTime(const std::string& prefix) const;
 
 private:
-    std::map<std::string, double> nanoseconds_;
+    struct Times {
+        double processor = 0;
+        double real = 0;
+    };
+    const Times* Find(const std::string& prefix) const;
+    std::map<std::string, Times> nanoseconds_;
 };
 
 } // namespace korvu::bench

@@ -11,6 +11,7 @@
 //     table.
 
 #include "bench/support/FastestRun.h"
+#include "bench/support/RawSqlite.h"
 #include "bench/support/ShownList.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/db/connection/TDatabase.h"
@@ -38,6 +39,9 @@
 namespace {
 
 using namespace korvu;
+using bench::Check;
+using bench::ReadRawRows;
+using bench::ResidentKilobytes;
 using korvu::bench::ShownList;
 
 constexpr int kRequisitions = 100000;
@@ -45,20 +49,6 @@ constexpr int kSmallerTable = 10000;
 // The user the list is opened as (companies 1, 2 and 3) and the company it opens with.
 constexpr const char* kUser = "MSILVA";
 constexpr int kCompany = 1;
-
-void Check(sqlite3* db, int rc, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-// Resident memory of the process in kilobytes.
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // A demo database file with `requisitions` requisitions in all, registered as "Data_Base"
 // and seen by kUser with kCompany as the session's company. The added rows copy the demo's
@@ -149,35 +139,6 @@ private:
 
 BenchDatabase* database = nullptr;
 ShownList* shown = nullptr;
-
-// What a caller of the raw API does with a row: every column into a C++ value of its kind.
-int ReadRawRows(sqlite3_stmt* statement, int limit) {
-    const int columns = sqlite3_column_count(statement);
-    int read = 0;
-    while (read < limit && sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                std::string value(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-                benchmark::DoNotOptimize(value);
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        ++read;
-    }
-    return read;
-}
 
 void BindListParameters(sqlite3_stmt* statement, const db::sqlite::SqliteStatement& translated,
                         const db::TQuery& query) {

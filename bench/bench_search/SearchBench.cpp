@@ -14,6 +14,7 @@
 //     a look-up, on a table of 20,000 and of 200,000 materials. Neither may grow with the table.
 
 #include "bench/support/FastestRun.h"
+#include "bench/support/RawSqlite.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
@@ -41,6 +42,9 @@
 namespace {
 
 using namespace korvu;
+using bench::Check;
+using bench::ReadRawRows;
+using bench::ResidentKilobytes;
 
 constexpr int kMaterials = 200000;
 constexpr int kSmallerTable = 20000;
@@ -53,20 +57,6 @@ constexpr int kResultField = 1;
 constexpr int kDefaultField = 2;
 constexpr int kContendo = 3;
 constexpr const char* kWord = "rolamento cônico";
-
-void Check(sqlite3* db, int rc, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-// Resident memory of the process in kilobytes.
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // A demo database file with `materials` materials in all, registered as "Data_Base".
 class BenchDatabase {
@@ -175,35 +165,6 @@ BenchDatabase* database = nullptr;
 TF_PesquisaGlobal5* lookUps = nullptr; // opened and closed by each measured look-up
 TF_PesquisaGlobal5* open = nullptr;    // open while the measurements run
 int screenRows = 0;
-
-// What a caller of the raw API does with a row: every column into a C++ value of its kind.
-int ReadRawRows(sqlite3_stmt* statement, int limit) {
-    const int columns = sqlite3_column_count(statement);
-    int read = 0;
-    while (read < limit && sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                std::string value(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-                benchmark::DoNotOptimize(value);
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        ++read;
-    }
-    return read;
-}
 
 // The dialog's final statement, as the engine translated it, reading a screenful of rows:
 // prepared and finalized for each run (range 1), or prepared once and reset (range 0).

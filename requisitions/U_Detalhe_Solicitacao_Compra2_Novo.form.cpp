@@ -101,7 +101,72 @@ private:
     db::TDataSource* source_;
 };
 
+db::TQuery* Consulta(TComponent* owner, const char* name,
+                     std::initializer_list<const char*> linhas) {
+    auto* query = NewOwnedObject<db::TQuery>(owner, name);
+    query->SetName(name);
+    query->SetDatabaseName(kDataBaseName);
+    for (const char* linha : linhas)
+        query->SQL().Add(linha);
+    return query;
+}
+
 } // namespace
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineQueries() {
+    Q_Pesquisa_Material = Consulta(
+        this, "Q_Pesquisa_Material",
+        {"SELECT /*PRG #1597*/ MATERIAL.CODIGO_MATERIAL, MATERIAL.NOME MATERIAL,",
+         "       MATERIAL.CODIGO_FAMILIA, MATERIAL.CODIGO_GRUPO, MATERIAL.CODIGO_UNIDADE_MEDIDA,",
+         "       FAMILIA.NOME FAMILIA, GRUPO.NOME GRUPO, GRUPO.ATIVO GRUPO_ATIVO,",
+         "       UNIDADE_MEDIDA.DESCRICAO UNIDADE_MEDIDA, IDENTIFICACAO.COMPRA EFETUA_COMPRA",
+         "  FROM KORVU_MAT.MATERIAL, KORVU_MAT.FAMILIA, KORVU_MAT.GRUPO,",
+         "       KORVU_MAT.UNIDADE_MEDIDA, KORVU_MAT.IDENTIFICACAO",
+         " WHERE MATERIAL.CODIGO_FAMILIA = FAMILIA.CODIGO_FAMILIA",
+         "   AND MATERIAL.CODIGO_FAMILIA = GRUPO.CODIGO_FAMILIA",
+         "   AND MATERIAL.CODIGO_GRUPO = GRUPO.CODIGO_GRUPO",
+         "   AND MATERIAL.CODIGO_UNIDADE_MEDIDA = UNIDADE_MEDIDA.CODIGO_UNIDADE_MEDIDA",
+         "   AND MATERIAL.CODIGO_IDENTIFICACAO = IDENTIFICACAO.CODIGO_IDENTIFICACAO",
+         "   AND MATERIAL.CODIGO_MATERIAL=:material"});
+    Q_Checagem = Consulta(this, "Q_Checagem",
+                          {"SELECT /*PRG #1597*/ COUNT(*) CONTADOR",
+                           "FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO", "WHERE CODIGO_FAMILIA = :familia",
+                           "AND   CODIGO_GRUPO = :grupo"});
+    Q_Lead_Time = Consulta(this, "Q_Lead_Time",
+                           {"SELECT /*PRG #1597*/ NVL(LEAD_TIME,0) LEAD_TIME",
+                            "FROM KORVU_MAT.MATERIAL", "WHERE CODIGO_MATERIAL=:material"});
+    // The warehouse is the row's, or for 0 the stock row's; the consumption is the company's
+    // of the material's default warehouse.
+    Q_PainelMaterial = Consulta(
+        this, "Q_PainelMaterial",
+        {"SELECT /*PRG #1597*/",
+         "       korvu_mat.estoque_atual_almoxarifado(m.codigo_material,",
+         "           decode(:codigo_almoxarifado, 0, e.codigo_almoxarifado, :codigo_almoxarifado),",
+         "           sysdate) estoque_atual,",
+         "       nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,",
+         "       nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,",
+         "       korvu_mat.saidas(m.codigo_material, trunc(sysdate, 'MM'), sysdate,",
+         "           a.codigo_empresa) consumo_mes_atual,",
+         "       korvu_mat.saidas(m.codigo_material, add_months(trunc(sysdate, 'MM'), -1),",
+         "           trunc(sysdate, 'MM') - 1, a.codigo_empresa) consumo_mes_anterior,",
+         "       nvl(korvu_mat.pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material,",
+         "           :data_solicitacao, a.codigo_empresa), 0) consumo_medio_trimestral,",
+         "       nvl(korvu_mat.pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material,",
+         "           decode(:codigo_almoxarifado, 0, e.codigo_almoxarifado, :codigo_almoxarifado),",
+         "           :codigo_empresa, :data_solicitacao, :ano_solicitacao, :numero_solicitacao),",
+         "           0) qtde_solicitacao_pendente,",
+         "       nvl(korvu_mat.pkg_ordem_compra.quantidade_pendente(m.codigo_material,",
+         "           :codigo_empresa), 0) oc_pendente,",
+         "       nvl(korvu_mat.pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,",
+         "           :data_solicitacao, :codigo_empresa), 0) preco_ultima_compra",
+         "  FROM korvu_mat.material m, korvu_mat.estoque e, korvu_mat.almoxarifado a",
+         " WHERE m.codigo_material = :codigo_material",
+         "   AND e.codigo_material(+) = m.codigo_material",
+         "   AND a.codigo_almoxarifado = m.codigo_almoxarifado",
+         "   AND e.ativo = 1",
+         "   AND e.codigo_almoxarifado = decode(:codigo_almoxarifado, 0, m.codigo_almoxarifado,",
+         "           :codigo_almoxarifado)"});
+}
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::DefineForm() {
     SetName("F_Detalhe_Solicitacao_Compra2_Novo");
@@ -115,6 +180,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineForm() {
     Q_Numero_Solicitacao->SQL().Add(
         "SELECT /*PRG #1597*/ KORVU_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL \"NUMERO\" FROM DUAL");
 
+    DefineQueries();
     DefineHeader();
     DefineGeral();
     DefinePanels();

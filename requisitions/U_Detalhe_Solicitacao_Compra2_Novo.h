@@ -136,6 +136,14 @@ public:
     // --- Queries ----------------------------------------------------------------------------
     /// The next requisition number (NUMERO).
     db::TQuery* Q_Numero_Solicitacao = nullptr;
+    /// The material with its family, group, unit and purchase release (:material).
+    db::TQuery* Q_Pesquisa_Material = nullptr;
+    /// How many accounts the material group lists (:familia, :grupo).
+    db::TQuery* Q_Checagem = nullptr;
+    /// The material's lead time in days (:material).
+    db::TQuery* Q_Lead_Time = nullptr;
+    /// The stock and consumption figures of the panel, in its order.
+    db::TQuery* Q_PainelMaterial = nullptr;
 
     // --- State ------------------------------------------------------------------------------
     /// The configuration's unified chart of accounts (1: on), read at every showing.
@@ -216,14 +224,24 @@ public:
     void DBEdit12KeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
     void edtOrdemServicoKeyDown(ui::TObject* Sender, ui::TKey& Key, ui::TShiftState Shift);
 
-    // --- The material, the account and cost object, the service order and the pending
-    // requisitions join the screen with their own handlers; until then: --------------------
-    /// Material exit: no check runs yet.
+    // --- The material ------------------------------------------------------------------------
+    /// Checks the material typed (blocked, requested by the user's groups, held in the
+    /// warehouse, with a default stock position, released for purchase), fills its names, the
+    /// panel and, for a new requisition, the delivery forecast. A refusal shows its message,
+    /// puts the focus back in the material edit and aborts; what was written stays.
     void DBEdit2Exit(ui::TObject* Sender);
-    /// Material search: WaitingForScreen.
+    /// Searches the materials the user may request (not blocked; for "Estoque" not for direct
+    /// application only; held in the warehouse typed); a choice is stored and checked.
     void SpeedButton6Click(ui::TObject* Sender);
-    /// The stock and consumption figures: they keep their initial texts.
+    /// The material search's statement for the row's type and the warehouse edit.
+    std::string SqlPesquisaMaterial() const;
+    /// The nine stock and consumption figures of the row's material ("0.00" without one or
+    /// when it has no active stock position); the pending-requisitions button shows only
+    /// for a non-zero pending figure.
     void AtualizaPainelMaterial();
+
+    // --- The account and cost object, the service order and the pending requisitions join
+    // the screen with their own handlers; until then: ----------------------------------------
     /// Ledger-account exit: no check runs yet.
     void DBEdit14Exit(ui::TObject* Sender);
     /// Ledger-account search: WaitingForScreen.
@@ -252,6 +270,7 @@ public:
 
 private:
     void DefineForm();
+    void DefineQueries();
     void DefineHeader();
     void DefineGeral();
     void DefinePanels();
@@ -267,6 +286,11 @@ private:
     void AjustaEmpresa();
     void MostraClassificacao(bool visivel);
     void AjustaOrdemServico();
+    /// A new requisition's delivery date: the date plus the material's lead time (not to be
+    /// typed) when the configuration uses lead times, else emptied for the user to type.
+    void PrevisaoEntrega();
+    /// The material whose delivery forecast the row holds.
+    Variant materialDaPrevisao_;
     /// The account exit when the account edit holds text, else the material exit.
     void ValidaItem();
     /// The account (while "Classificação Consumo" is shown) and the requester must be there.

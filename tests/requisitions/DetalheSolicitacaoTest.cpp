@@ -73,6 +73,8 @@ protected:
         set.SetDatabaseName("Data_Base");
         set.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;");
         set.ExecSQL();
+        // The user types the delivery date, unless a test turns the lead times on.
+        Configura("UTILIZA_LEAD_TIME", 0);
     }
     void Configura(const std::string& coluna, int valor) {
         database->Run("UPDATE korvu.config_korvu SET " + coluna + " = " + std::to_string(valor));
@@ -137,12 +139,14 @@ protected:
             "SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END "
             "FROM korvu_mat.sq_solicitacao_compra"));
     }
-    /// Types a stock requisition of 10 screws for the central warehouse, due in ten days.
+    /// Types a stock requisition of 10 screws for the central warehouse, due in ten days
+    /// (unless lead times give the date).
     static void DigitaSolicitacao(Detalhe& d, const std::string& marca = "Gerdau") {
         Digita(d.DBEdit13, "1");
         Digita(d.DBEdit2, "1001");
         Digita(d.DBEdit3, "10");
-        DigitaData(d.AdrockDBDateTimeEdit2, Today() + 10);
+        if (d.AdrockDBDateTimeEdit2->Enabled())
+            DigitaData(d.AdrockDBDateTimeEdit2, Today() + 10);
         Digita(d.DBEdit5, marca);
     }
 
@@ -651,9 +655,10 @@ TEST_P(DetalheTest, TheTypeRuleAndTheAccountBox) {
               EXPECT_FALSE(d.GroupBox1->Visible()) << "unified chart, Estoque";
               EXPECT_EQ(d.Height(), Detalhe::kAlturaComClassificacao - d.GroupBox1->Height());
               EXPECT_EQ(d.Label15->Caption(), "Conta Contábil");
-              Digita(d.DBEdit2, "1080");
               d.AdrockDBRadioGroup1->SetFocus();
               SendKey(VK_RIGHT); // "Aplicação Direta"
+              Digita(d.DBEdit2, "1080"); // for direct application only
+              d.AdrockDBRadioGroup1->SetFocus();
               EXPECT_EQ(Q().FieldByName("TIPO").AsInteger(), 2);
               EXPECT_TRUE(d.GroupBox1->Visible());
               EXPECT_EQ(d.Height(), Detalhe::kAlturaComClassificacao);
@@ -945,6 +950,196 @@ TEST_P(DetalheTest, TwoWorkstationsSavingOnOneFileWaitForEachOther) {
                     "WHERE SEQUENCE_NAME = 'KORVU_MAT.SQ_SOLICITACAO_COMPRA'"));
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// The material exit refuses, with its message and the focus back in the edit: a material of a
+// group the user (MSILVA) may not request, for each write-off mode; a blocked one; one for
+// direct application only in a stock requisition; one without a default stock position; one
+// its identification keeps from purchase (its names stay).
+TEST_P(DetalheTest, TheMaterialExitRefusesWithItsMessage) {
+    const struct {
+        int baixa;
+        const char* material;
+        const char* mensagem;
+        const char* nome; // left in the row by the refusal
+    } cases[] = {
+        {0, "1060", "Material não Existente !", ""},
+        {1, "1060", "Material não cadastrado para o almoxarifado informado ou não Existente !", ""},
+        {1, "1030", "Não é possível realizar esta operação com um material bloqueado !", ""},
+        {0, "1080", "Material não Existente !", ""},
+        {0, "1053", "ATENÇÃO: O Material informado não possui um estoque padrão cadastrado !", ""},
+        {0, "1033",
+         "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para "
+         "compra ! ",
+         "Bucha de bronze usinada conforme desenho"},
+    };
+    for (const auto& c : cases) {
+        Configura("UTILIZA_BAIXA_SOLICIT_COMPRA", c.baixa);
+        Mostra();
+        Scripted().ExpectBox(mrOk);
+        Scripted().ExpectBox(mrNo);
+        const std::size_t antes = Scripted().Boxes().size();
+        Novo({[&](TCustomForm&) {
+            Detalhe& d = D();
+            Digita(d.DBEdit2, c.material);
+            SendKey(VK_TAB);
+            ASSERT_EQ(Scripted().Boxes().size(), antes + 1) << c.material;
+            EXPECT_EQ(Scripted().Boxes().back().Text, c.mensagem) << c.material;
+            EXPECT_EQ(Scripted().Boxes().back().Type, mtError) << c.material;
+            EXPECT_EQ(FocusedControl(), d.DBEdit2) << c.material;
+            EXPECT_EQ(d.DBEdit4->Text(), c.nome) << c.material;
+            SendKey(VK_ESCAPE);
+        }});
+    }
+}
+
+// A material the user may request gets its names, and with lead times on a new requisition's
+// delivery date is its date plus the lead time and cannot be typed; an existing requisition's
+// is not recomputed when its material changes.
+TEST_P(DetalheTest, TheMaterialNamesAndTheDeliveryForecast) {
+    Configura("UTILIZA_LEAD_TIME", 1);
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        Digita(d.DBEdit2, "1001");
+        SendKey(VK_TAB);
+        EXPECT_EQ(d.DBEdit4->Text(), "Parafuso sextavado M8 x 30 mm zincado");
+        EXPECT_EQ(d.DBEdit6->Text(), "Fixadores");
+        EXPECT_EQ(d.DBEdit9->Text(), "Parafusos");
+        EXPECT_EQ(d.DBEdit10->Text(), "Peça");
+        EXPECT_EQ(Q().FieldByName("PREVISAO_ENTREGA").AsDateTime(), Today() + 7);
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit2->Enabled());
+        SendKey(VK_ESCAPE);
+    }});
+    Scripted().ExpectBox(mrNo);
+    Altera(2302, {[&](TCustomForm&) {
+               const Variant previsao = Q().FieldByName("PREVISAO_ENTREGA").Value();
+               Digita(D().DBEdit2, "1010");
+               SendKey(VK_TAB);
+               EXPECT_EQ(D().DBEdit4->Text(), "Luva de vaqueta cano curto");
+               EXPECT_EQ(Q().FieldByName("PREVISAO_ENTREGA").Value(), previsao);
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_TRUE(Scripted().Boxes().size() == 2u);
+}
+
+// The material search lists what the user may request for the type and warehouse: no blocked
+// material, no direct-application one for stock; the warehouse typed goes into the statement as
+// a text literal. A choice is stored and checked.
+TEST_P(DetalheTest, TheMaterialSearch) {
+    Mostra();
+    std::vector<TPesquisaGeracao2> pedidos;
+    std::set<double> listados;
+    Seam<Variant(const TPesquisaGeracao2&)>::Override g2(
+        D().PesquisaGlobal2, [&](const TPesquisaGeracao2& p) {
+            pedidos.push_back(p);
+            db::TQuery q;
+            q.SetDatabaseName("Data_Base");
+            q.SQL().Add(p.SQL);
+            for (q.Open(); !q.Eof(); q.Next())
+                listados.insert(q.FieldByName("Código").AsFloat());
+            return Variant(1001.0);
+        });
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        Digita(d.DBEdit13, "1");
+        d.DBEdit2->SetFocus();
+        SendKey(VK_F3);
+        EXPECT_EQ(d.DBEdit4->Text(), "Parafuso sextavado M8 x 30 mm zincado");
+        EXPECT_EQ(FocusedControl(), d.DBEdit2);
+        SendKey(VK_ESCAPE);
+    }});
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].ResultField, 1);
+    EXPECT_EQ(pedidos[0].DefaultField, 2);
+    EXPECT_EQ(pedidos[0].DefaultOperator, 1);
+    EXPECT_NE(pedidos[0].SQL.find("E.codigo_almoxarifado = '1'"), std::string::npos);
+    for (const double incluido : {1001.0, 1050.0})
+        EXPECT_TRUE(listados.count(incluido)) << incluido;
+    for (const double excluido : {1030.0 /*blocked*/, 1080.0 /*direct*/, 1060.0 /*no grant*/,
+                                  1020.0 /*other warehouse*/})
+        EXPECT_FALSE(listados.count(excluido)) << excluido;
+}
+
+// The panel's nine figures for a material of its own, against movements, a requisition and a
+// purchase order written here with figures worked out by hand.
+TEST_P(DetalheTest, TheStockAndConsumptionPanel) {
+    database->Run(
+        "INSERT INTO korvu_mat.material (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, "
+        "CODIGO_UNIDADE_MEDIDA, CODIGO_IDENTIFICACAO, DATA_VISTO, APLICACAO_DIRETA, "
+        "TIPO_MATERIAL, LEAD_TIME, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, CODIGO_ALMOXARIFADO) VALUES "
+        "(9901, 'Parafuso de teste', 1, 1, 'PC', 1, SYSDATE - 30, 0, 'M', 5, 1000, 9000, 1)");
+    database->Run("INSERT INTO korvu_mat.estoque (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO, "
+                  "ESTOQUE_MINIMO, ESTOQUE_MAXIMO) VALUES (9901, 1, 1, 5, 50)");
+    // 12000 in five months ago; out: 1000 this month, 700, 500 and 300 in the three months
+    // before it (the quarter), 100 four months ago.
+    const struct {
+        int id;
+        const char* data;
+        const char* tipo;
+        int quantidade;
+    } movimentos[] = {
+        {990001, "ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -5)", "E", 12000},
+        {990002, "TRUNC(SYSDATE, 'MM')", "S", 1000},
+        {990003, "ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -1) + 2", "S", 700},
+        {990004, "ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -2)", "S", 500},
+        {990005, "ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -3)", "S", 300},
+        {990006, "ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -4)", "S", 100},
+    };
+    for (const auto& m : movimentos)
+        database->Run("INSERT INTO korvu_mat.movimento_estoque (ID_MOVIMENTO_ESTOQUE, "
+                      "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA, TIPO_MOVIMENTO, QUANTIDADE) "
+                      "VALUES (" +
+                      std::to_string(m.id) + ", 9901, 1, " + m.data + ", '" + m.tipo + "', " +
+                      std::to_string(m.quantidade) + ")");
+    // Another requisition of 8 waits for approval; an open order of 30 has 10 received.
+    database->Run(
+        "INSERT INTO korvu_mat.solicitacao_compra (ANO_SOLICITACAO, NUMERO_SOLICITACAO, "
+        "CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, QUANTIDADE, "
+        "CODIGO_UNIDADE_MEDIDA, DATA, PREVISAO_ENTREGA, TIPO, APROVADO, CODIGO_FUNCIONARIO, "
+        "PRIORIDADE, FORMA) SELECT ANO_SOLICITACAO, 9901, 1, 1, 9901, 8, 'PC', DATA, "
+        "PREVISAO_ENTREGA, 1, 'P', 101, 0, 1 FROM korvu_mat.solicitacao_compra "
+        "WHERE NUMERO_SOLICITACAO = 2302");
+    database->Run("INSERT INTO korvu_mat.item_ordem_compra (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, "
+                  "NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+                  "VALOR_UNITARIO) SELECT 99901, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, 9901, "
+                  "30, 10, 1234.5 FROM korvu_mat.ordem_compra WHERE NUMERO_ORDEM_COMPRA = 101");
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        EXPECT_FALSE(d.B_SolicitacoesPendentes->Visible());
+        Digita(d.DBEdit13, "1");
+        Digita(d.DBEdit2, "9901");
+        d.DBEdit3->SetFocus();
+        const struct {
+            TStaticText* figura;
+            const char* texto;
+        } esperado[] = {
+            {d.stEstoqueAtual, "9.400,00"}, // 12000 - 1000 - 700 - 500 - 300 - 100
+            {d.stEstoqueMinimo, "5,00"},   // the stock row's, before the material's
+            {d.stEstoqueMaximo, "50,00"},
+            {d.stConsumoMesAtual, "1.000,00"},
+            {d.stConsumoMesAnterior, "700,00"},
+            {d.stConsumoMedio, "500,00"}, // (700 + 500 + 300) / 3
+            {d.stSolicitacoesPendentes, "8,00"},
+            {d.stOrdensPendentes, "20,00"},
+            {d.stPrecoUltimaCompra, "1.234,50"},
+        };
+        for (const auto& e : esperado)
+            EXPECT_EQ(e.figura->Caption(), e.texto) << e.figura->Name();
+        EXPECT_TRUE(d.B_SolicitacoesPendentes->Visible());
+        ui::testing::SavePng(d, "detail-material-panel");
+
+        // A material with no other open requisition hides the button.
+        Digita(d.DBEdit2, "1042");
+        d.DBEdit3->SetFocus();
+        EXPECT_EQ(d.stSolicitacoesPendentes->Caption(), "0,00");
+        EXPECT_FALSE(d.B_SolicitacoesPendentes->Visible());
+        SendKey(VK_ESCAPE);
+    }});
 }
 
 INSTANTIATE_TEST_SUITE_P(, DetalheTest, korvu::testing::AllEngines(),

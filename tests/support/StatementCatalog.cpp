@@ -37,7 +37,7 @@ const Screen kScreens[] = {
 };
 
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
-// company, requester and warehouse fields and its type rule.
+// company, requester, warehouse and material fields and its type rule.
 void ExerciseDetail() {
     ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(
         ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
@@ -74,6 +74,9 @@ void ExerciseDetail() {
     detail.b_usuarioClick(detail.b_usuario);
     requisitions.FieldByName("CODIGO_MATERIAL").SetAsInteger(1001);
     detail.B_AlmoxarifadoClick(detail.B_Almoxarifado);
+    // The material's checks, names, panel and forecast, and its search for the warehouse.
+    detail.DBEdit2Exit(detail.DBEdit2);
+    detail.SpeedButton6Click(detail.SpeedButton6);
     requisitions.Cancel();
     if (requisitions.Locate("NUMERO_SOLICITACAO", 2303)) {
         list->situacao = "A";

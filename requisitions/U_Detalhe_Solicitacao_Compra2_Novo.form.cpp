@@ -159,7 +159,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineQueries() {
          "           :codigo_empresa), 0) oc_pendente,",
          "       nvl(korvu_mat.pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,",
          "           :data_solicitacao, :codigo_empresa), 0) preco_ultima_compra",
-         "  FROM korvu_mat.material m, korvu_mat.estoque e, korvu_mat.almoxarifado a",
+         "  FROM korvu_mat.almoxarifado a, korvu_mat.material m, korvu_mat.estoque e",
          " WHERE m.codigo_material = :codigo_material",
          "   AND e.codigo_material(+) = m.codigo_material",
          "   AND a.codigo_almoxarifado = m.codigo_almoxarifado",

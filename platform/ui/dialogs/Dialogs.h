@@ -68,6 +68,10 @@ public:
     /// empty for every file. Returns the path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
                                                 const std::string& initialFolder) = 0;
+    /// Lets the user choose where to save a file, starting from `initialPath` (folder and
+    /// name); `filter` as for OpenFile. Returns the path, or nothing when cancelled.
+    virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
+                                                const std::string& initialPath) = 0;
     /// Puts plain text on the clipboard.
     virtual void SetClipboardText(const std::string& text) = 0;
     /// The clipboard's plain text.

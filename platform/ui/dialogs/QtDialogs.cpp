@@ -107,6 +107,16 @@ std::optional<std::string> QtDialogs::OpenFile(const std::string& title, const s
     return path.toStdString();
 }
 
+std::optional<std::string> QtDialogs::SaveFile(const std::string& title, const std::string& filter,
+                                               const std::string& initialPath) {
+    const ArrowWhileAsking arrow;
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), Text(title),
+                                                      Text(initialPath), Text(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 void QtDialogs::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(Text(text));
 }

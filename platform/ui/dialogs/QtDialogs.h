@@ -15,6 +15,8 @@ public:
                             const std::string& defaultText) override;
     std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
                                         const std::string& initialFolder) override;
+    std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
+                                        const std::string& initialPath) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     bool OpenWithAssociatedProgram(const std::string& path) override;

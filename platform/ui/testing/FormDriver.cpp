@@ -157,15 +157,19 @@ void ProcessDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::string SavePng(TCustomForm& form, const std::string& name) {
+std::string TestOutputPath(const std::string& fileName) {
     const char* folder = std::getenv("KORVU_TEST_OUTPUT");
     const QString directory =
         folder != nullptr ? QString(folder) : QDir::temp().filePath("korvu-test-output");
     QDir().mkpath(directory);
-    const QString path = QDir(directory).filePath(QString::fromStdString(name) + ".png");
-    if (!form.Widget()->grab().save(path, "PNG"))
-        ADD_FAILURE() << "could not save " << path.toStdString();
-    return path.toStdString();
+    return QDir(directory).filePath(QString::fromStdString(fileName)).toStdString();
+}
+
+std::string SavePng(TCustomForm& form, const std::string& name) {
+    const std::string path = TestOutputPath(name + ".png");
+    if (!form.Widget()->grab().save(QString::fromStdString(path), "PNG"))
+        ADD_FAILURE() << "could not save " << path;
+    return path;
 }
 
 } // namespace korvu::ui::testing

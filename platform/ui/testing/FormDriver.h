@@ -78,8 +78,10 @@ TControl* FocusedControl();
 void ProcessEvents();
 /// Frees what was released (deferred deletes) outside any event loop.
 void ProcessDeferredDeletes();
-/// Saves a picture of the form as `name`.png in $KORVU_TEST_OUTPUT (or korvu-test-output in the
-/// temporary folder, so a run from a source tree leaves nothing there); returns the path.
+/// Where a test writes a file it leaves for people to look at: $KORVU_TEST_OUTPUT (or
+/// korvu-test-output in the temporary folder, so a run from a source tree leaves nothing there).
+std::string TestOutputPath(const std::string& fileName);
+/// Saves a picture of the form as `name`.png in the test output folder; returns the path.
 std::string SavePng(TCustomForm& form, const std::string& name);
 
 } // namespace korvu::ui::testing

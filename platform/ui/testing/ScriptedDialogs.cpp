@@ -8,7 +8,8 @@ namespace korvu::ui::testing {
 namespace {
 
 const char* KindName(int kind) {
-    static const char* names[] = {"message box", "input box", "file-open dialog"};
+    static const char* names[] = {"message box", "input box", "file-open dialog",
+                                  "file-save dialog"};
     return names[kind];
 }
 
@@ -24,6 +25,10 @@ void ScriptedDialogs::ExpectInput(std::optional<std::string> answer) {
 
 void ScriptedDialogs::ExpectOpenFile(std::optional<std::string> path) {
     answers_.push_back(Answer{Kind::OpenFile, mrNone, std::move(path)});
+}
+
+void ScriptedDialogs::ExpectSaveFile(std::optional<std::string> path) {
+    answers_.push_back(Answer{Kind::SaveFile, mrNone, std::move(path)});
 }
 
 void ScriptedDialogs::VerifyAllAnswered() {
@@ -80,6 +85,13 @@ TInputAnswer ScriptedDialogs::InputQuery(const std::string& caption, const std::
 std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, const std::string&,
                                                      const std::string&) {
     if (auto answer = Take(Kind::OpenFile, title))
+        return answer->text;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title, const std::string&,
+                                                     const std::string&) {
+    if (auto answer = Take(Kind::SaveFile, title))
         return answer->text;
     return std::nullopt;
 }

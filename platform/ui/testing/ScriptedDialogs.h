@@ -37,6 +37,8 @@ public:
     void ExpectInput(std::optional<std::string> answer);
     /// The next file-open dialog picks this path, or is cancelled when none.
     void ExpectOpenFile(std::optional<std::string> path);
+    /// The next file-save dialog picks this path, or is cancelled when none.
+    void ExpectSaveFile(std::optional<std::string> path);
     /// Fails the test for every expected answer that no box used; clears them.
     void VerifyAllAnswered();
 
@@ -54,6 +56,8 @@ public:
                             const std::string& defaultText) override;
     std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
                                         const std::string& initialFolder) override;
+    std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
+                                        const std::string& initialPath) override;
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string ClipboardText() override { return clipboard_; }
     bool OpenWithAssociatedProgram(const std::string& path) override;
@@ -62,7 +66,7 @@ public:
     TCursor Cursor() const override { return cursor_; }
 
 private:
-    enum class Kind { Box, Input, OpenFile };
+    enum class Kind { Box, Input, OpenFile, SaveFile };
     struct Answer {
         Kind kind;
         TModalResult result = mrNone;

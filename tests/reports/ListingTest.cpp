@@ -116,8 +116,8 @@ TEST_F(ListingTest, ColumnsFollowEachOtherTenPixelsApartOnAPortraitPage) {
     listagem->CriaRelatorio(*grid);
     EXPECT_EQ(listagem->DataSet(), &query);
     EXPECT_EQ(Impressas(*listagem), (std::vector<Impresso>{{"t_CODIGO", "CODIGO", 0, 100, L, R},
-                                                         {"t_NOME", "NOME", 110, 200, L, L},
-                                                         {"t_VALOR", "VALOR", 320, 150, L, R}}));
+                                                           {"t_NOME", "NOME", 110, 200, L, L},
+                                                           {"t_VALOR", "VALOR", 320, 150, L, R}}));
     EXPECT_EQ(listagem->Page().Orientation(), poPortrait);
     EXPECT_EQ(listagem->QRLabel5->Left(), 435);
 }
@@ -169,16 +169,16 @@ TEST_F(ListingTest, EachBuilderPrintsTheColumnsItShouldWithItsAlignments) {
     auto antiga = Nova<TF_Listagem>();
     antiga->CriaRelatorio(*grid);
     EXPECT_EQ(Impressas(*antiga), (std::vector<Impresso>{{"t_CODIGO", "CODIGO", 0, 50, L, R},
-                                                       {"t_NOME", "NOME", 60, 80, R, C},
-                                                       {"t_DATA", "DATA", 150, 70, L, L},
-                                                       {"t_VALOR", "VALOR", 230, 60, L, R}}));
+                                                         {"t_NOME", "NOME", 60, 80, R, C},
+                                                         {"t_DATA", "DATA", 150, 70, L, L},
+                                                         {"t_VALOR", "VALOR", 230, 60, L, R}}));
     auto nova = Nova<TF_Listagem5>();
     nova->CriaRelatorio(*grid);
     EXPECT_EQ(Impressas(*nova), (std::vector<Impresso>{{"t_CODIGO", "CODIGO", 0, 50, R, R},
-                                                     {"t_NOME", "NOME", 60, 80, L, L},
-                                                     {"t_DATA", "DATA", 150, 70, L, L},
-                                                     {"t_OBS", "OBS", 230, 60, L, L},
-                                                     {"t_VALOR", "VALOR", 300, 60, R, R}}));
+                                                       {"t_NOME", "NOME", 60, 80, L, L},
+                                                       {"t_DATA", "DATA", 150, 70, L, L},
+                                                       {"t_OBS", "OBS", 230, 60, L, L},
+                                                       {"t_VALOR", "VALOR", 300, 60, R, R}}));
 
     // Views: texts and dates right-aligned too; a table view prints its hidden columns, a
     // banded view only the columns it shows.
@@ -199,13 +199,13 @@ TEST_F(ListingTest, EachBuilderPrintsTheColumnsItShouldWithItsAlignments) {
     auto daVisao = Nova<TF_Listagem5>();
     daVisao->CriaRelatorio(*view);
     EXPECT_EQ(Impressas(*daVisao), (std::vector<Impresso>{{"v_CODIGO", "CODIGO", 0, 50, R, R},
-                                                        {"v_NOME", "NOME", 60, 50, R, R},
-                                                        {"v_DATA", "DATA", 120, 50, R, R},
-                                                        {"v_OBS", "OBS", 180, 50, L, L}}));
+                                                          {"v_NOME", "NOME", 60, 50, R, R},
+                                                          {"v_DATA", "DATA", 120, 50, R, R},
+                                                          {"v_OBS", "OBS", 180, 50, L, L}}));
     auto daBandada = Nova<TF_Listagem5>();
     daBandada->CriaRelatorio(*banded);
     EXPECT_EQ(Impressas(*daBandada), (std::vector<Impresso>{{"v_CODIGO", "CODIGO", 0, 50, R, R},
-                                                          {"v_DATA", "DATA", 60, 50, R, R}}));
+                                                            {"v_DATA", "DATA", 60, 50, R, R}}));
 }
 
 TEST_F(ListingTest, AGridWithoutADataSetGivesAListingWithoutColumns) {

@@ -95,7 +95,8 @@ TEST_P(StatementCatalogTest, ReadsTheStatementsFromTheCodeThatSendsThem) {
     for (const CatalogStatement& statement : Catalog())
         origins.insert(statement.origin);
     for (const char* origin :
-         {"TDataModule_Library", "NomeEmpresa", "BuscaValor", "ProximoSequencial",
+         {"TDataModule_Library", "NomeEmpresa", "BuscaValor", "ProximoSequencial", "TF_Erro",
+          "TF_ProcessarContabilizacaoInconsistencia.Q_Inconsistencia",
           "TF_Solicitacao_Compra2_Novo.Q_Solicitacao_Compra",
           "TF_Solicitacao_Compra2_Novo.UpdateSQL1.InsertSQL", "TF_Solicitacao_Compra2_Novo",
           "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",

@@ -4,6 +4,7 @@
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/C_PesquisaGlobal5Report.h"
+#include "errors/U_Erro.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/connection/TDatabase.h"
@@ -12,6 +13,7 @@
 #include "platform/db/trace/SqlTrace.h"
 #include "platform/ui/core/TOwnedObject.h"
 #include "platform/ui/testing/FormDriver.h"
+#include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
@@ -34,6 +36,8 @@ const Screen kScreens[] = {
      [](TComponent* owner) { return ui::Create<TF_Solicitacao_Compra2_Novo>(owner); }},
     {"TF_Detalhe_Solicitacao_Compra2_Novo",
      [](TComponent* owner) { return ui::Create<TF_Detalhe_Solicitacao_Compra2_Novo>(owner); }},
+    {"TF_ProcessarContabilizacaoInconsistencia",
+     [](TComponent* owner) { return ui::Create<TF_ProcessarContabilizacaoInconsistencia>(owner); }},
 };
 
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
@@ -216,6 +220,8 @@ std::vector<CatalogStatement> StatementCatalog() {
          {TDataModule_Library::kSqlSessionRows, TDataModule_Library::kSqlDeleteSessionRows,
           TDataModule_Library::kSqlSetNlsParameters, TDataModule_Library::kSqlSetEmpresa})
         Add(catalog, seen, "TDataModule_Library", sql);
+    for (const char* sql : {kSqlMensagemErro, kBlocoGravaInconsistencia, kBlocoZeraInconsistencia})
+        Add(catalog, seen, "TF_Erro", sql);
     for (const Screen& screen : kScreens) {
         ui::ComponentPtr<TComponent> form(screen.create(nullptr));
         AddFormStatements(catalog, seen, screen.name, *form);

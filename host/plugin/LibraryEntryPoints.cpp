@@ -4,12 +4,16 @@
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/C_PesquisaGlobal5Report.h"
+#include "errors/U_Erro.h"
+#include "framework/FrameworkSeams.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/application/TApplication.h"
 #include "platform/ui/dialogs/Dialogs.h"
+#include "reports/U_Listagem.h"
+#include "reports/U_Listagem5.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "webservices/WebServices.h"
 
@@ -31,6 +35,12 @@ void CheckLoaded() {
 
 constexpr TDateTime kMaximumClockDifference = 0.125;
 
+// The screens of higher layers the framework opens.
+void FillSeams() {
+    FrameworkSeams().ImprimeListagem.Install(&ImprimeListagem);
+    FrameworkSeams().ImprimeListagem5.Install(&ImprimeListagem5);
+}
+
 } // namespace
 
 void LibraryLoad() noexcept {
@@ -38,12 +48,14 @@ void LibraryLoad() noexcept {
         LoadFailure() = nullptr;
         // The modules' own start-up first: the web-service definitions and the JSON lists.
         webservices::LoadWebServiceDefinitions();
+        FillSeams();
         // In this order, each owned by the application object: the search dialogs, the error
-        // dialog (TF_Erro, once it exists), the data module.
+        // dialog, the data module.
         ui::Application().CreateForm(F_PesquisaGlobal);
         ui::Application().CreateForm(F_PesquisaGlobal2);
         ui::Application().CreateForm(F_PesquisaGlobal5);
         ui::Application().CreateForm(F_PesquisaGlobal5Report);
+        ui::Application().CreateForm(F_Erro);
         ui::Application().CreateForm(DataModule_Library);
         FormatSettings().DateSeparator = '/';
         FormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -59,8 +71,8 @@ void LibraryLoad() noexcept {
 void DBSync(db::TDatabaseHandle handle) {
     CheckLoaded();
     ui::Application().Initialize();
-    // Once the error dialog exists, its Translate becomes Application().OnException here, so
-    // every exception escaping a screen's event reaches it.
+    // Every exception escaping a screen's event reaches the error dialog from now on.
+    ui::Application().OnException = ui::Bind(F_Erro, &TF_Erro::Translate);
     DataModule_Library->AdoptHostConnection(handle);
 }
 
@@ -91,11 +103,13 @@ void executa_solicitacao2(bool modal) {
 
 void LibExit() {
     CheckLoaded();
-    // The error dialog (TF_Erro, once it exists) goes between the search dialogs and the data
-    // module; TF_PesquisaGlobal5Report stays until the application object goes.
+    // The search dialogs but TF_PesquisaGlobal5Report (it stays until the application object
+    // goes), then the error dialog, taking its handler with it, then the data module.
     ui::FreeAndNil(F_PesquisaGlobal);
     ui::FreeAndNil(F_PesquisaGlobal2);
     ui::FreeAndNil(F_PesquisaGlobal5);
+    ui::Application().OnException = nullptr;
+    ui::FreeAndNil(F_Erro);
     ui::FreeAndNil(DataModule_Library);
 }
 

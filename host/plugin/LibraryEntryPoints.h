@@ -6,6 +6,7 @@
 //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5
 //                                 the look-up windows (dialogs/C_PesquisaGlobal*.h)
 //   F_PesquisaGlobal5Report       the multi-select look-up; it outlives LibExit
+//   F_Erro                        the error dialog (errors/U_Erro.h)
 //   DataModule_Library            the shared data module (U_Datamodule_Library.h)
 //   F_Solicitacao_Compra2_Novo    the requisition list most recently opened
 //
@@ -17,8 +18,9 @@
 namespace korvu {
 
 /// Start-up when the library is loaded: registers the web-service definitions and builds the
-/// JSON field lists (webservices/), then creates the library-wide objects, owned by the
-/// application object, and sets the short date format "dd/mm/yyyy". Touches no database.
+/// JSON field lists (webservices/), fills the framework's seams with the screens above it (the
+/// listings), then creates the library-wide objects, owned by the application object, and sets
+/// the short date format "dd/mm/yyyy". Touches no database.
 /// Never raises: a failure is kept and raised by the next entry point the host calls.
 void LibraryLoad() noexcept;
 
@@ -32,9 +34,9 @@ void DBSync(db::TDatabaseHandle handle);
 /// check and left to live until the library is unloaded.
 void executa_solicitacao2(bool modal);
 
-/// Frees the library-wide objects: the look-up windows but the multi-select one, then the data
-/// module (the multi-select look-up and the list forms stay with the application object until
-/// the library is unloaded).
+/// Frees the library-wide objects: the look-up windows but the multi-select one, then the error
+/// dialog, taken off the exception handler first, then the data module (the multi-select
+/// look-up and the list forms stay with the application object until the library is unloaded).
 void LibExit();
 
 /// True when the server's clock lies within 0.125 day (3 hours) of the local clock, both

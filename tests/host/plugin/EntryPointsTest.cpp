@@ -4,22 +4,30 @@
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/C_PesquisaGlobal5Report.h"
+#include "errors/U_Erro.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/connection/TSession.h"
+#include "platform/db/dataset/TQuery.h"
 #include "platform/lang/TLanguageDispatcher.h"
+#include "platform/report/Printer.h"
+#include "platform/report/TReportPreview.h"
 #include "platform/ui/application/TApplication.h"
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
+#include "reports/U_Listagem.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "tests/host/IsolatedSettings.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/PdfFiles.h"
 #include "webservices/UDeDadosParaJSON.h"
 #include "webservices/WebServices.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace korvu {
 namespace {
@@ -89,6 +97,22 @@ TEST_F(EntryPointsTest, LoadingAndSynchronising) {
     // The modules' own start-up ran as the library loaded.
     EXPECT_EQ(webservices::InvRegistry().Interfaces().size(), 15u);
     EXPECT_EQ(webservices::CamposTitulo->Count(), 58);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->Owner(), &Application());
+    EXPECT_LT(F_Erro->ComponentIndex(), DataModule_Library->ComponentIndex())
+        << "the error dialog is created before the data module";
+}
+
+TEST_F(EntryPointsTest, AfterDBSyncEveryEscapingExceptionReachesTheErrorDialog) {
+    std::string shown;
+    ui::testing::ModalHook hook([&](TCustomForm& form) {
+        EXPECT_EQ(&form, F_Erro);
+        shown = F_Erro->Memo1->Text();
+        ui::testing::SendKey(VK_RETURN);
+    });
+    Application().HandleException(nullptr, std::make_exception_ptr(Exception("Falhou")));
+    EXPECT_TRUE(hook.Ran());
+    EXPECT_EQ(shown, "Falhou");
 }
 
 TEST_F(EntryPointsTest, ModalListIsShownWhenTheClocksAgreeAndFreedAfterwards) {
@@ -141,9 +165,9 @@ TEST_F(EntryPointsTest, ModelessListsSkipTheClockCheckAndStay) {
 }
 
 TEST_F(EntryPointsTest, TheLookUpsComeFirstAndTheMultiSelectOneOutlivesLibExit) {
-    const std::vector<TComponent*> inOrder = {F_PesquisaGlobal, F_PesquisaGlobal2,
-                                              F_PesquisaGlobal5, F_PesquisaGlobal5Report,
-                                              DataModule_Library};
+    const std::vector<TComponent*> inOrder = {
+        F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report,
+        F_Erro,           DataModule_Library};
     for (std::size_t i = 0; i < inOrder.size(); ++i) {
         ASSERT_NE(inOrder[i], nullptr) << i;
         EXPECT_EQ(inOrder[i]->Owner(), &Application()) << i;
@@ -164,8 +188,71 @@ TEST_F(EntryPointsTest, TheLookUpsComeFirstAndTheMultiSelectOneOutlivesLibExit) 
     EXPECT_EQ(report->Owner(), &Application()) << "left to the application object";
 }
 
+/// The shown list, with its grid focused.
+TF_Solicitacao_Compra2_Novo& ShownList() {
+    executa_solicitacao2(false);
+    TF_Solicitacao_Compra2_Novo& list = *F_Solicitacao_Compra2_Novo;
+    ui::testing::ShowAndActivate(list);
+    list.DBGrid1->SetFocus();
+    return list;
+}
+
+/// Pages the list's listing takes: the rows that fit between its column titles and its footer.
+int ListingPages(TF_Solicitacao_Compra2_Novo& list) {
+    const ComponentPtr<TF_Listagem> listing = MakeComponent<TF_Listagem>();
+    listing->CriaRelatorio(*list.DBGrid1);
+    const report::TReportPage& page = listing->Page();
+    const int room = page.BandBottom() - listing->QRBand4->Height() - page.BandTop() -
+                     listing->QRBand2->Height() - listing->ColumnHeaderBand1->Height();
+    const int perPage = room / listing->DetailBand1->Height();
+    const int rows = list.Q_Solicitacao_Compra->RecordCount();
+    return (rows + perPage - 1) / perPage;
+}
+
+TEST_F(EntryPointsTest, CtrlPOnTheListPreviewsItsGridAsAListing) {
+    host.Exec("SELECT korvu__pkg_korvu__set_empresa(1)"); // as korvu-host does: with its logo
+    TF_Solicitacao_Compra2_Novo& list = ShownList();
+    const int pages = ListingPages(list);
+    ASSERT_GE(pages, 1);
+    const std::string path = ui::testing::TestOutputPath("lista_listagem.pdf");
+    std::filesystem::remove(path);
+    ui::testing::ModalHook preview([&](TCustomForm& form) {
+        auto& shown = dynamic_cast<report::TReportPreview&>(form);
+        EXPECT_NE(F_Listagem, nullptr) << "the listing lives while it is previewed";
+        EXPECT_EQ(F_Listagem->Owner(), &Application());
+        EXPECT_EQ(shown.L_Pagina->Caption(), "Página 1 de " + std::to_string(pages));
+        ui::testing::SavePng(form, "listing_preview");
+        Scripted().ExpectSaveFile(path);
+        ui::testing::Click(*shown.B_Pdf);
+        ui::testing::SendKey(VK_ESCAPE);
+    });
+    ui::testing::SendKey('P', {ssCtrl});
+    EXPECT_TRUE(preview.Ran());
+    EXPECT_EQ(F_Listagem, nullptr) << "freed after the preview";
+    EXPECT_EQ(korvu::testing::PdfPageCount(path), pages);
+    const std::string text = korvu::testing::PdfText(path);
+    for (const std::string expected :
+         {"Listagem Solicitação de Compra", "Empresa", "Tipo", "Nº Solicitação", "Material", "2301",
+          "KORVU - Sistemas Corporativos", "Emissão:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    korvu::testing::PdfFirstPageToPng(path, ui::testing::TestOutputPath("listing.png"), 80);
+    list.Free();
+}
+
+TEST_F(EntryPointsTest, TheListsPrintButtonWritesTheListingWhereThePrinterPrintsPreviews) {
+    TF_Solicitacao_Compra2_Novo& list = ShownList();
+    const std::string path = ui::testing::TestOutputPath("lista_botao.pdf");
+    std::filesystem::remove(path);
+    const report::ScopedPrinter printer(report::NewPdfFilePrinter(path, true));
+    ui::testing::Click(*list.B_Print);
+    EXPECT_EQ(korvu::testing::PdfPageCount(path), ListingPages(list));
+    list.Free();
+}
+
 TEST_F(EntryPointsTest, LibExitFreesTheDataModule) {
     LibExit();
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_FALSE(Application().OnException) << "the handler went with its dialog";
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
     EXPECT_TRUE(host.Database().Connected()) << "the host's connection is only let go";

@@ -73,6 +73,11 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             const std::string& path = *options.screenshotPath;
             if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
                 throw UsageError("--screenshot expects the path of a .png file");
+        } else if (argument == "--print-listing") {
+            options.listingPath = value();
+            const std::string& path = *options.listingPath;
+            if (path.size() < 5 || path.compare(path.size() - 4, 4, ".pdf") != 0)
+                throw UsageError("--print-listing expects the path of a .pdf file");
         } else if (argument == "--plugin") {
             options.pluginPath = value();
         } else if (argument == "--help" || argument == "-h") {
@@ -82,13 +87,18 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
+    if (options.screenshotPath && options.listingPath)
+        throw UsageError("--screenshot and --print-listing cannot be used together");
+    if (options.listingPath && options.modeless)
+        throw UsageError("--print-listing opens the list itself; --modeless does not apply");
     return options;
 }
 
 std::string HostUsage() {
     return "Usage: korvu-host [--driver sqlite|postgres] [--db DATABASE] [--user NAME]\n"
            "                  [--company N] [--language 1|2|3] [--modeless]\n"
-           "                  [--screenshot FILE.png] [--plugin PATH]\n"
+           "                  [--screenshot FILE.png] [--print-listing FILE.pdf]\n"
+           "                  [--plugin PATH]\n"
            "\n"
            "Opens the purchase-requisition module (Solicitação de Compra) the way the ERP\n"
            "host does: opens its own database connection, hands it to the module and shows\n"
@@ -107,6 +117,9 @@ std::string HostUsage() {
            "  --language 1|2|3      Portuguese, Spanish or English (default 1)\n"
            "  --modeless            open the list without waiting for it\n"
            "  --screenshot FILE.png save a picture of the module's first window, then close it\n"
+           "  --print-listing FILE.pdf\n"
+           "                        write the list's listing (what Imprime prints) as PDF,\n"
+           "                        then close the list; no display needed\n"
            "  --plugin PATH         the module library (default: libkorvu_compras.so beside\n"
            "                        this program)\n"
            "\n"

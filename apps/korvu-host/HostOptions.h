@@ -23,6 +23,9 @@ struct HostOptions {
     bool modeless = false;
     /// --screenshot FILE.png: a picture of the module's first window, which is then closed.
     std::optional<std::string> screenshotPath;
+    /// --print-listing FILE.pdf: the list's listing (its "Imprime") written as PDF, then the
+    /// list is closed; needs no display.
+    std::optional<std::string> listingPath;
     /// --plugin PATH: the module library; libkorvu_compras.so beside the program otherwise.
     std::optional<std::string> pluginPath;
     /// --help

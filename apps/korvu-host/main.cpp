@@ -2,10 +2,10 @@
 // connection in the process's default session, writes its session rows, loads the module
 // library, calls DBSync, executa_solicitacao2 and LibExit in that order, and unloads it.
 
+#include "apps/korvu-host/FirstWindowAction.h"
 #include "apps/korvu-host/HostConnection.h"
 #include "apps/korvu-host/HostOptions.h"
 #include "apps/korvu-host/PluginLibrary.h"
-#include "apps/korvu-host/ScreenshotTaker.h"
 #include "host/Settings.h"
 #include "platform/core/Notices.h"
 #include "platform/core/NumberFormat.h"
@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -94,11 +95,20 @@ int RunHost(const HostOptions& options) {
 
     // A PostgreSQL connection string may carry a password: never shown, never stored.
     const std::string shownServerName = db::postgres::ServerNameWithoutPassword(serverName);
-    if (options.screenshotPath && !CanShowWindows())
+    const std::optional<std::string>& output =
+        options.screenshotPath ? options.screenshotPath : options.listingPath;
+    if (output && !CanShowWindows())
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (options.listingPath) {
+        // The module's printer is this file, and its previews print at once (see
+        // platform/report/Printer.h); an old file must not pass for the new listing.
+        std::error_code ignored;
+        std::filesystem::remove(*options.listingPath, ignored);
+        ::setenv("KORVU_PRINT_TO_PDF", options.listingPath->c_str(), 1);
+    }
     if (!CanShowWindows()) {
         Tell("there is no display to show the module on (DISPLAY is not set); run it on the "
-             "desktop, or with QT_QPA_PLATFORM=offscreen and --screenshot FILE.png");
+             "desktop, or with --screenshot FILE.png or --print-listing FILE.pdf");
         return kFailed;
     }
     std::optional<HostConnection> connection;
@@ -124,16 +134,17 @@ int RunHost(const HostOptions& options) {
     }
 
     // The host runs no Qt application of its own, as inside the ERP: the module creates the
-    // one it needs, and the picture is taken from within it.
-    std::unique_ptr<ScreenshotTaker> screenshot;
+    // one it needs, and the picture or the listing is taken from within it.
+    std::unique_ptr<FirstWindowAction> firstWindow;
     int result = 0;
     try {
         plugin->DBSync(0, connection->Database().Handle(), 0);
-        if (options.screenshotPath) {
+        if (output) {
             if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-                throw std::runtime_error("the module runs no window system to take a picture of");
-            screenshot = std::make_unique<ScreenshotTaker>(*options.screenshotPath,
-                                                           std::chrono::seconds(60));
+                throw std::runtime_error("the module runs no window system to work with");
+            firstWindow = std::make_unique<FirstWindowAction>(
+                options.screenshotPath ? SavePicture(*output) : PrintListing(*output),
+                std::chrono::seconds(60));
         }
         plugin->executa_solicitacao2(0, options.modeless ? 0 : 1);
         if (options.modeless)
@@ -156,9 +167,9 @@ int RunHost(const HostOptions& options) {
     }
 
     // Nothing of the host may stay hooked into the module's Qt application once it is gone.
-    const bool pictureSaved = screenshot && screenshot->Saved();
-    const std::string pictureFailure = screenshot ? screenshot->Failure() : std::string();
-    screenshot.reset();
+    const bool outputSaved = firstWindow && firstWindow->Done();
+    const std::string outputFailure = firstWindow ? firstWindow->Failure() : std::string();
+    firstWindow.reset();
 
     try {
         plugin->LibExit();
@@ -168,13 +179,14 @@ int RunHost(const HostOptions& options) {
     }
     plugin->Unload();
 
-    if (options.screenshotPath) {
-        if (pictureSaved) {
-            std::cout << "Saved " << *options.screenshotPath << '\n';
+    if (output) {
+        if (outputSaved) {
+            std::cout << "Saved " << *output << '\n';
         } else {
-            Tell("no picture was saved: " + (pictureFailure.empty()
-                                                 ? std::string("the module showed no window")
-                                                 : pictureFailure));
+            Tell(std::string(options.screenshotPath ? "no picture was saved: "
+                                                    : "no listing was saved: ") +
+                 (outputFailure.empty() ? std::string("the module showed no window")
+                                        : outputFailure));
             result = kFailed;
         }
     }

@@ -23,9 +23,11 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.modeless);
     EXPECT_EQ(options.screenshotPath, "out.png");
     EXPECT_EQ(options.pluginPath, "/opt/korvu/lib.so");
+    EXPECT_EQ(Parse({"--print-listing=lista.pdf"}).listingPath, "lista.pdf");
 
     const HostOptions defaults = Parse({});
-    EXPECT_FALSE(defaults.databasePath || defaults.userName || defaults.screenshotPath);
+    EXPECT_FALSE(defaults.databasePath || defaults.userName || defaults.screenshotPath ||
+                 defaults.listingPath);
     EXPECT_EQ(defaults.company, 1);
     EXPECT_EQ(defaults.language, 1);
     EXPECT_FALSE(defaults.modeless);
@@ -46,6 +48,11 @@ TEST(HostOptions, RefusesWhatItCannotFollow) {
         {{"--company", "1,5"}, "--company expects a whole number, not '1,5'"},
         {{"--screenshot", "picture.jpg"}, "--screenshot expects the path of a .png file"},
         {{"--modeless=yes"}, "--modeless takes no value"},
+        {{"--print-listing", "listing.txt"}, "--print-listing expects the path of a .pdf file"},
+        {{"--print-listing", "a.pdf", "--screenshot", "a.png"},
+         "--screenshot and --print-listing cannot be used together"},
+        {{"--print-listing", "a.pdf", "--modeless"},
+         "--print-listing opens the list itself; --modeless does not apply"},
     };
     for (const auto& c : cases) {
         try {

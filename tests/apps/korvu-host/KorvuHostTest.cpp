@@ -2,6 +2,7 @@
 // hand-off read back from the statement trace and the database.
 
 #include "server/EmbeddedServer.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace korvu {
@@ -82,22 +84,27 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    ProgramResult Run(std::vector<std::string> arguments, const std::string& clockOffset = "0") {
-        return Start(arguments, clockOffset).Wait();
+    ProgramResult Run(std::vector<std::string> arguments, const std::string& clockOffset = "0",
+                      const testing::EnvironmentChanges& more = {}) {
+        return Start(arguments, clockOffset, more).Wait();
     }
     testing::StartedProgram Start(std::vector<std::string> arguments,
-                                  const std::string& clockOffset = "0") {
-        return testing::StartProgram(KORVU_HOST_PROGRAM, arguments,
-                                     {{"QT_QPA_PLATFORM", "offscreen"},
-                                      {"KORVU_SQL_TRACE", Path("trace.sql")},
-                                      {"XDG_CONFIG_HOME", Path("config")},
-                                      {"XDG_DATA_HOME", Path("data")},
-                                      {"KORVU_SERVER_CLOCK_OFFSET_SECONDS", clockOffset},
-                                      {"KORVU_SERVER_NAME", std::nullopt},
-                                      {"KORVU_USER_NAME", std::nullopt},
-                                      {"KORVU_DRIVER_NAME", std::nullopt},
-                                      {"KORVU_ROLE_PASSWORD", std::nullopt},
-                                      {"KORVU_PASSWORD", "hunter2-secret"}});
+                                  const std::string& clockOffset = "0",
+                                  const testing::EnvironmentChanges& more = {}) {
+        testing::EnvironmentChanges environment = {
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"KORVU_SQL_TRACE", Path("trace.sql")},
+            {"XDG_CONFIG_HOME", Path("config")},
+            {"XDG_DATA_HOME", Path("data")},
+            {"KORVU_SERVER_CLOCK_OFFSET_SECONDS", clockOffset},
+            {"KORVU_SERVER_NAME", std::nullopt},
+            {"KORVU_USER_NAME", std::nullopt},
+            {"KORVU_DRIVER_NAME", std::nullopt},
+            {"KORVU_ROLE_PASSWORD", std::nullopt},
+            {"KORVU_PASSWORD", "hunter2-secret"}};
+        for (const auto& [name, value] : more)
+            environment[name] = value;
+        return testing::StartProgram(KORVU_HOST_PROGRAM, arguments, environment);
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     std::string DatabaseScalar(const std::string& sql) const {
@@ -208,6 +215,36 @@ TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(Path("missing.db"))) << "a wrong path never becomes a new database";
+}
+
+TEST_F(KorvuHostTest, PrintListingWritesTheListsListingWithoutADisplay) {
+    const std::string pdf = Path("listagem.pdf");
+    const ProgramResult run = Run({"--db", database, "--print-listing", pdf}, "0",
+                                  {{"QT_QPA_PLATFORM", std::nullopt},
+                                   {"DISPLAY", std::nullopt},
+                                   {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Saved " + pdf + "\n");
+    const int pages = testing::PdfPageCount(pdf);
+    ASSERT_GE(pages, 1);
+    const std::string text = testing::PdfText(pdf);
+    for (const std::string expected : {"Listagem Solicitação de Compra", "Empresa", "Material",
+                                       "Nº Solicitação", "2301", "KORVU - Sistemas Corporativos"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_TRUE(std::regex_search(testing::PdfPageText(pdf, pages),
+                                  std::regex("Página:\\s+" + std::to_string(pages) + "\\s")))
+        << "the last page carries its number";
+    EXPECT_FALSE(fs::exists(pdf + ".part"));
+
+    // A list that shows nothing has nothing to print: said so, and no file.
+    const ProgramResult empty =
+        Run({"--db", database, "--user", "PFERREIRA", "--print-listing", pdf});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("korvu-host: no listing was saved: the module said: O relatório não "
+                             "tem páginas a imprimir."),
+              std::string::npos)
+        << empty.err;
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 TEST_F(KorvuHostTest, TheDemoDatabaseIsCreatedOnFirstUse) {

@@ -12,6 +12,7 @@
 //     rows.
 
 #include "bench/support/FastestRun.h"
+#include "bench/support/RawSqlite.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
@@ -32,7 +33,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,14 +55,6 @@ const Column kColumns[] = {
     {"GRUPO", "Grupo", 110}, {"QUANTIDADE", "Qtde.", 60},  {"VALOR", "Valor", 70},
     {"UNIDADE", "Und.", 40}, {"SITUACAO", "Situação", 95},
 };
-
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // "Data_Base" in memory with the table LISTAGEM of kRows rows.
 class BenchDatabase {
@@ -292,9 +284,9 @@ long MemoryGrowth(int rows) {
     ListedGrid grid(rows);
     const std::string path = OutputPath("memory");
     WriteListing(grid, path); // what the first writing allocates once is not counted
-    const long before = ResidentKilobytes();
+    const long before = bench::ResidentKilobytes();
     WriteListing(grid, path);
-    const long growth = ResidentKilobytes() - before;
+    const long growth = bench::ResidentKilobytes() - before;
     std::filesystem::remove(path);
     return growth;
 }

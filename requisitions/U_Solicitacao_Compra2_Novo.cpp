@@ -8,6 +8,7 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo_Legenda.h"
 
 namespace korvu {
 
@@ -339,7 +340,9 @@ void TF_Solicitacao_Compra2_Novo::b_legendaClick(TObject*) {
 }
 
 void TF_Solicitacao_Compra2_Novo::MostraLegenda() {
-    WaitingForScreen("TF_Solicitacao_Compra2_Novo_Legenda");
+    ComponentPtr<TF_Solicitacao_Compra2_Novo_Legenda> legenda(
+        Create<TF_Solicitacao_Compra2_Novo_Legenda>(this));
+    legenda->ShowModal();
 }
 
 } // namespace korvu

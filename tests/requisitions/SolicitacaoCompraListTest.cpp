@@ -435,7 +435,7 @@ TEST_P(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
 TEST_P(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
     TF_ListaTeste& f = Mostra();
     Localiza(2305);
-    const std::initializer_list<TControl*> buttons{f.B_Print, f.b_legenda};
+    const std::initializer_list<TControl*> buttons{f.B_Print};
     for (std::size_t i = 0; i < buttons.size(); ++i)
         Scripted().ExpectBox(mrOk);
     for (TControl* button : buttons)

@@ -16,6 +16,8 @@
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo_Legenda.h"
+#include "requisitions/U_SolicitacoesPendentes.h"
 
 #include <functional>
 #include <set>
@@ -38,6 +40,10 @@ const Screen kScreens[] = {
      [](TComponent* owner) { return ui::Create<TF_Detalhe_Solicitacao_Compra2_Novo>(owner); }},
     {"TF_ProcessarContabilizacaoInconsistencia",
      [](TComponent* owner) { return ui::Create<TF_ProcessarContabilizacaoInconsistencia>(owner); }},
+    {"TF_SolicitacoesPendentes",
+     [](TComponent* owner) { return ui::Create<TF_SolicitacoesPendentes>(owner); }},
+    {"TF_Solicitacao_Compra2_Novo_Legenda",
+     [](TComponent* owner) { return ui::Create<TF_Solicitacao_Compra2_Novo_Legenda>(owner); }},
 };
 
 // The detail screen prepared for a new and for an existing requisition, with the checks of its

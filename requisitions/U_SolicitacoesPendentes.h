@@ -11,7 +11,8 @@
 // - standard mode (0): every requisition dated on or before the base date that no purchase
 //   order covers, other than the edited requisition.
 // Either way only approved or pending requisitions ('S', 'P') not yet turned into purchase
-// items count; company 0 or warehouse 0 stand for any.
+// items count; company 0 or warehouse 0 stand for any. A material without any stock position
+// lists its requisitions too.
 
 #include "framework/C_Consult_Form5.h"
 #include "platform/core/DateTime.h"

@@ -86,14 +86,18 @@ protected:
         return *form;
     }
     db::TQuery& Q() { return *form->Q_Solicitacao_Compra; }
-    /// The numbers of the requisitions listed.
-    Numeros Listadas() {
+    /// The numbers of the requisitions listed; the current row stays where it was.
+    static Numeros Listadas(db::TQuery& q) {
         Numeros numeros;
-        for (Q().First(); !Q().Eof(); Q().Next())
-            numeros.insert(static_cast<int>(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger()));
-        Q().First();
+        if (q.IsEmpty())
+            return numeros;
+        const db::TBookmark atual = q.GetBookmark();
+        for (q.First(); !q.Eof(); q.Next())
+            numeros.insert(static_cast<int>(q.FieldByName("NUMERO_SOLICITACAO").AsInteger()));
+        q.GotoBookmark(atual);
         return numeros;
     }
+    Numeros Listadas() { return Listadas(Q()); }
     /// Ticks exactly the boxes given (1 to 6), chooses the company and runs the query (F9).
     void Executa(std::initializer_list<int> caixas, int empresa) {
         TCheckBox* boxes[] = {form->CheckBox1, form->CheckBox2, form->CheckBox3,
@@ -105,6 +109,22 @@ protected:
         SendKey(VK_F9);
     }
     void Localiza(int numero) { ASSERT_TRUE(Q().Locate("NUMERO_SOLICITACAO", numero)) << numero; }
+    /// Chooses the company (0: "<Todos>") as a user does with the mouse: a click opens the
+    /// selector's list, a click on the company chooses it.
+    void EscolheComMouse(int empresa) {
+        const TStrings& itens = form->DBLookupComboBox1->Items();
+        const std::string texto = empresa == 0 ? "<Todos>"
+                                               : "( " + std::string(empresa < 10 ? "0" : "") +
+                                                     std::to_string(empresa) + ")";
+        int posicao = -1;
+        for (int i = 0; i < itens.Count(); ++i)
+            if (itens[i].rfind(texto, 0) == 0)
+                posicao = i;
+        ASSERT_GE(posicao, 0) << texto;
+        ui::testing::Click(*form->DBLookupComboBox1);
+        ASSERT_TRUE(form->DBLookupComboBox1->DroppedDown());
+        ui::testing::ClickDropDownItem(posicao);
+    }
 
     std::unique_ptr<TestDatabase> database;
     ComponentPtr<TF_ListaTeste> form;
@@ -198,15 +218,41 @@ TEST_P(ListaTest, UntickingEveryBoxGivesAnEmptyList) {
     EXPECT_TRUE(Q().IsEmpty());
 }
 
-TEST_P(ListaTest, CompanyChoiceRunsAtOnceWithTheStatusOfTheLastRun) {
+// Choosing a company in the selector's list runs the list for the company just chosen, by
+// mouse and by keyboard, with the status classes of the last run (a box ticked since waits).
+TEST_P(ListaTest, ChoosingACompanyRunsTheListForTheCompanyJustChosen) {
     TF_ListaTeste& f = Mostra();
     Executa({3}, 0);
-    EXPECT_EQ(Listadas(), (Numeros{2310, 2311, 2333})) << "<Todos>";
+    ASSERT_EQ(Listadas(), (Numeros{2310, 2311, 2333})) << "<Todos>";
     f.CheckBox1->SetChecked(true); // not run yet
-    f.DBLookupComboBox1->SetKeyValue(2);
-    f.DBLookupComboBox1->CloseUp();
+
+    EscolheComMouse(2);
+    EXPECT_EQ(Q().ParamByName("CODIGO_EMPRESA").AsInteger(), 2);
     EXPECT_EQ(Listadas(), Numeros{2333});
     EXPECT_EQ(Q().ParamByName("AGUARDANDO").AsString(), "N");
+
+    // From "( 02)": down to "( 03)", then to "<Todos>", then back up to "( 01)".
+    const struct {
+        int setas;
+        TKey seta;
+        int empresa;
+        Numeros esperadas;
+    } passos[] = {
+        {1, VK_DOWN, 3, {}}, {1, VK_DOWN, 0, {2310, 2311, 2333}}, {3, VK_UP, 1, {2310, 2311}}};
+    for (const auto& passo : passos) {
+        f.DBLookupComboBox1->SetFocus();
+        SendKey(VK_DOWN, {ssAlt}); // drops the list down
+        ASSERT_TRUE(f.DBLookupComboBox1->DroppedDown());
+        for (int i = 0; i < passo.setas; ++i)
+            SendKey(passo.seta);
+        SendKey(VK_RETURN);
+        EXPECT_EQ(Q().ParamByName("CODIGO_EMPRESA").AsInteger(), passo.empresa);
+        EXPECT_EQ(Listadas(), passo.esperadas) << "company " << passo.empresa;
+    }
+
+    EscolheComMouse(0);
+    EXPECT_EQ(Q().ParamByName("CODIGO_EMPRESA").AsInteger(), 0);
+    EXPECT_EQ(Listadas(), (Numeros{2310, 2311, 2333}));
 }
 
 TEST_P(ListaTest, RowColoursFollowTheStatusInOrder) {
@@ -242,9 +288,8 @@ TEST_P(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
         TestDatabaseOptions options = TestDatabaseOptions::Demo(GetParam());
         options.userName = c.user;
         Abre(options, c.user == std::string("CONSULTOR") ? 1 : 2);
-        TF_ListaTeste& f = Mostra();
-        f.DBLookupComboBox1->SetKeyValue(c.escolhida);
-        f.DBLookupComboBox1->CloseUp();
+        Mostra();
+        EscolheComMouse(c.escolhida);
         Q().Insert();
         EXPECT_EQ(Q().FieldByName("CODIGO_EMPRESA").AsInteger(), c.empresa) << c.user;
         EXPECT_EQ(Q().FieldByName("CODIGO_FUNCIONARIO").Value().AsFloat(), c.funcionario.AsFloat())
@@ -432,20 +477,31 @@ TEST_P(ListaTest, MaterialBloqueadoLooksAtTheLatestEntryOnly) {
         EXPECT_EQ(f.Material_Bloqueado(c.material), c.bloqueado) << c.why;
 }
 
+// Every button whose screen is not part of the library yet says so, and the list stays as it
+// was: its statement, parameters, company, rows and current row.
 TEST_P(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
-    TF_ListaTeste& f = Mostra();
-    Localiza(2305);
-    const std::initializer_list<TControl*> buttons{f.B_Print};
+    const auto lista = MakeComponent<TF_Solicitacao_Compra2_Novo>(); // nothing fills the seams
+    ShowAndActivate(*lista);
+    db::TQuery& q = *lista->Q_Solicitacao_Compra;
+    ASSERT_TRUE(q.Locate("NUMERO_SOLICITACAO", 2305));
+    const std::string sql = q.SQL().Text();
+    const Numeros listadas = Listadas(q);
+    const std::initializer_list<TControl*> buttons{lista->B_Filtro, lista->B_Print,
+                                                   lista->b_baixar};
     for (std::size_t i = 0; i < buttons.size(); ++i)
         Scripted().ExpectBox(mrOk);
     for (TControl* button : buttons)
         ui::testing::Click(*button);
-    EXPECT_EQ(Q().State(), db::dsBrowse);
-    EXPECT_FALSE(Q().UpdatesPending());
-    EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
     ASSERT_EQ(Scripted().Boxes().size(), buttons.size());
     for (const auto& box : Scripted().Boxes())
         EXPECT_NE(box.Text.find("não está disponível nesta versão"), std::string::npos) << box.Text;
+    EXPECT_EQ(q.State(), db::dsBrowse);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.SQL().Text(), sql);
+    EXPECT_EQ(q.ParamByName("CODIGO_EMPRESA").AsInteger(), 1);
+    EXPECT_EQ(lista->DBLookupComboBox1->KeyValue(), Variant(1));
+    EXPECT_EQ(q.FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
+    EXPECT_EQ(Listadas(q), listadas);
 }
 
 TEST_P(ListaTest, RestrictionsOfTheUserOnTheList) {

@@ -6,10 +6,18 @@
 
 namespace korvu::ui {
 
-/// The combo's view: reports the list dropping down and closing up.
+/// The combo's view: reports the list dropping down and closing up. Qt hides the list before
+/// it reports the item chosen in it (by mouse or by Enter), so the close-up waits for that
+/// report: it follows the choice at once, or, when nothing was chosen (Esc, a click elsewhere),
+/// comes once the event that closed the list is done.
 class ComboView : public QComboBox {
 public:
-    explicit ComboView(TCustomComboBox& combo) : combo_(combo) {}
+    explicit ComboView(TCustomComboBox& combo) : combo_(combo) {
+        QObject::connect(this, &QComboBox::activated, this, [this] {
+            combo_.Dispatch([this] { combo_.Select(); });
+            ClosedUp();
+        });
+    }
     void showPopup() override {
         combo_.droppedDown_ = true;
         combo_.Dispatch([this] { combo_.DropDown(); });
@@ -20,11 +28,21 @@ public:
         if (!combo_.droppedDown_)
             return;
         combo_.droppedDown_ = false;
-        combo_.Dispatch([this] { combo_.CloseUp(); });
+        closeUpPending_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { ClosedUp(); }, Qt::QueuedConnection);
     }
 
 private:
+    void ClosedUp() {
+        if (!closeUpPending_)
+            return;
+        closeUpPending_ = false;
+        combo_.Dispatch([this] { combo_.CloseUp(); });
+    }
+
     TCustomComboBox& combo_;
+    bool closeUpPending_ = false;
 };
 
 /// The items of a combo box, held by its view.
@@ -74,8 +92,6 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner) {
     SetInputWidget(combo, 145, 21);
     items_ = std::make_unique<ComboItems>(*this);
     SetStyle(csDropDown);
-    QObject::connect(combo, &QComboBox::activated, combo,
-                     [this] { Dispatch([this] { Select(); }); });
 }
 
 TCustomComboBox::~TCustomComboBox() = default;

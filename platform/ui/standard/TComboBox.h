@@ -46,6 +46,8 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
+    /// Fires each time the drop-down list closes, chosen or not; after a choice made in the
+    /// list it follows the choice (OnClick, OnSelect), so the combo already shows the item.
     TNotifyEvent OnCloseUp;
 
     /// Fires OnChange.

@@ -4,8 +4,10 @@
 #include "platform/ui/controls/QtKeys.h"
 #include "platform/ui/forms/TCustomForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -104,6 +106,12 @@ void ShowAndActivate(TCustomForm& form) {
 namespace {
 
 QWidget* KeyTarget() {
+    // An open drop-down list takes the keys, as it holds the keyboard while it is open.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (auto* list = popup->findChild<QAbstractItemView*>())
+            return list;
+        return popup;
+    }
     if (QWidget* focus = QApplication::focusWidget())
         return focus;
     return QApplication::activeWindow();
@@ -139,6 +147,27 @@ void TypeText(const std::string& text) {
 
 void Click(TControl& control) {
     QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+}
+
+void ClickDropDownItem(int index) {
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup != nullptr ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (list == nullptr) {
+        ADD_FAILURE() << "no drop-down list is open";
+        return;
+    }
+    const QModelIndex item = list->model()->index(index, 0, list->rootIndex());
+    if (!item.isValid()) {
+        ADD_FAILURE() << "the drop-down list has no item " << index;
+        return;
+    }
+    list->scrollTo(item);
+    const QPoint point = list->visualRect(item).center();
+    // The hand moves over the item before it clicks, which is what marks it in the list.
+    QMouseEvent move(QEvent::MouseMove, point, list->viewport()->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
 }
 
 void DoubleClick(TControl& control) {

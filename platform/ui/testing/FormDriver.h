@@ -64,12 +64,16 @@ TModalResult RunModalSteps(TCustomForm& form, std::vector<std::function<void()>>
 
 /// Shows the form modelessly and waits until its window is active.
 void ShowAndActivate(TCustomForm& form);
-/// Presses and releases a key (with Shift, Ctrl, Alt as given) on the focused widget.
+/// Presses and releases a key (with Shift, Ctrl, Alt as given) on the focused widget, or on
+/// the drop-down list while one is open.
 void SendKey(TKey key, TShiftState shift = {});
 /// Types the text into the focused widget, one key per character (accented letters too).
 void TypeText(const std::string& text);
 /// Clicks the middle of the control with the left mouse button.
 void Click(TControl& control);
+/// Clicks the item at `index` (from 0) of the drop-down list that is open (a click on a combo
+/// box opens its list; so do Alt+Down and F4), moving the mouse over it first.
+void ClickDropDownItem(int index);
 /// Double-clicks the middle of the control.
 void DoubleClick(TControl& control);
 /// The control Qt's focus is on (the form itself when no control has it); null outside ours.

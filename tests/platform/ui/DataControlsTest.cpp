@@ -287,18 +287,28 @@ TEST_F(DataControlsTest, TheLookupComboListsTheRowsAndWritesTheChosenKey) {
     EXPECT_EQ(combo->RowCount(), 2);
     EXPECT_EQ(combo->Text(), "Estoque");
 
-    int closeUps = 0;
-    Variant keyAtCloseUp;
-    combo->OnCloseUp = [&](TObject*) {
-        ++closeUps;
-        keyAtCloseUp = combo->KeyValue();
-    };
-    combo->SetItemIndex(1);
-    combo->Select();
-    combo->CloseUp();
+    // The close-up sees the row just chosen in the list, by mouse and by keyboard; closing
+    // the list without a choice (Esc) closes it up too, on the row shown.
+    std::vector<Variant> keysAtCloseUp;
+    combo->OnCloseUp = [&](TObject*) { keysAtCloseUp.push_back(combo->KeyValue()); };
+    testing::ShowAndActivate(*form);
+    testing::Click(*combo);
+    ASSERT_TRUE(combo->DroppedDown());
+    testing::ClickDropDownItem(1);
+    EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(items->FieldByName("KIND").AsInteger(), 2);
-    EXPECT_EQ(closeUps, 1);
-    EXPECT_EQ(keyAtCloseUp.AsInteger(), 2);
+    combo->SetFocus();
+    SendKey(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(combo->DroppedDown());
+    SendKey(VK_UP);
+    SendKey(VK_RETURN);
+    EXPECT_EQ(items->FieldByName("KIND").AsInteger(), 1);
+    SendKey(VK_DOWN, {ssAlt});
+    SendKey(VK_DOWN);
+    SendKey(VK_ESCAPE);
+    testing::ProcessEvents();
+    EXPECT_EQ(items->FieldByName("KIND").AsInteger(), 1);
+    EXPECT_EQ(keysAtCloseUp, (std::vector<Variant>{2, 1, 1}));
 
     items->Cancel();
     items->Last(); // KIND is null

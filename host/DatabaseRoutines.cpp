@@ -9,7 +9,7 @@
 #include "platform/ui/data/TDBLookupComboBox.h"
 #include "platform/ui/extended/TPicture.h"
 #include "platform/ui/extended/TSpeedButton.h"
-#include "platform/ui/grids/TCustomDataGrid.h"
+#include "platform/ui/grids/TGrid.h"
 #include "platform/ui/standard/TButton.h"
 #include "platform/ui/standard/TEdit.h"
 #include "platform/ui/standard/TGroupBox.h"
@@ -60,12 +60,13 @@ Switch SwitchOf(ui::TControl* control) {
     // Masked edits, memos (data-aware or not), date edits and the other edit kinds.
     if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomMemo*>(control))
         return Switch::Enabled;
-    // Check boxes and radio groups, data-aware or not; look-up combos; the data grids.
+    // Check boxes and radio groups, data-aware or not; look-up combos; the grid-suite control.
     if (dynamic_cast<TButton*>(control) || dynamic_cast<TSpeedButton*>(control) ||
         dynamic_cast<TCustomRadioGroup*>(control) || dynamic_cast<TCustomCheckBox*>(control) ||
-        dynamic_cast<TDBLookupComboBox*>(control) || dynamic_cast<TCustomDataGrid*>(control))
+        dynamic_cast<TDBLookupComboBox*>(control) || dynamic_cast<TGrid*>(control))
         return Switch::Enabled;
-    return Switch::Unchanged; // panels, group boxes, labels, pages...
+    // Panels, group boxes, labels, pages, the plain data grid, list and combo boxes...
+    return Switch::Unchanged;
 }
 
 } // namespace

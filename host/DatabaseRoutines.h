@@ -53,10 +53,12 @@ Variant EmpresaAtual();
 /// new value. Any failure raises "Sequence NAME não existe!".
 double ProximoSequencial(const std::string& sequencia);
 
-/// Makes the controls inside `container` (recursively) editable or read-only: edit boxes
-/// only become read-only, so their text can still be selected and copied; buttons, check
-/// boxes, radio groups, date edits, lookup combos and grids are disabled; containers and
-/// labels are left as they are.
+/// Makes the controls inside `container` (recursively) editable or read-only: plain and
+/// data-aware edit boxes only become read-only, so their text can still be selected and
+/// copied; the other edit kinds (memos, masked and date edits), buttons, check boxes, radio
+/// groups, lookup combos and the grid-suite control (TGrid) are enabled or disabled; every
+/// other kind (containers, labels, the plain data grid TDBGrid, list and combo boxes, radio
+/// buttons) is left as it is.
 void HabilitaControles(ui::TWinControl* container, bool habilita);
 
 /// The database server's date and time (its clock, not the workstation's).

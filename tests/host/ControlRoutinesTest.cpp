@@ -19,77 +19,90 @@ namespace {
 
 using namespace ui;
 
-// A panel of controls of every kind the toolkit has, on a form.
-class HabilitaControlesTest : public ui::testing::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        form = MakeComponent<TForm>();
-        panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
-        edit = NewControl<TEdit>(form.get(), "Edit1", panel);
-        group = NewControl<TGroupBox>(form.get(), "GroupBox1", panel);
-        check = NewControl<TCheckBox>(form.get(), "CheckBox1", group);
-        label = NewControl<TLabel>(form.get(), "Label1", panel);
-        memo = NewControl<TMemo>(form.get(), "Memo1", panel);
-        mask = NewControl<TMaskEdit>(form.get(), "MaskEdit1", panel);
-        button = NewControl<TButton>(form.get(), "Button1", panel);
-        speed = NewControl<TSpeedButton>(form.get(), "SpeedButton1", panel);
-        radio = NewControl<TRadioGroup>(form.get(), "RadioGroup1", panel);
-        grid = NewControl<TDBGrid>(form.get(), "DBGrid1", panel);
-        combo = NewControl<TComboBox>(form.get(), "ComboBox1", panel);
-        dbEdit = NewControl<TDBEdit>(form.get(), "DBEdit1", panel);
-        dbMemo = NewControl<TDBMemo>(form.get(), "DBMemo1", panel);
-        dbCheck = NewControl<TDBCheckBox>(form.get(), "DBCheckBox1", panel);
-        dbRadio = NewControl<TDBRadioGroup>(form.get(), "DBRadioGroup1", panel);
-        dateEdit = NewControl<TDBDateEdit>(form.get(), "DBDateEdit1", panel);
-        lookup = NewControl<TDBLookupComboBox>(form.get(), "DBLookupComboBox1", panel);
-        suiteGrid = NewControl<TGrid>(form.get(), "cxGrid1", panel);
-    }
+// What HabilitaControles does to each kind of control: edit boxes become read-only, the kinds
+// it names are disabled, every other kind is left as it was (enabled or not).
+enum class Efeito { SomenteLeitura, Desabilita, Nenhum };
 
-    ComponentPtr<TForm> form;
-    TPanel* panel = nullptr;
-    TEdit* edit = nullptr;
-    TGroupBox* group = nullptr;
-    TCheckBox* check = nullptr;
-    TLabel* label = nullptr;
-    TMemo* memo = nullptr;
-    TMaskEdit* mask = nullptr;
-    TButton* button = nullptr;
-    TSpeedButton* speed = nullptr;
-    TRadioGroup* radio = nullptr;
-    TDBGrid* grid = nullptr;
-    TComboBox* combo = nullptr;
-    TDBEdit* dbEdit = nullptr;
-    TDBMemo* dbMemo = nullptr;
-    TDBCheckBox* dbCheck = nullptr;
-    TDBRadioGroup* dbRadio = nullptr;
-    TDBDateEdit* dateEdit = nullptr;
-    TDBLookupComboBox* lookup = nullptr;
-    TGrid* suiteGrid = nullptr;
+struct Tipo {
+    const char* nome;
+    TControl* (*cria)(TForm* form, TWinControl* parent);
+    Efeito efeito;
 };
 
-TEST_F(HabilitaControlesTest, EditsBecomeReadOnlyOtherInputsDisabledContainersUntouched) {
-    HabilitaControles(panel, false);
+template <class T> TControl* Cria(TForm* form, TWinControl* parent) {
+    return NewControl<T>(form, "", parent);
+}
 
-    for (TCustomEdit* readOnly : std::initializer_list<TCustomEdit*>{edit, dbEdit}) {
-        EXPECT_TRUE(readOnly->ReadOnly()) << readOnly->Name();
-        EXPECT_TRUE(readOnly->Enabled()) << "its text can still be selected and copied";
+const Tipo kTipos[] = {
+    {"TEdit", Cria<TEdit>, Efeito::SomenteLeitura},
+    {"TDBEdit", Cria<TDBEdit>, Efeito::SomenteLeitura},
+    {"TMaskEdit", Cria<TMaskEdit>, Efeito::Desabilita},
+    {"TMemo", Cria<TMemo>, Efeito::Desabilita},
+    {"TDBMemo", Cria<TDBMemo>, Efeito::Desabilita},
+    {"TDBDateEdit", Cria<TDBDateEdit>, Efeito::Desabilita},
+    {"TButton", Cria<TButton>, Efeito::Desabilita},
+    {"TSpeedButton", Cria<TSpeedButton>, Efeito::Desabilita},
+    {"TRadioGroup", Cria<TRadioGroup>, Efeito::Desabilita},
+    {"TDBRadioGroup", Cria<TDBRadioGroup>, Efeito::Desabilita},
+    {"TCheckBox", Cria<TCheckBox>, Efeito::Desabilita},
+    {"TDBCheckBox", Cria<TDBCheckBox>, Efeito::Desabilita},
+    {"TDBLookupComboBox", Cria<TDBLookupComboBox>, Efeito::Desabilita},
+    {"TGrid", Cria<TGrid>, Efeito::Desabilita},
+    {"TDBGrid", Cria<TDBGrid>, Efeito::Nenhum},
+    {"TComboBox", Cria<TComboBox>, Efeito::Nenhum},
+    {"TListBox", Cria<TListBox>, Efeito::Nenhum},
+    {"TRadioButton", Cria<TRadioButton>, Efeito::Nenhum},
+    {"TLabel", Cria<TLabel>, Efeito::Nenhum},
+    {"TStaticText", Cria<TStaticText>, Efeito::Nenhum},
+    {"TPanel", Cria<TPanel>, Efeito::Nenhum},
+    {"TGroupBox", Cria<TGroupBox>, Efeito::Nenhum},
+    {"TPageControl", Cria<TPageControl>, Efeito::Nenhum},
+    {"TBevel", Cria<TBevel>, Efeito::Nenhum},
+    {"TShape", Cria<TShape>, Efeito::Nenhum},
+    {"TImage", Cria<TImage>, Efeito::Nenhum},
+};
+
+class HabilitaControlesTest : public ui::testing::UiTest {};
+
+// Every kind sits in a group box inside the panel, so the routine reaches it by recursion.
+TEST_F(HabilitaControlesTest, EachKindOfControlTakesItsOwnEffect) {
+    for (const bool inicialmenteHabilitado : {true, false}) {
+        const auto form = MakeComponent<TForm>();
+        auto* panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
+        auto* group = NewControl<TGroupBox>(form.get(), "GroupBox1", panel);
+        std::vector<TControl*> controles;
+        for (const Tipo& tipo : kTipos) {
+            controles.push_back(tipo.cria(form.get(), group));
+            controles.back()->SetEnabled(inicialmenteHabilitado);
+        }
+        for (const bool habilita : {false, true}) {
+            HabilitaControles(panel, habilita);
+            EXPECT_TRUE(panel->Enabled() && group->Enabled()) << "containers are never switched";
+            for (std::size_t i = 0; i < controles.size(); ++i) {
+                const Tipo& tipo = kTipos[i];
+                TControl* controle = controles[i];
+                ASSERT_EQ(controle->ClassName(), tipo.nome);
+                const auto* edit = dynamic_cast<TCustomEdit*>(controle);
+                const std::string caso = std::string(tipo.nome) +
+                                         (habilita ? " habilita" : " desabilita") +
+                                         (inicialmenteHabilitado ? "" : ", disabled before");
+                switch (tipo.efeito) {
+                case Efeito::SomenteLeitura:
+                    EXPECT_EQ(edit->ReadOnly(), !habilita) << caso;
+                    EXPECT_EQ(controle->Enabled(), inicialmenteHabilitado) << caso;
+                    break;
+                case Efeito::Desabilita:
+                    EXPECT_EQ(controle->Enabled(), habilita) << caso;
+                    if (edit != nullptr)
+                        EXPECT_FALSE(edit->ReadOnly()) << caso;
+                    break;
+                case Efeito::Nenhum:
+                    EXPECT_EQ(controle->Enabled(), inicialmenteHabilitado) << caso;
+                    break;
+                }
+            }
+        }
     }
-    EXPECT_FALSE(check->Enabled()) << "found inside the group box";
-    EXPECT_TRUE(group->Enabled());
-    EXPECT_TRUE(label->Enabled());
-    EXPECT_TRUE(panel->Enabled());
-    for (TControl* disabled :
-         std::initializer_list<TControl*>{memo, mask, button, speed, radio, grid})
-        EXPECT_FALSE(disabled->Enabled()) << disabled->Name();
-    EXPECT_FALSE(memo->ReadOnly());
-    EXPECT_TRUE(combo->Enabled()) << "a plain combo box is not among the switched kinds";
-
-    HabilitaControles(panel, true);
-    EXPECT_FALSE(edit->ReadOnly());
-    for (TControl* control :
-         std::initializer_list<TControl*>{check, memo, mask, button, speed, radio, grid})
-        EXPECT_TRUE(control->Enabled()) << control->Name();
     HabilitaControles(nullptr, false); // nothing to do
 }
 

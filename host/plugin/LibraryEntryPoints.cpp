@@ -50,7 +50,8 @@ void LibraryLoad() noexcept {
         webservices::LoadWebServiceDefinitions();
         FillSeams();
         // In this order, each owned by the application object: the search dialogs, the error
-        // dialog, the data module.
+        // dialog, the data module. Nothing here may need a display: CreateForm creates a form
+        // once the application has its GUI (DBSync), and only the non-visual data module at once.
         ui::Application().CreateForm(F_PesquisaGlobal);
         ui::Application().CreateForm(F_PesquisaGlobal2);
         ui::Application().CreateForm(F_PesquisaGlobal5);
@@ -70,6 +71,8 @@ void LibraryLoad() noexcept {
 
 void DBSync(db::TDatabaseHandle handle) {
     CheckLoaded();
+    // The application's GUI, and the forms created at load with it; raises when there is no
+    // display to show them on.
     ui::Application().Initialize();
     // Every exception escaping a screen's event reaches the error dialog from now on.
     ui::Application().OnException = ui::Bind(F_Erro, &TF_Erro::Translate);

@@ -20,13 +20,16 @@ namespace korvu {
 /// Start-up when the library is loaded: registers the web-service definitions and builds the
 /// JSON field lists (webservices/), fills the framework's seams with the screens above it (the
 /// listings), then creates the library-wide objects, owned by the application object, and sets
-/// the short date format "dd/mm/yyyy". Touches no database.
+/// the short date format "dd/mm/yyyy". Touches no database and needs no display (the forms
+/// among those objects are created by DBSync, with the GUI).
 /// Never raises: a failure is kept and raised by the next entry point the host calls.
 void LibraryLoad() noexcept;
 
-/// Takes over the host's open connection: installs the error dialog as the handler of
-/// exceptions that escape the screens' events, adopts `handle`, consumes the host's session
-/// rows as the connection's parameters and sets the language. Nothing is caught.
+/// Takes over the host's open connection: creates the application's GUI (a Qt application
+/// when the host runs none; raises Exception naming what is missing when there is no display
+/// to show screens on), installs the error dialog as the handler of exceptions that escape
+/// the screens' events, adopts `handle`, consumes the host's session rows as the
+/// connection's parameters and sets the language. Nothing is caught.
 void DBSync(db::TDatabaseHandle handle);
 
 /// Creates a new requisition list. Modal: shown only when the server's clock agrees with the

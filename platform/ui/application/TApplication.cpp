@@ -1,6 +1,8 @@
 #include "platform/ui/application/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/application/DisplayCheck.h"
+#include "platform/ui/core/FontSubstitutes.h"
 #include "platform/ui/dialogs/Dialogs.h"
 #include "platform/ui/forms/EventRouter.h"
 #include "platform/ui/forms/TCustomForm.h"
@@ -54,6 +56,9 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (QCoreApplication::instance() == nullptr) {
+        // Qt ends the process when it cannot reach a display; what it needs is checked first.
+        if (const std::string missing = WhyNoDisplay(); !missing.empty())
+            throw Exception("The screens cannot be shown: " + missing);
         ownedQtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);
         // Standard buttons of the boxes in the user's language, as the desktop shows them.
         translator_ = std::make_unique<QTranslator>();
@@ -64,8 +69,18 @@ void TApplication::Initialize() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw Exception("The host runs no graphical application; screens cannot be shown");
     if (router_ == nullptr) {
+        InstallFontSubstitutes();
         router_ = std::make_unique<EventRouter>();
         QCoreApplication::instance()->installEventFilter(router_.get());
+    }
+    CreateWaitingForms();
+}
+
+void TApplication::CreateWaitingForms() {
+    while (!waitingForms_.empty()) {
+        const std::function<void()> create = std::move(waitingForms_.front());
+        waitingForms_.erase(waitingForms_.begin());
+        create();
     }
 }
 

@@ -2,19 +2,28 @@
 // The plug-in's application object: owner of its long-lived forms, the exception guard around
 // every event that reaches our handlers from the widgets, and the link to Qt's application
 // (created on demand when the host runs none).
+//
+// The application's GUI (Qt's application, which needs a display) is created by Initialize
+// and by nothing else: loading the library creates the application object without it, so a
+// process without a display can load and unload the library. A long-lived form asked for
+// before the GUI exists (CreateForm(reference) at load) is created by Initialize.
 
 #include "platform/ui/core/Events.h"
 #include "platform/ui/core/TComponent.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 class QApplication;
 class QTranslator;
 
 namespace korvu::ui {
 
+class TControl;
 class TCustomForm;
 class EventRouter;
 
@@ -26,9 +35,14 @@ public:
 
     std::string ClassName() const override { return "TApplication"; }
 
-    /// Makes sure a Qt application exists (creating one when the host has none) and that
-    /// events of our widgets are routed to the forms. Safe to call any number of times.
+    /// Makes sure a Qt application exists (creating one when the host has none), that events
+    /// of our widgets are routed to the forms, and that the forms asked for before exist. Safe
+    /// to call any number of times. Raises Exception, naming what is missing, when no Qt
+    /// application can be created here (no display to reach, a Qt platform that is not
+    /// installed) or when the host runs one without widgets; the process goes on.
     void Initialize();
+    /// True once Initialize made the GUI ready.
+    bool Initialized() const { return router_ != nullptr; }
 
     /// Caption of the plain message boxes (ShowMessage, the default error box); the Qt
     /// application's name until set.
@@ -60,13 +74,25 @@ public:
     /// Lets pending window events be processed (repaints, queued clicks).
     void ProcessMessages();
 
-    /// Creates a long-lived form owned by the application.
+    /// Creates a long-lived form owned by the application (making the GUI ready first).
     template <class T> T* CreateForm() {
         Initialize();
         return Create<T>(this);
     }
-    /// Creates a long-lived form owned by the application and stores it in `reference`.
-    template <class T> void CreateForm(T*& reference) { reference = CreateForm<T>(); }
+    /// Creates a long-lived object owned by the application and stores it in `reference`. A
+    /// non-visual one (a data module) is created at once. A form is created at once when the
+    /// GUI is ready; before that (while the library loads) it is created by Initialize, in
+    /// the order asked, and `reference` stays null until then. `reference` must outlive the
+    /// application object (a library-wide variable).
+    template <class T> void CreateForm(T*& reference) {
+        if constexpr (!std::is_base_of_v<TControl, T>) {
+            reference = Create<T>(this);
+        } else if (Initialized()) {
+            reference = Create<T>(this);
+        } else {
+            waitingForms_.push_back([this, &reference] { reference = Create<T>(this); });
+        }
+    }
 
     /// The form whose window is active; null when none of ours is.
     TCustomForm* ActiveForm() const { return activeForm_; }
@@ -78,7 +104,10 @@ public:
     void FormGone(TCustomForm* form);
 
 private:
+    void CreateWaitingForms();
+
     std::string title_;
+    std::vector<std::function<void()>> waitingForms_;
     TCustomForm* activeForm_ = nullptr;
     std::unique_ptr<QApplication> ownedQtApplication_;
     std::unique_ptr<QTranslator> translator_;

@@ -1,4 +1,5 @@
 #include "host/plugin/LibraryExports.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,17 @@ TEST(PluginExports, OnlyTheEntryPointsLeaveTheLibrary) {
                                "_ZN5korvu2ui11ApplicationEv", "_ZN5korvu18DataModule_LibraryE"})
         EXPECT_EQ(::dlsym(plugin, hidden), nullptr) << hidden;
     ::dlclose(plugin);
+}
+
+// Loading needs no display: a host process without one loads and unloads the plug-in.
+TEST(PluginExports, LoadsAndUnloadsWithoutADisplay) {
+    const korvu::testing::ProgramResult run =
+        korvu::testing::RunProgram(KORVU_PLUGIN_LOAD_PROBE, {KORVU_PLUGIN_LIBRARY},
+                                   {{"DISPLAY", std::nullopt},
+                                    {"WAYLAND_DISPLAY", std::nullopt},
+                                    {"QT_QPA_PLATFORM", std::nullopt}});
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 } // namespace

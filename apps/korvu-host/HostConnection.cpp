@@ -9,6 +9,25 @@ namespace {
 
 constexpr const char* kHostDatabaseName = "KORVU_HOST";
 
+// How many of the tables that register users know the user.
+constexpr const char* kSqlUserKnown =
+    "select (select count(*) from korvu.usuario_empresa where upper(usuario) = upper(:usuario))"
+    " + (select count(*) from korvu.usuario_restricao where upper(usuario) = upper(:usuario))"
+    " + (select count(*) from korvu_rh.funcionario where upper(username) = upper(:usuario))"
+    " REGISTROS from dual";
+constexpr const char* kSqlCompany = "select korvu.permissao_empresa(codigo_empresa) PERMITIDA"
+                                    " from korvu_fis.empresa where codigo_empresa = :empresa";
+constexpr const char* kSqlFirstCompanyAllowed =
+    "select codigo_empresa, razao_social from korvu_fis.empresa"
+    " where korvu.permissao_empresa(codigo_empresa) = 1 order by codigo_empresa";
+
+std::unique_ptr<db::TQuery> HostQuery(const char* sql) {
+    auto query = std::make_unique<db::TQuery>();
+    query->SetDatabaseName(kHostDatabaseName);
+    query->SQL().Add(sql);
+    return query;
+}
+
 } // namespace
 
 HostConnection::HostConnection(const std::string& driver, const std::string& serverName,
@@ -19,6 +38,34 @@ HostConnection::HostConnection(const std::string& driver, const std::string& ser
     database_.Params().SetValue("USER NAME", userName);
     database_.Params().SetValue("PASSWORD", password);
     database_.Open();
+}
+
+StartingCompany HostConnection::CheckUserAndCompany(const std::string& user, int company) {
+    const auto known = HostQuery(kSqlUserKnown);
+    known->ParamByName("usuario").SetAsString(user);
+    known->Open();
+    if (known->FieldByName("REGISTROS").AsInteger() == 0)
+        throw StartUpRefused(user + " is not a user of this database (no company, restriction or "
+                                    "employee is registered for that name)");
+
+    const auto asked = HostQuery(kSqlCompany);
+    asked->ParamByName("empresa").SetAsInteger(company);
+    asked->Open();
+    if (asked->IsEmpty())
+        throw StartUpRefused("there is no company " + std::to_string(company) +
+                             " in this database");
+    if (asked->FieldByName("PERMITIDA").AsInteger() == 1)
+        return {company, ""};
+
+    const auto allowed = HostQuery(kSqlFirstCompanyAllowed);
+    allowed->Open();
+    if (allowed->IsEmpty())
+        throw StartUpRefused(user + " may not see any company; grant one in "
+                                    "korvu.usuario_empresa");
+    const int first = static_cast<int>(allowed->FieldByName("codigo_empresa").AsInteger());
+    return {first, user + " may not see company " + std::to_string(company) + "; opening company " +
+                       std::to_string(first) + " (" +
+                       allowed->FieldByName("razao_social").AsString() + ") instead"};
 }
 
 void HostConnection::WriteSessionRows(const std::vector<SessionParameter>& parameters) {

@@ -111,17 +111,33 @@ int RunHost(const HostOptions& options) {
              "desktop, or with --screenshot FILE.png or --print-listing FILE.pdf");
         return kFailed;
     }
+    if (SameText(driverName, "SQLITE") && !std::filesystem::exists(serverName)) {
+        Tell("there is no database at " + serverName + "; create one with korvu-sql --init --db " +
+             serverName);
+        return kFailed;
+    }
     std::optional<HostConnection> connection;
     try {
         connection.emplace(driverName, serverName, userName,
                            sameDriver ? settings.password : std::string());
+    } catch (const std::exception& error) {
+        Tell(error.what()); // the engine's message names the database
+        return kFailed;
+    }
+    try {
+        const StartingCompany start = connection->CheckUserAndCompany(userName, options.company);
+        if (!start.notice.empty())
+            Tell(start.notice);
         connection->WriteSessionRows({{"SERVER NAME", shownServerName},
                                       {"USER NAME", userName},
                                       {"LANGUAGE", IntToStr(options.language)},
-                                      {"DEFAULT COMPANY", IntToStr(options.company)}});
-        connection->SetCompany(options.company);
+                                      {"DEFAULT COMPANY", IntToStr(start.company)}});
+        connection->SetCompany(start.company);
+    } catch (const StartUpRefused& refused) {
+        Tell(refused.what());
+        return kFailed;
     } catch (const std::exception& error) {
-        Tell("cannot open the database " + shownServerName + ": " + error.what());
+        Tell("cannot prepare the session on " + shownServerName + ": " + error.what());
         return kFailed;
     }
 

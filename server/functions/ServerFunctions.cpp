@@ -1,5 +1,6 @@
 // Installs the server's package functions and private tables on every connection.
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
@@ -28,10 +29,32 @@ void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& conte
 }
 
 namespace {
+
 const db::sqlite::ConnectionHookRegistration kInstallOnEveryConnection{
     [](sqlite3* db, const db::sqlite::SessionContext& context) {
         InstallServerFunctions(db, context);
     }};
+
+// A table of each schema that a database of this system holds.
+constexpr const char* kTablesOfTheSchema =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND lower(name) IN ("
+    "'dual', 'korvu_sequence', 'korvu__config_korvu', 'korvu_fis__empresa', "
+    "'korvu_ger__objeto_custo', 'korvu_rh__funcionario', 'korvu_man__ordem_servico', "
+    "'korvu_mat__solicitacao_compra')";
+constexpr int kTablesExpected = 8;
+
+// A file that is not this system's database is never connected to (and so never written):
+// an empty file, another program's database, a database not yet created.
+const db::sqlite::FileCheckRegistration kOnlyThisSystemsDatabases{
+    [](sqlite3* db, const std::string& path) {
+        detail::Statement tables(db, kTablesOfTheSchema);
+        if (!tables.Step() || tables.Integer(0) != kTablesExpected)
+            throw EDatabaseError(path +
+                                 " is not a purchase-requisition database; create one with "
+                                 "korvu-sql --init --db " +
+                                 path);
+    }};
+
 } // namespace
 
 } // namespace korvu::server

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -144,19 +145,24 @@ TEST_F(KorvuHostTest, HandsItsConnectionOverInOrderAndShowsTheList) {
         {"name = '*BDE*USER NAME'", "c_value = 'LCOSTA'", "n_value = 2"},
         {"name = '*BDE*LANGUAGE'", "c_value = '3'", "n_value = 3"},
         {"name = '*BDE*DEFAULT COMPANY'", "c_value = '2'", "n_value = 4"}};
-    ASSERT_GE(trace.size(), 10u);
+    // The host checks the user and the company (two statements), then hands over.
+    constexpr std::size_t kChecks = 2;
+    ASSERT_GE(trace.size(), kChecks + 10);
+    for (std::size_t i = 0; i < kChecks; ++i)
+        EXPECT_EQ(trace[i].text.rfind("select", 0), 0u) << trace[i].text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(trace[i].text, insert);
-        EXPECT_EQ(trace[i].parameters, rows[i]);
+        EXPECT_EQ(trace[kChecks + i].text, insert);
+        EXPECT_EQ(trace[kChecks + i].parameters, rows[i]);
     }
-    EXPECT_EQ(trace[4].text, "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
-    EXPECT_EQ(trace[4].parameters, std::vector<std::string>{"empresa = 2"});
-    EXPECT_EQ(trace[5].text,
+    const auto at = [&](std::size_t i) { return trace[kChecks + i]; };
+    EXPECT_EQ(at(4).text, "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+    EXPECT_EQ(at(4).parameters, std::vector<std::string>{"empresa = 2"});
+    EXPECT_EQ(at(5).text,
               "select * from korvu.korvu_session where name like '*BDE*%' order by n_value");
-    EXPECT_EQ(trace[6].text, "delete korvu.korvu_session where name like '*BDE*%'");
+    EXPECT_EQ(at(6).text, "delete korvu.korvu_session where name like '*BDE*%'");
     // The list is created (it takes the session's company) before the clocks are compared.
-    EXPECT_EQ(trace[7].text, "select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual");
-    EXPECT_EQ(trace[8].text, "SELECT SYSDATE \"Data\" FROM DUAL");
+    EXPECT_EQ(at(7).text, "select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual");
+    EXPECT_EQ(at(8).text, "SELECT SYSDATE \"Data\" FROM DUAL");
     // The host's check once the module returned: no hand-off row was left in the session.
     EXPECT_EQ(trace.back().text,
               "select count(*) ROWS_LEFT from korvu.korvu_session where name like '*BDE*%'");
@@ -192,7 +198,22 @@ TEST_F(KorvuHostTest, ClockCheckOnlyForTheModalList) {
     }
 }
 
+// Start-up input the host cannot work with gets one line that says what is wrong, and a
+// failure's exit code; no file that is not already this system's database is written.
 TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
+    std::ofstream(Path("empty.db")).close();
+    {
+        sqlite3* other = nullptr;
+        sqlite3_open(Path("other.db").c_str(), &other);
+        sqlite3_exec(other, "CREATE TABLE nota (texto TEXT); INSERT INTO nota VALUES ('x')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    const std::string otherBefore = Contents(Path("other.db"));
+    std::ofstream(Path("notes.txt")) << "not a database at all, just some words\n";
+    fs::create_directories(Path("folder.db"));
+    const std::string notOurs = " is not a purchase-requisition database; create one with "
+                                "korvu-sql --init --db ";
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
@@ -201,7 +222,31 @@ TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
         {{"--language", "9"}, 2, "korvu-host: --language expects 1 (Portuguese), 2 (Spanish)"},
         {{"--db", Path("missing.db")},
          1,
-         "korvu-host: cannot open the database " + Path("missing.db")},
+         "korvu-host: there is no database at " + Path("missing.db") +
+             "; create one with korvu-sql --init --db " + Path("missing.db") + "\n"},
+        {{"--db", Path("empty.db")},
+         1,
+         "korvu-host: " + Path("empty.db") + notOurs + Path("empty.db") + "\n"},
+        {{"--db", Path("other.db")},
+         1,
+         "korvu-host: " + Path("other.db") + notOurs + Path("other.db") + "\n"},
+        {{"--db", Path("notes.txt")},
+         1,
+         "korvu-host: Cannot open database '" + Path("notes.txt") + "': file is not a database\n"},
+        {{"--db", Path("folder.db")},
+         1,
+         "korvu-host: Cannot open database '" + Path("folder.db") +
+             "': unable to open database file\n"},
+        {{"--db", database, "--user", "NOBODY"},
+         1,
+         "korvu-host: NOBODY is not a user of this database (no company, restriction or employee "
+         "is registered for that name)\n"},
+        {{"--db", database, "--company", "999"},
+         1,
+         "korvu-host: there is no company 999 in this database\n"},
+        {{"--db", database, "--user", "PFERREIRA"},
+         1,
+         "korvu-host: PFERREIRA may not see any company; grant one in korvu.usuario_empresa\n"},
         {{"--db", database, "--plugin", Path("nowhere.so")},
          1,
          "korvu-host: the module library " + Path("nowhere.so") + " does not exist"},
@@ -212,9 +257,47 @@ TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
     for (const auto& c : cases) {
         const ProgramResult run = Run(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.message.back() == '\n')
+            EXPECT_EQ(run.err, c.message);
+        else
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(Path("missing.db"))) << "a wrong path never becomes a new database";
+    EXPECT_EQ(fs::file_size(Path("empty.db")), 0u) << "an empty file is left empty";
+    EXPECT_EQ(Contents(Path("other.db")), otherBefore) << "another program's database untouched";
+}
+
+// A company the user may not see: the list opens on the first company the user may see, and
+// the host says so.
+TEST_F(KorvuHostTest, ACompanyTheUserMayNotSeeGivesWayToOneTheUserMaySee) {
+    const ProgramResult run = Run({"--db", database, "--user", "JOLIVEIRA", "--company", "3",
+                                   "--screenshot", Path("list.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("korvu-host: JOLIVEIRA may not see company 3; opening company 1 "
+                           "(Metalúrgica Vale do Aço Ltda) instead\n"),
+              std::string::npos)
+        << run.err;
+    const auto trace = ReadTrace(Path("trace.sql"));
+    const auto set = std::find_if(trace.begin(), trace.end(), [](const TracedStatement& entry) {
+        return entry.text == "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;";
+    });
+    ASSERT_NE(set, trace.end());
+    EXPECT_EQ(set->parameters, std::vector<std::string>{"empresa = 1"});
+}
+
+// Without a display the module cannot show its screens: DBSync says so and the host stops,
+// instead of the process being ended by the toolkit.
+TEST_F(KorvuHostTest, WithoutADisplayTheModuleSaysSo) {
+    const ProgramResult run = Run({"--db", database}, "0",
+                                  {{"QT_QPA_PLATFORM", std::nullopt},
+                                   {"DISPLAY", ":4321"},
+                                   {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("korvu-host: the module failed: The screens cannot be shown: the "
+                           "display :4321 cannot be reached"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(KorvuHostTest, PrintListingWritesTheListsListingWithoutADisplay) {

@@ -219,19 +219,19 @@ TCheckBox* NewStatusBox(TComponent* owner, const std::string& name, TWinControl*
 struct Coluna {
     const char* campo;
     const char* titulo;
-    int largura;
+    int largura; // 0: as wide as its field or title
 };
 
 const Coluna kColunasGrid[] = {
-    {"CODIGO_EMPRESA", "Empresa", 54},
+    {"CODIGO_EMPRESA", "Empresa", 0},
     {"TIPO", "Tipo", 27},
-    {"DATA", "Data", 72},
+    {"DATA", "Data", 0},
     {"ID_SOLICITACAO_COMPRA", "Chave", 44},
     {"ANO_SOLICITACAO", "Ano", 35},
     {"NUMERO_SOLICITACAO", "Nº Solicitação", 73},
     {"CODIGO_MATERIAL", "Código", 51},
     {"MATERIAL", "Material", 280},
-    {"QUANTIDADE", "Quantidade", 72},
+    {"QUANTIDADE", "Quantidade", 0},
     {"UNIDADE_MEDIDA", "Und.", 53},
     {"CODIGO_OBJETO_CUSTO_ORCAMENTO", "Obj. de Custo", 72},
     {"CODIGO_EMPENHO", "Conta Contábil", 79},
@@ -260,7 +260,7 @@ void TF_Solicitacao_Compra2_Novo::DefineControls() {
     b_baixar->OnClick = Bind(this, &TF_Solicitacao_Compra2_Novo::b_baixarClick);
     ToolButton3 = NewToolbarDivider(this, "ToolButton3", ToolBar1);
     b_LimparSolicitacoes =
-        NewFlatButton(this, "b_LimparSolicitacoes", ToolBar1, "Limpar Solicitação(ões)", 156);
+        NewFlatButton(this, "b_LimparSolicitacoes", ToolBar1, "Limpar Solicitação(ões)", 140);
     b_LimparSolicitacoes->OnClick =
         Bind(this, &TF_Solicitacao_Compra2_Novo::b_LimparSolicitacoesClick);
 
@@ -323,7 +323,8 @@ void TF_Solicitacao_Compra2_Novo::DefineControls() {
         TColumn& column = DBGrid1->Columns().Add();
         column.SetFieldName(coluna.campo);
         column.SetTitleCaption(coluna.titulo);
-        column.SetWidth(coluna.largura);
+        if (coluna.largura > 0)
+            column.SetWidth(coluna.largura);
     }
     DBGrid1->OnDblClick = Bind(this, &TF_Solicitacao_Compra2_Novo::DBGrid1DblClick);
     DBGrid1->OnTitleClick = [this](TColumn& column) { DBGrid1TitleClick(column); };

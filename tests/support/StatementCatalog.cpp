@@ -27,11 +27,6 @@ namespace {
 
 using ui::TComponent;
 
-struct Screen {
-    const char* name;
-    std::function<TComponent*(TComponent* owner)> create;
-};
-
 // The screens whose queries and update objects the catalog reads back.
 const Screen kScreens[] = {
     {"TF_Solicitacao_Compra2_Novo",
@@ -218,6 +213,10 @@ void AddFormStatements(std::vector<CatalogStatement>& catalog, std::set<std::str
 }
 
 } // namespace
+
+std::span<const Screen> Screens() {
+    return kScreens;
+}
 
 std::vector<CatalogStatement> StatementCatalog() {
     std::vector<CatalogStatement> catalog;

@@ -7,10 +7,26 @@
 //  - the statements the data module names.
 // A screen that joins the library adds itself to the lists in StatementCatalog.cpp.
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+namespace korvu::ui {
+class TComponent;
+} // namespace korvu::ui
+
 namespace korvu::testing {
+
+/// A screen of the library and how to make it.
+struct Screen {
+    const char* name;
+    std::function<ui::TComponent*(ui::TComponent* owner)> create;
+};
+
+/// Every screen of the library: those whose queries and update objects the catalog reads
+/// back (other tests walk them too, so a screen that joins the list is checked by them all).
+std::span<const Screen> Screens();
 
 struct CatalogStatement {
     /// Where it comes from: "TF_Solicitacao_Compra2_Novo.Q_Empresa", "NomeEmpresa", ...

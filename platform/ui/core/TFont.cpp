@@ -1,5 +1,7 @@
 #include "platform/ui/core/TFont.h"
 
+#include "platform/ui/core/FontSubstitutes.h"
+
 #include <QFont>
 
 namespace korvu::ui {
@@ -70,7 +72,7 @@ void TFont::Changed() {
 }
 
 QFont ToQFont(const TFont& font) {
-    QFont result(QString::fromStdString(font.Name()));
+    QFont result(DrawnFamily(font.Name(), font.Style().Contains(fsBold)));
     result.setStyleHint(QFont::SansSerif);
     if (font.PixelHeight() > 0)
         result.setPixelSize(font.PixelHeight());

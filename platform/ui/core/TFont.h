@@ -1,7 +1,7 @@
 #pragma once
 // A font as the screens describe it: name, size in points (or height in pixels), styles and
-// colour. A name the system lacks ("MS Sans Serif") is kept; drawing falls back to a font the
-// system has.
+// colour. The name is kept as the screen gives it; a Windows font ("MS Sans Serif") is drawn
+// with its installed substitute (FontSubstitutes.h).
 
 #include "platform/ui/core/Colors.h"
 #include "platform/ui/core/TSet.h"

@@ -15,6 +15,8 @@ namespace korvu::ui {
 
 /// Width of the indicator column.
 constexpr int kGridIndicatorWidth = 12;
+/// Space between the text of a title, band caption or footer cell and the sides of the cell.
+constexpr int kGridTitleMargin = 3;
 /// How near a column title's edge the mouse must be to resize the column.
 constexpr int kGridResizeMargin = 3;
 

@@ -60,6 +60,9 @@ public:
     /// The width that shows the whole title and the texts of the rows read so far (at least
     /// a screenful is read).
     int BestFitWidth(int column);
+    /// The width a column's title has for its text: the column as laid out, less the title's
+    /// margins.
+    int TitleTextWidth(int column) const;
 
     /// The canvas of the cell being drawn (valid inside drawing events).
     TGridCanvas& Canvas() { return canvas_; }

@@ -149,6 +149,16 @@ int TCustomDataGrid::BestFitWidth(int column) {
     return width + 8;
 }
 
+int TCustomDataGrid::TitleTextWidth(int column) const {
+    if (model_ == nullptr || column < 0 || column >= model_->ColumnCount())
+        return 0;
+    int width = model_->ColumnAt(column).Width();
+    for (const Span& span : Spans(Layout()))
+        if (span.column == column)
+            width = span.width;
+    return width - 2 * kGridTitleMargin;
+}
+
 void TCustomDataGrid::LayoutChanged() {
     if (surface_ == nullptr || Destroying())
         return;

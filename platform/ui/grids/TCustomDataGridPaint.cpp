@@ -117,8 +117,8 @@ void TCustomDataGrid::PaintTitles(QPainter& painter, const Geometry& g,
         const QRect cell(left, g.bandTop, right - left, g.titleTop - g.bandTop);
         DrawFixedCell(painter, cell);
         painter.setPen(ToQColor(titleFont_.Color()));
-        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0), QtAlignment(info.Alignment),
-                             info.Caption);
+        canvas_.Texts().Draw(painter, cell.adjusted(kGridTitleMargin, 0, -kGridTitleMargin, 0),
+                             QtAlignment(info.Alignment), info.Caption);
     }
     for (const Span& span : spans) {
         const QRect cell(span.left, g.titleTop, span.width, titleHeight);
@@ -127,7 +127,7 @@ void TCustomDataGrid::PaintTitles(QPainter& painter, const Geometry& g,
         DrawFixedCell(painter, cell);
         const TGridColumnBase& column = model_->ColumnAt(span.column);
         painter.setPen(ToQColor(titleFont_.Color()));
-        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0),
+        canvas_.Texts().Draw(painter, cell.adjusted(kGridTitleMargin, 0, -kGridTitleMargin, 0),
                              QtAlignment(column.TitleAlignment()), column.Title());
     }
     painter.setClipping(false);
@@ -288,7 +288,7 @@ void TCustomDataGrid::PaintFooter(QPainter& painter, const Geometry& g,
         if (text.empty())
             continue;
         painter.setPen(ToQColor(Font().Color()));
-        canvas_.Texts().Draw(painter, cell.adjusted(3, 0, -3, 0),
+        canvas_.Texts().Draw(painter, cell.adjusted(kGridTitleMargin, 0, -kGridTitleMargin, 0),
                              QtAlignment(model_->ColumnAt(span.column).Alignment()), text);
     }
     painter.setClipping(false);

@@ -27,6 +27,16 @@ int DefaultCharacters(const db::TField& field) {
     }
 }
 
+/// The width a column gets from its field when the screen sets none: the field's characters
+/// (as wide as a digit each, so numbers and dates fit) or its title, whichever is wider, and a
+/// margin.
+int DefaultWidth(const db::TField& field, const std::string& title, const QFontMetrics& metrics,
+                 const QFontMetrics& titleMetrics) {
+    const int text = metrics.horizontalAdvance(QLatin1Char('0')) * DefaultCharacters(field);
+    const int heading = titleMetrics.horizontalAdvance(QString::fromStdString(title));
+    return std::max(text, heading) + 8;
+}
+
 } // namespace
 
 // --- Columns ---------------------------------------------------------------------------------
@@ -94,18 +104,20 @@ void TDBGridColumns::MakeDefault(const db::TDataSet& dataSet) {
     if (same)
         return;
     columns_.clear();
-    const QFontMetrics metrics(ToQFont(grid_.Font()));
-    const QFontMetrics titleMetrics(ToQFont(grid_.TitleFont()));
     for (const db::TField* field : fields) {
         auto column = std::make_unique<TColumn>(grid_);
         column->default_ = true;
         column->SetFieldName(field->FieldName());
-        const int text = metrics.averageCharWidth() * DefaultCharacters(*field);
-        const int title =
-            titleMetrics.horizontalAdvance(QString::fromStdString(field->DisplayLabel()));
-        column->SetWidth(std::max(text, title) + 8);
         columns_.push_back(std::move(column));
     }
+}
+
+void TDBGridColumns::FitUnsetWidths() {
+    const QFontMetrics metrics(ToQFont(grid_.Font()));
+    const QFontMetrics titleMetrics(ToQFont(grid_.TitleFont()));
+    for (const auto& column : columns_)
+        if (const db::TField* field = column->Field(); field != nullptr && !column->WidthSet())
+            column->SetDefaultWidth(DefaultWidth(*field, column->Title(), metrics, titleMetrics));
 }
 
 // --- Selected rows ---------------------------------------------------------------------------
@@ -242,8 +254,10 @@ void TCustomDBGrid::RowsChanged(GridRowsChange change) {
         return;
     // Closed, the columns made from the fields stay, so that reopening on the same fields
     // keeps what the screen set on them.
-    if (const db::TDataSet* dataSet = rows_.DataSet())
+    if (const db::TDataSet* dataSet = rows_.DataSet()) {
         columns_.MakeDefault(*dataSet);
+        columns_.FitUnsetWidths();
+    }
 }
 
 } // namespace korvu::ui

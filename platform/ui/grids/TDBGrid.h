@@ -62,6 +62,8 @@ private:
     friend class TCustomDBGrid;
     /// Makes one column per visible field, unless the grid has columns of its own.
     void MakeDefault(const db::TDataSet& dataSet);
+    /// Gives each column without a width of its own the width of its field or title.
+    void FitUnsetWidths();
 
     TCustomDBGrid& grid_;
     std::vector<std::unique_ptr<TColumn>> columns_;

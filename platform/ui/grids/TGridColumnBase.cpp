@@ -51,6 +51,14 @@ void TGridColumnBase::SetTitleText(const std::string& title) {
 
 void TGridColumnBase::SetWidth(int width) {
     width_ = std::max(0, width);
+    widthSet_ = true;
+    Changed();
+}
+
+void TGridColumnBase::SetDefaultWidth(int width) {
+    if (widthSet_ || width_ == std::max(0, width))
+        return;
+    width_ = std::max(0, width);
     Changed();
 }
 

@@ -28,9 +28,14 @@ public:
     /// one included).
     std::string Title() const;
     void SetTitleText(const std::string& title);
-    /// Width in pixels.
+    /// Width in pixels: the one set, or until one is set the grid's default for the column
+    /// (64, or what the grid works out from the field it shows).
     int Width() const { return width_; }
     void SetWidth(int width);
+    /// True once a width was set.
+    bool WidthSet() const { return widthSet_; }
+    /// The grid's default width for the column; kept only while no width was set.
+    void SetDefaultWidth(int width);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     /// Alignment of the cells; unless set, numbers are right-aligned and the rest left.
@@ -79,6 +84,7 @@ private:
     std::string title_;
     bool titleSet_ = false;
     int width_ = 64;
+    bool widthSet_ = false;
     bool visible_ = true;
     bool alignmentSet_ = false;
     TAlignment alignment_ = taLeftJustify;

@@ -8,6 +8,7 @@
 #include "platform/db/field/TField.h"
 #include "platform/ui/grids/TDBGrid.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <sqlite3.h>
@@ -191,6 +192,24 @@ TEST_F(DBGridTest, WithoutColumnsOfItsOwnTheGridShowsEveryVisibleField) {
     EXPECT_FALSE(grid->Columns()[6].Visible()) << "reopened on the same fields";
     grid->Columns().Add().SetFieldName("NAME");
     EXPECT_EQ(grid->Columns().Count(), 1) << "a column of the screen's own replaces them";
+}
+
+TEST_F(DBGridTest, AColumnWithoutAWidthOfItsOwnFitsItsFieldOrItsTitle) {
+    const QFontMetrics metrics(ToQFont(grid->Font()));
+    const QFontMetrics titleMetrics(ToQFont(grid->TitleFont()));
+    EXPECT_GT(grid->Columns()[0].Width(), metrics.horizontalAdvance("9999999999"))
+        << "a number's ten digits";
+    const std::string title = "Quantidade em estoque no almoxarifado central";
+    grid->Columns()[2].SetTitleCaption(title);
+    items->Close();
+    items->Open();
+    EXPECT_GT(grid->Columns()[2].Width(),
+              titleMetrics.horizontalAdvance(QString::fromStdString(title)));
+    EXPECT_EQ(grid->Columns()[1].Width(), 120) << "the width the screen set";
+    grid->Columns()[2].SetWidth(40);
+    items->Close();
+    items->Open();
+    EXPECT_EQ(grid->Columns()[2].Width(), 40);
 }
 
 TEST_F(DBGridTest, AFailingDrawingHandlerIsReportedOnceAndTheCellsStillShow) {

@@ -1,0 +1,117 @@
+// Every caption and column title of every screen fits the control that shows it, in the fonts
+// the screens are drawn with, and no captioned control covers another: on the demo database in
+// write-off mode, where every control of the list is shown.
+
+#include "platform/db/dataset/TQuery.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/core/TFont.h"
+#include "platform/ui/testing/FormDriver.h"
+#include "platform/ui/testing/UiTest.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/StatementCatalog.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace korvu {
+namespace {
+
+using namespace ui;
+
+// A text that does not fit, or a control that covers another.
+struct Fault {
+    std::string where;
+    std::string what;
+};
+
+std::ostream& operator<<(std::ostream& out, const Fault& fault) {
+    return out << fault.where << ": " << fault.what;
+}
+
+std::string Where(const std::string& screen, const TControl& control) {
+    return screen + "." + control.Name();
+}
+
+void MeasureTitles(const std::string& screen, TCustomDataGrid& grid, std::vector<Fault>& faults) {
+    const QFontMetrics metrics(ToQFont(grid.TitleFont()));
+    GridModel* model = grid.Model();
+    for (int column = 0; model != nullptr && column < model->ColumnCount(); ++column) {
+        const std::string title = model->ColumnAt(column).Title();
+        const int needed = metrics.horizontalAdvance(QString::fromStdString(title));
+        const int room = grid.TitleTextWidth(column);
+        if (needed > room)
+            faults.push_back({Where(screen, grid) + " \"" + title + "\"",
+                              std::to_string(needed) + " px in " + std::to_string(room)});
+    }
+}
+
+// A control with a caption needs the width Qt asks to show it whole.
+void MeasureCaption(const std::string& screen, TControl& control, std::vector<Fault>& faults) {
+    const QWidget* widget = control.Widget();
+    if (control.Caption().empty() || widget == nullptr)
+        return;
+    const int needed = widget->sizeHint().width();
+    if (needed > control.Width())
+        faults.push_back({Where(screen, control) + " \"" + control.Caption() + "\"",
+                          std::to_string(needed) + " px in " + std::to_string(control.Width())});
+}
+
+bool Covers(const TControl& a, const TControl& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
+           a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+// Shown captioned controls keep clear of the shown controls beside them.
+void MeasureNeighbours(const std::string& screen, TWinControl& parent, std::vector<Fault>& faults) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl& control = *parent.Controls(i);
+        if (control.Caption().empty() || !control.Visible())
+            continue;
+        for (int j = 0; j < parent.ControlCount(); ++j) {
+            const TControl& other = *parent.Controls(j);
+            if (j != i && other.Visible() && Covers(control, other))
+                faults.push_back({Where(screen, control), "covers " + other.Name()});
+        }
+    }
+}
+
+void Measure(const std::string& screen, TControl& control, std::vector<Fault>& faults) {
+    if (auto* grid = dynamic_cast<TCustomDataGrid*>(&control))
+        MeasureTitles(screen, *grid, faults);
+    else
+        MeasureCaption(screen, control, faults);
+    if (auto* parent = dynamic_cast<TWinControl*>(&control)) {
+        MeasureNeighbours(screen, *parent, faults);
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            Measure(screen, *parent->Controls(i), faults);
+    }
+}
+
+class ScreenTextsTest : public ui::testing::UiTest {
+protected:
+    korvu::testing::TestDatabase database{korvu::testing::TestDatabaseOptions::Demo()};
+};
+
+TEST_F(ScreenTextsTest, EveryCaptionAndTitleFitsItsControl) {
+    db::TQuery company;
+    company.SetDatabaseName("Data_Base");
+    company.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
+    company.ParamByName("EMPRESA").SetAsInteger(1);
+    company.ExecSQL();
+
+    ASSERT_FALSE(korvu::testing::Screens().empty());
+    for (const korvu::testing::Screen& screen : korvu::testing::Screens()) {
+        ComponentPtr<TComponent> made(screen.create(nullptr));
+        auto* form = dynamic_cast<TCustomForm*>(made.get());
+        ASSERT_NE(form, nullptr) << screen.name;
+        ui::testing::ShowAndActivate(*form);
+        std::vector<Fault> faults;
+        Measure(screen.name, *form, faults);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        form->Close();
+    }
+}
+
+} // namespace
+} // namespace korvu

@@ -1,7 +1,9 @@
-// How much the engine costs over the raw sqlite3 API when reading rows, and what a cached
-// translation costs. One run prints every measurement and, at the end, the ratios against the
-// goals: opening a query and reading its first 100 rows within 1.3x of raw sqlite3, reading all
-// 100,000 rows within 2x, a cached translation under 2 microseconds.
+// How much the engine costs over the raw sqlite3 API when reading rows, against the peer a Qt
+// program would use (QSqlQuery, forward-only, on Qt's SQLite driver, reading the same
+// statement from the same data), and what a cached translation costs. One run prints every
+// measurement and, at the end, the ratios against the goals: opening a query and reading its
+// first 100 rows within 1.3x of raw sqlite3, reading all 100,000 rows within 2x, both within
+// 1.0x of QSqlQuery, a cached translation under 2 microseconds.
 
 #include "bench/support/FastestRun.h"
 #include "platform/core/Variant.h"
@@ -10,11 +12,17 @@
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
 
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -41,27 +49,44 @@ std::string ListQuery() {
     return sql;
 }
 
-// The database every measurement reads: "Bench_Base", 100,000 materials.
+// The 100,000 materials every measurement reads, created on an in-memory database.
+void CreateBenchData(sqlite3* native) {
+    const std::string script =
+        "CREATE TABLE korvu_mat__bench_material (CODIGO_MATERIAL NUMBER PRIMARY KEY, "
+        "NOME VARCHAR2(60), QUANTIDADE NUMBER, DATA DATE);"
+        "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
+        std::to_string(kRows) +
+        ") INSERT INTO korvu_mat__bench_material SELECT X, 'Material de consumo número ' "
+        "|| X, X * 1.5, 45000 + X / 24.0 FROM C;"
+        "CREATE TABLE korvu_mat__solicitacao_compra (CODIGO_MATERIAL NUMBER);"
+        "CREATE TABLE korvu_mat__material (CODIGO_MATERIAL NUMBER);";
+    sqlite3_exec(native, script.c_str(), nullptr, nullptr, nullptr);
+}
+
+// The database the engine and the raw API read: "Bench_Base".
 TDatabase& BenchDatabase() {
     static std::unique_ptr<TDatabase> database = [] {
         auto created = std::make_unique<TDatabase>();
         created->SetDatabaseName("Bench_Base");
         created->Params().SetValue("SERVER NAME", ":memory:");
         created->Open();
-        sqlite3* native = sqlite::NativeHandle(created->Connection());
-        const std::string script =
-            "CREATE TABLE korvu_mat__bench_material (CODIGO_MATERIAL NUMBER PRIMARY KEY, "
-            "NOME VARCHAR2(60), QUANTIDADE NUMBER, DATA DATE);"
-            "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
-            std::to_string(kRows) +
-            ") INSERT INTO korvu_mat__bench_material SELECT X, 'Material de consumo número ' "
-            "|| X, X * 1.5, 45000 + X / 24.0 FROM C;"
-            "CREATE TABLE korvu_mat__solicitacao_compra (CODIGO_MATERIAL NUMBER);"
-            "CREATE TABLE korvu_mat__material (CODIGO_MATERIAL NUMBER);";
-        sqlite3_exec(native, script.c_str(), nullptr, nullptr, nullptr);
+        CreateBenchData(sqlite::NativeHandle(created->Connection()));
         return created;
     }();
     return *database;
+}
+
+// The same data on a connection of Qt's SQLite driver, for the Qt peer.
+QSqlDatabase QtDatabase() {
+    static const QSqlDatabase database = [] {
+        QSqlDatabase created = QSqlDatabase::addDatabase("QSQLITE", "bench_engine_qt");
+        created.setDatabaseName(":memory:");
+        if (!created.open())
+            throw std::runtime_error("Qt's SQLite driver cannot open a database");
+        CreateBenchData(*static_cast<sqlite3* const*>(created.driver()->handle().data()));
+        return created;
+    }();
+    return database;
 }
 
 sqlite::SqliteConnection& Connection() {
@@ -146,6 +171,41 @@ void EngineQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadQuery(query, limit));
 }
 
+// What a Qt program does with a row: every value into a Qt value of its kind.
+int ReadQt(QSqlQuery& query, int limit) {
+    int read = 0;
+    while (read < limit && query.next()) {
+        benchmark::DoNotOptimize(query.value(0).toLongLong());
+        benchmark::DoNotOptimize(query.value(1).toString());
+        benchmark::DoNotOptimize(query.value(2).toDouble());
+        benchmark::DoNotOptimize(query.value(3).toDouble());
+        ++read;
+    }
+    query.finish();
+    return read;
+}
+
+// QSqlQuery, forward-only, running the same translated statement: prepared once and executed
+// per open (range 1: 100 rows or all), or executed from its text per open as most Qt code
+// does (the argument's sign: negative).
+void QtQuery(benchmark::State& state) {
+    const bool preparePerOpen = state.range(0) < 0;
+    const int limit = static_cast<int>(preparePerOpen ? -state.range(0) : state.range(0));
+    const QString sql =
+        QString::fromStdString(Connection().Translation(kQuery)->statements[0].translated.sql);
+    QSqlQuery query(QtDatabase());
+    query.setForwardOnly(true);
+    if (!preparePerOpen)
+        query.prepare(sql);
+    for (auto _ : state) {
+        if (preparePerOpen)
+            query.exec(sql);
+        else
+            query.exec();
+        benchmark::DoNotOptimize(ReadQt(query, limit));
+    }
+}
+
 void CachedTranslation(benchmark::State& state) {
     const std::string text = ListQuery();
     sqlite::SqliteConnection& connection = Connection();
@@ -158,17 +218,25 @@ void CachedTranslation(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::pair<const char*, void (*)(benchmark::State&)> measurements[] = {
-        {"raw sqlite3, prepared once: open + first 100 rows", RawSqlite},
-        {"raw sqlite3, prepared per open: open + first 100 rows", RawSqlitePreparing},
-        {"TQuery: open + first 100 rows", EngineQuery},
-        {"raw sqlite3: all 100000 rows", RawSqlite},
-        {"TQuery: all 100000 rows", EngineQuery},
+    QCoreApplication qt(argc, argv); // Qt's SQL drivers are plug-ins of the application
+    const struct {
+        const char* name;
+        void (*function)(benchmark::State&);
+        int sign; // -1: the Qt peer preparing per open
+    } measurements[] = {
+        {"raw sqlite3, prepared once: open + first 100 rows", RawSqlite, 1},
+        {"raw sqlite3, prepared per open: open + first 100 rows", RawSqlitePreparing, 1},
+        {"QSqlQuery, prepared once: open + first 100 rows", QtQuery, 1},
+        {"QSqlQuery, exec per open: open + first 100 rows", QtQuery, -1},
+        {"TQuery: open + first 100 rows", EngineQuery, 1},
+        {"raw sqlite3: all 100000 rows", RawSqlite, 1},
+        {"QSqlQuery: all 100000 rows", QtQuery, 1},
+        {"TQuery: all 100000 rows", EngineQuery, 1},
     };
-    for (const auto& [name, function] : measurements) {
-        const bool all = std::string(name).find("all") != std::string::npos;
-        korvu::bench::RegisterFastest(name, function)
-            ->Arg(all ? kRows : 100)
+    for (const auto& m : measurements) {
+        const bool all = std::string(m.name).find("all") != std::string::npos;
+        korvu::bench::RegisterFastest(m.name, m.function)
+            ->Arg(m.sign * (all ? kRows : 100))
             ->Unit(all ? benchmark::kMillisecond : benchmark::kMicrosecond);
     }
     korvu::bench::RegisterFastest("cached translation of a 40-column list query", CachedTranslation)
@@ -182,6 +250,11 @@ int main(int argc, char** argv) {
     const double firstReused = reporter.Time("TQuery: open + first 100 rows") /
                                reporter.Time("raw sqlite3, prepared once: open + first 100 rows");
     const double all = reporter.Time("TQuery: all") / reporter.Time("raw sqlite3: all");
+    const double firstQt = reporter.Time("TQuery: open + first 100 rows") /
+                           reporter.Time("QSqlQuery, prepared once: open + first 100 rows");
+    const double firstQtExec = reporter.Time("TQuery: open + first 100 rows") /
+                               reporter.Time("QSqlQuery, exec per open: open + first 100 rows");
+    const double allQt = reporter.Time("TQuery: all") / reporter.Time("QSqlQuery: all");
     const double cached = reporter.Time("cached translation") / 1000.0;
     std::printf("\nSummary\n");
     std::printf("  open + first 100 rows: TQuery / raw sqlite3 preparing on open = %.2fx "
@@ -192,6 +265,12 @@ int main(int argc, char** argv) {
                 firstReused);
     std::printf("  all %d rows:        TQuery / raw sqlite3 = %.2fx (goal 2.00x)  %s\n", kRows, all,
                 all <= 2.0 ? "met" : "NOT met");
+    std::printf("  open + first 100 rows: TQuery / QSqlQuery prepared once = %.2fx (goal 1.00x)  "
+                "%s\n",
+                firstQt, firstQt <= 1.0 ? "met" : "NOT met");
+    std::printf("  open + first 100 rows: TQuery / QSqlQuery exec per open = %.2fx\n", firstQtExec);
+    std::printf("  all %d rows:        TQuery / QSqlQuery = %.2fx (goal 1.00x)  %s\n", kRows, allQt,
+                allQt <= 1.0 ? "met" : "NOT met");
     std::printf("  cached translation: %.3f us (goal 2 us)  %s\n", cached,
                 cached <= 2.0 ? "met" : "NOT met");
     benchmark::Shutdown();

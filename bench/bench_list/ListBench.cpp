@@ -1,11 +1,14 @@
 // Opening the requisition list on a large database, against the raw sqlite3 API running the
-// very statement the list sends (as translated by the engine) and reading the same rows.
+// very statement the list sends (as translated by the engine) and reading the same rows, and
+// against the peer a Qt developer would pick: a QTableView over a QSqlQueryModel on Qt's SQLite
+// driver, running the same statement and painting the same screenful at the same size and font.
 //
 // The database is the demo database in a temporary file with 100,000 requisitions added (one
 // transaction, one prepared insert). One run prints every measurement and then a summary:
 //   - the ratio of opening the list (query open, first screenful of rows read and drawn by the
 //     grid) to the raw execution reading the same rows; the goal is 1.5x;
-//   - what the grid's drawing alone costs, so the two parts of the opening can be told apart;
+//   - the ratio of opening the list to opening the Qt peer; the goal is 1.0x;
+//   - what the grid's drawing alone costs, and the peer's, so the parts can be told apart;
 //   - the memory check: the rows the list read and the growth of the resident memory while
 //     opening it, on a table of 10,000 and of 100,000 requisitions. Neither may grow with the
 //     table.
@@ -18,10 +21,23 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
 #include "platform/ui/application/TApplication.h"
+#include "platform/ui/core/TFont.h"
+#include "platform/ui/grids/TDBGrid.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "server/EmbeddedServer.h"
 
+#include <QColor>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -61,7 +77,8 @@ public:
             ("korvu-bench-list-" + std::to_string(::getpid()) + "-" + std::to_string(requisitions));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        const std::string path = (folder_ / "requisitions.db").string();
+        path_ = (folder_ / "requisitions.db").string();
+        const std::string& path = path_;
         server::CreateDemoDatabaseFile(path);
 
         database_.SetDatabaseName("Data_Base");
@@ -85,6 +102,7 @@ public:
     BenchDatabase& operator=(const BenchDatabase&) = delete;
 
     sqlite3* Native() { return db::sqlite::NativeHandle(database_.Connection()); }
+    const std::string& Path() const { return path_; }
     db::sqlite::SqliteConnection& Connection() {
         return dynamic_cast<db::sqlite::SqliteConnection&>(database_.Connection());
     }
@@ -134,11 +152,149 @@ private:
     }
 
     std::filesystem::path folder_;
+    std::string path_;
     db::TDatabase database_;
+};
+
+// The Qt peer's model: the rows of the query, each drawn in the colour of its status class
+// (the list's rule), as a Qt program colours rows through the foreground role.
+class StatusModel : public QSqlQueryModel {
+public:
+    QVariant data(const QModelIndex& item, int role) const override {
+        if (role != Qt::ForegroundRole)
+            return QSqlQueryModel::data(item, role);
+        const auto value = [&](int column) {
+            return QSqlQueryModel::data(index(item.row(), column), Qt::DisplayRole);
+        };
+        const QString aprovado = value(aprovado_).toString();
+        const bool comData = !value(dataAprovacao_).isNull();
+        const double processo = value(numeroProcesso_).toDouble();
+        if (aprovado == "N")
+            return QColor(Qt::red);
+        if ((aprovado == "S" || comData) && processo == 0)
+            return QColor(Qt::darkGreen);
+        if (aprovado == "P" && !comData)
+            return QColor(Qt::darkMagenta);
+        if (processo != 0)
+            return value(ordemCompra_).toDouble() > 0 ? QColor(Qt::black) : QColor(Qt::blue);
+        return {};
+    }
+    void FindColumns() {
+        const QSqlRecord fields = record();
+        aprovado_ = fields.indexOf("APROVADO");
+        dataAprovacao_ = fields.indexOf("DATA_APROVACAO");
+        numeroProcesso_ = fields.indexOf("NUMERO_PROCESSO");
+        ordemCompra_ = fields.indexOf("ORDEM_COMPRA");
+    }
+
+private:
+    int aprovado_ = -1, dataAprovacao_ = -1, numeroProcesso_ = -1, ordemCompra_ = -1;
+};
+
+// The peer: Qt's SQLite driver on the same database file, the server's functions installed on
+// its connection as on every connection to this database, the list's statement as the engine
+// translated it with the list's parameters, and a table view of the grid's size, font, row
+// height and columns (titles, widths, order).
+class QtPeer {
+public:
+    QtPeer(const std::string& path, db::sqlite::SqliteConnection& connection,
+           TF_Solicitacao_Compra2_Novo& list) {
+        database_ = QSqlDatabase::addDatabase("QSQLITE", "bench_list_qt");
+        database_.setDatabaseName(QString::fromStdString(path));
+        database_.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (!database_.open())
+            throw std::runtime_error("Qt's SQLite driver cannot open " + path);
+        sqlite3* native = *static_cast<sqlite3* const*>(database_.driver()->handle().data());
+        context_.userName = kUser;
+        db::sqlite::RegisterOracleFunctions(native, &context_);
+        server::InstallServerFunctions(native, context_);
+
+        const db::TQuery& query = *list.Q_Solicitacao_Compra;
+        const auto translation = connection.Translation(query.Text());
+        const db::sqlite::SqliteStatement& translated = translation->statements[0].translated;
+        sql_ = QString::fromStdString(translated.sql);
+        for (const std::string& name : translated.parameters) {
+            const db::TParam& param = query.Params().ParamByName(name);
+            values_.push_back(param.DataType() == db::ftFloat
+                                  ? QVariant(param.AsFloat())
+                                  : QVariant(QString::fromStdString(param.AsString())));
+        }
+
+        ui::TDBGrid& grid = *list.DBGrid1;
+        for (int c = 0; c < grid.Columns().Count(); ++c)
+            columns_.push_back({QString::fromStdString(grid.Columns()[c].FieldName()),
+                                QString::fromStdString(grid.Columns()[c].TitleCaption()),
+                                grid.Columns()[c].Width()});
+        view_.setModel(&model_);
+        view_.setFont(ui::ToQFont(grid.Font()));
+        view_.horizontalHeader()->setFont(ui::ToQFont(grid.TitleFont()));
+        view_.verticalHeader()->setDefaultSectionSize(grid.RowHeight());
+        view_.verticalHeader()->setMinimumSectionSize(grid.RowHeight());
+        view_.verticalHeader()->setFixedWidth(12); // the grid's indicator
+        view_.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view_.resize(grid.Widget()->size());
+        view_.show();
+        Open();
+        Paint();
+    }
+    ~QtPeer() {
+        model_.clear();
+        database_.close();
+    }
+    QtPeer(const QtPeer&) = delete;
+    QtPeer& operator=(const QtPeer&) = delete;
+
+    /// Runs the statement again and gives the model its rows, as a Qt program reopens a list.
+    void Open() {
+        QSqlQuery query(database_);
+        query.prepare(sql_);
+        for (int i = 0; i < static_cast<int>(values_.size()); ++i)
+            query.bindValue(i, values_[static_cast<std::size_t>(i)]);
+        if (!query.exec())
+            throw std::runtime_error("the Qt peer cannot run the list's statement");
+        model_.setQuery(std::move(query));
+        model_.FindColumns();
+        ShowGridColumns();
+    }
+    /// Paints the view's screenful.
+    void Paint() { benchmark::DoNotOptimize(view_.grab()); }
+    int ScreenRows() const { return view_.rowAt(view_.viewport()->height() - 1) + 1; }
+
+private:
+    struct Column {
+        QString field;
+        QString title;
+        int width;
+    };
+
+    // The grid's columns in the grid's order; the other columns of the statement hidden.
+    void ShowGridColumns() {
+        QHeaderView& header = *view_.horizontalHeader();
+        const QSqlRecord fields = model_.record();
+        for (int c = 0; c < fields.count(); ++c)
+            view_.setColumnHidden(c, true);
+        for (int position = 0; position < static_cast<int>(columns_.size()); ++position) {
+            const Column& column = columns_[static_cast<std::size_t>(position)];
+            const int logical = fields.indexOf(column.field);
+            model_.setHeaderData(logical, Qt::Horizontal, column.title);
+            view_.setColumnHidden(logical, false);
+            view_.setColumnWidth(logical, column.width);
+            header.moveSection(header.visualIndex(logical), position);
+        }
+    }
+
+    QSqlDatabase database_;
+    db::sqlite::SessionContext context_;
+    QString sql_;
+    std::vector<QVariant> values_;
+    std::vector<Column> columns_;
+    StatusModel model_;
+    QTableView view_;
 };
 
 BenchDatabase* database = nullptr;
 ShownList* shown = nullptr;
+QtPeer* peer = nullptr;
 
 void BindListParameters(sqlite3_stmt* statement, const db::sqlite::SqliteStatement& translated,
                         const db::TQuery& query) {
@@ -214,6 +370,21 @@ void GridDrawing(benchmark::State& state) {
         shown->Draw();
 }
 
+// The Qt peer opening the list: the statement run again and the view's screenful painted.
+void QtPeerOpening(benchmark::State& state) {
+    for (auto _ : state) {
+        peer->Open();
+        peer->Paint();
+    }
+    state.counters["rows"] = peer->ScreenRows();
+}
+
+// The Qt peer's view painting its screenful alone, rows already read.
+void QtPeerPainting(benchmark::State& state) {
+    for (auto _ : state)
+        peer->Paint();
+}
+
 struct MemoryUse {
     int tableRows = 0;
     int fetchedRows = 0;
@@ -258,6 +429,8 @@ int main(int argc, char** argv) {
     database = &bench;
     ShownList list;
     shown = &list;
+    QtPeer qtPeer(bench.Path(), bench.Connection(), list.List());
+    peer = &qtPeer;
 
     const struct {
         const char* name;
@@ -269,6 +442,8 @@ int main(int argc, char** argv) {
         {"list query (F9): open + first screenful read", ListQuery, 0},
         {"list opening (F9): open + first screenful drawn", ListOpening, 0},
         {"grid drawing alone: first screenful", GridDrawing, 0},
+        {"Qt peer opening: QSqlQueryModel run + QTableView screenful painted", QtPeerOpening, 0},
+        {"Qt peer painting alone: first screenful", QtPeerPainting, 0},
     };
     for (const auto& m : measurements)
         korvu::bench::RegisterFastest(m.name, m.function)
@@ -283,6 +458,8 @@ int main(int argc, char** argv) {
     const double query = reporter.Time("list query");
     const double opening = reporter.Time("list opening");
     const double drawing = reporter.Time("grid drawing");
+    const double peerOpening = reporter.Time("Qt peer opening");
+    const double peerPainting = reporter.Time("Qt peer painting");
     std::printf("\nSummary (%d requisitions, %d rows on the screen)\n", kRequisitions,
                 list.ScreenRows());
     std::printf("  list opening / raw sqlite3 prepared once         = %6.2fx (goal 1.50x)  %s\n",
@@ -290,8 +467,14 @@ int main(int argc, char** argv) {
     std::printf("  list opening / raw sqlite3 prepared per run      = %6.2fx\n",
                 opening / rawPreparing);
     std::printf("  list query without drawing / raw prepared once   = %6.2fx\n", query / raw);
+    std::printf("  list opening / Qt peer opening                   = %6.2fx (goal 1.00x)  %s\n",
+                opening / peerOpening, opening / peerOpening <= 1.0 ? "met" : "NOT met");
+    std::printf("  grid drawing / Qt peer painting                  = %6.2fx\n",
+                drawing / peerPainting);
     std::printf("  grid drawing alone                        = %8.1f us of %8.1f us\n",
                 drawing / 1000.0, opening / 1000.0);
+    std::printf("  Qt peer painting alone                    = %8.1f us of %8.1f us (%d rows)\n",
+                peerPainting / 1000.0, peerOpening / 1000.0, peer->ScreenRows());
     std::printf("\nMemory while opening the list\n");
     std::printf("  %10s  %12s  %22s\n", "table rows", "rows read", "resident growth (KB)");
     for (const MemoryUse& use : {smaller, larger})
@@ -299,6 +482,7 @@ int main(int argc, char** argv) {
     std::printf("  rows read do not grow with the table: %s\n",
                 smaller.fetchedRows == larger.fetchedRows ? "yes" : "NO");
     benchmark::Shutdown();
+    peer = nullptr;
     shown = nullptr;
     database = nullptr;
     return 0;

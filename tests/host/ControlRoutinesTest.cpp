@@ -93,8 +93,7 @@ TEST_F(HabilitaControlesTest, EachKindOfControlTakesItsOwnEffect) {
                     break;
                 case Efeito::Desabilita:
                     EXPECT_EQ(controle->Enabled(), habilita) << caso;
-                    if (edit != nullptr)
-                        EXPECT_FALSE(edit->ReadOnly()) << caso;
+                    EXPECT_TRUE(edit == nullptr || !edit->ReadOnly()) << caso;
                     break;
                 case Efeito::Nenhum:
                     EXPECT_EQ(controle->Enabled(), inicialmenteHabilitado) << caso;

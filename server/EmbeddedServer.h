@@ -35,6 +35,10 @@ void LoadDemoData(sqlite3* db);
 /// runs it on every connection it opens.
 void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& context);
 
+/// True when the database holds this system's schema (a table of each of its schemas); false
+/// for an empty database or another program's. Reads only.
+bool HoldsSystemSchema(sqlite3* db);
+
 /// The seeded demo database as a serialized SQLite image, built once per process, so tests
 /// can open fresh in-memory copies quickly (sqlite3_deserialize).
 std::vector<unsigned char> DemoDatabaseImage();

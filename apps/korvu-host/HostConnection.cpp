@@ -1,6 +1,8 @@
 #include "apps/korvu-host/HostConnection.h"
 
 #include "platform/db/dataset/TQuery.h"
+#include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "server/EmbeddedServer.h"
 
 #include <memory>
 
@@ -38,6 +40,16 @@ HostConnection::HostConnection(const std::string& driver, const std::string& ser
     database_.Params().SetValue("USER NAME", userName);
     database_.Params().SetValue("PASSWORD", password);
     database_.Open();
+    // Nothing is written before this: another program's database, or an empty file, is left
+    // as it was.
+    sqlite3* native = db::sqlite::NativeHandle(database_.Connection());
+    if (native != nullptr && !server::HoldsSystemSchema(native)) {
+        database_.Close();
+        throw StartUpRefused(serverName +
+                             " is not a purchase-requisition database; create one "
+                             "with korvu-sql --init --db " +
+                             serverName);
+    }
 }
 
 StartingCompany HostConnection::CheckUserAndCompany(const std::string& user, int company) {

@@ -33,7 +33,8 @@ public:
 class HostConnection {
 public:
     /// Connects with `driver` to `serverName` as `userName` with `password` (empty: none).
-    /// Throws EDatabaseError when the database cannot be opened.
+    /// Throws EDatabaseError when the database cannot be opened, StartUpRefused when it does
+    /// not hold this system's schema (before anything is written to it).
     HostConnection(const std::string& driver, const std::string& serverName,
                    const std::string& userName, const std::string& password);
 

@@ -1,6 +1,5 @@
 // Installs the server's package functions and private tables on every connection.
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
@@ -43,18 +42,11 @@ constexpr const char* kTablesOfTheSchema =
     "'korvu_mat__solicitacao_compra')";
 constexpr int kTablesExpected = 8;
 
-// A file that is not this system's database is never connected to (and so never written):
-// an empty file, another program's database, a database not yet created.
-const db::sqlite::FileCheckRegistration kOnlyThisSystemsDatabases{
-    [](sqlite3* db, const std::string& path) {
-        detail::Statement tables(db, kTablesOfTheSchema);
-        if (!tables.Step() || tables.Integer(0) != kTablesExpected)
-            throw EDatabaseError(path +
-                                 " is not a purchase-requisition database; create one with "
-                                 "korvu-sql --init --db " +
-                                 path);
-    }};
-
 } // namespace
+
+bool HoldsSystemSchema(sqlite3* db) {
+    detail::Statement tables(db, kTablesOfTheSchema);
+    return tables.Step() && tables.Integer(0) == kTablesExpected;
+}
 
 } // namespace korvu::server

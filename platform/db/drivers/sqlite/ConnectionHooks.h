@@ -1,12 +1,10 @@
 #pragma once
-// Extension points of the embedded driver: code that must run on every new connection, such
-// as the embedded server's package functions, and checks that a database file must pass before
-// the driver writes anything to it, register themselves here.
+// Extension point of the embedded driver: code that must run on every new connection, such as
+// the embedded server's package functions, registers itself here.
 
 #include "platform/db/drivers/sqlite/SessionContext.h"
 
 #include <functional>
-#include <string>
 
 struct sqlite3;
 
@@ -23,21 +21,6 @@ void RunConnectionHooks(sqlite3* connection, const SessionContext& context);
 /// Registers a hook from a static initializer: `static ConnectionHookRegistration r{fn};`
 struct ConnectionHookRegistration {
     explicit ConnectionHookRegistration(ConnectionHook hook) { AddConnectionHook(std::move(hook)); }
-};
-
-/// Looks at a database file just opened (`path` as given), before anything is written to it,
-/// and raises EDatabaseError to refuse it.
-using FileCheck = std::function<void(sqlite3*, const std::string& path)>;
-
-/// Adds a check that every database file the driver opens must pass.
-void AddFileCheck(FileCheck check);
-
-/// Runs every registered check on a database file just opened; called by the driver.
-void RunFileChecks(sqlite3* connection, const std::string& path);
-
-/// Registers a check from a static initializer: `static FileCheckRegistration r{fn};`
-struct FileCheckRegistration {
-    explicit FileCheckRegistration(FileCheck check) { AddFileCheck(std::move(check)); }
 };
 
 } // namespace korvu::db::sqlite

@@ -4,7 +4,6 @@
 #include "platform/core/Notices.h"
 #include "platform/core/Strings.h"
 #include "platform/db/driver/Driver.h"
-#include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 
 #include <cstring>
@@ -38,13 +37,6 @@ ImageRegistry& Images() {
         sqlite3_close_v2(connection);
     }
     throw EDatabaseError(message);
-}
-
-bool Run(sqlite3* connection, const char* sql) {
-    char* error = nullptr;
-    const bool ran = sqlite3_exec(connection, sql, nullptr, nullptr, &error) == SQLITE_OK;
-    sqlite3_free(error);
-    return ran;
 }
 
 sqlite3* OpenImage(const std::string& name) {

@@ -358,8 +358,14 @@ TEST_F(KorvuHostTest, ASettingsFileOthersCanReadOrChangeIsReportedOnce) {
         EXPECT_EQ(run.err.find(c.warning, first + 1), std::string::npos) << "reported twice:\n"
                                                                          << run.err;
         const auto trace = ReadTrace(Path("trace.sql"));
-        ASSERT_GE(trace.size(), 2u);
-        EXPECT_EQ(trace[1].parameters[1], "c_value = '" + std::string(c.user) + "'");
+        const auto handedOver =
+            std::find_if(trace.begin(), trace.end(), [](const TracedStatement& entry) {
+                return !entry.parameters.empty() &&
+                       entry.parameters[0] == "name = '*BDE*USER NAME'";
+            });
+        ASSERT_NE(handedOver, trace.end());
+        ASSERT_EQ(handedOver->parameters.size(), 3u);
+        EXPECT_EQ(handedOver->parameters[1], "c_value = '" + std::string(c.user) + "'");
     }
 }
 

@@ -2,6 +2,7 @@
 // the screens are drawn with, and no captioned control covers another: on the demo database in
 // write-off mode, where every control of the list is shown.
 
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/core/TFont.h"
@@ -51,7 +52,13 @@ void MeasureCaption(const std::string& screen, TControl& control, std::vector<Fa
     const QWidget* widget = control.Widget();
     if (control.Caption().empty() || widget == nullptr)
         return;
-    const int needed = widget->sizeHint().width();
+    // A flat speed button draws its caption without a frame: it needs the text and a little
+    // room either side, not the minimum size Qt's tool button asks for.
+    const int needed =
+        dynamic_cast<const TSpeedButton*>(&control) != nullptr
+            ? QFontMetrics(widget->font()).horizontalAdvance(
+                  QString::fromStdString(control.Caption())) + 4
+            : widget->sizeHint().width();
     if (needed > control.Width())
         faults.push_back({Where(screen, control) + " \"" + control.Caption() + "\"",
                           std::to_string(needed) + " px in " + std::to_string(control.Width())});
@@ -100,9 +107,12 @@ TEST_F(ScreenTextsTest, EveryCaptionAndTitleFitsItsControl) {
     company.ParamByName("EMPRESA").SetAsInteger(1);
     company.ExecSQL();
 
+    // The record screens edit the row of a requisition list: one is open behind them all.
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> list(Create<TF_Solicitacao_Compra2_Novo>(nullptr));
+    ui::testing::ShowAndActivate(*list);
     ASSERT_FALSE(korvu::testing::Screens().empty());
     for (const korvu::testing::Screen& screen : korvu::testing::Screens()) {
-        ComponentPtr<TComponent> made(screen.create(nullptr));
+        ComponentPtr<TComponent> made(screen.create(list.get()));
         auto* form = dynamic_cast<TCustomForm*>(made.get());
         ASSERT_NE(form, nullptr) << screen.name;
         ui::testing::ShowAndActivate(*form);

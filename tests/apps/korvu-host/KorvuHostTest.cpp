@@ -107,6 +107,11 @@ protected:
             environment[name] = value;
         return testing::StartProgram(KORVU_HOST_PROGRAM, arguments, environment);
     }
+    /// The file's bytes.
+    static std::string Contents(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), {});
+    }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     std::string DatabaseScalar(const std::string& sql) const {
         sqlite3* db = nullptr;

@@ -324,9 +324,20 @@ TEST_F(KorvuHostTest, PrintListingWritesTheListsListingWithoutADisplay) {
         << "the last page carries its number";
     EXPECT_FALSE(fs::exists(pdf + ".part"));
 
-    // A list that shows nothing has nothing to print: said so, and no file.
+    // A list that shows nothing has nothing to print: said so, and no file. Company 4, which
+    // LCOSTA may see, is left without requisitions.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(database.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "DELETE FROM korvu_mat__solicitacao_compra WHERE codigo_empresa = 4",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     const ProgramResult empty =
-        Run({"--db", database, "--user", "PFERREIRA", "--print-listing", pdf});
+        Run({"--db", database, "--user", "LCOSTA", "--company", "4", "--print-listing", pdf});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_NE(empty.err.find("korvu-host: no listing was saved: the module said: O relatório não "
                              "tem páginas a imprimir."),

@@ -1,5 +1,8 @@
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 
+#include "dialogs/C_PesquisaGlobal.h"
+#include "dialogs/C_PesquisaGlobal2.h"
+
 #include "host/DataBaseName.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/core/DateTime.h"
@@ -152,6 +155,27 @@ const std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::kSqlPesquisa
 TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(TComponent* Owner)
     : TF_DetailGrid2(Owner) {
     DefineForm();
+    PesquisaGlobal.Install(AbrePesquisaGlobal);
+    PesquisaGlobal2.Install(AbrePesquisaGlobal2);
+}
+
+Variant TF_Detalhe_Solicitacao_Compra2_Novo::AbrePesquisaGlobal(const TPesquisaGeracao1& pesquisa) {
+    if (F_PesquisaGlobal == nullptr)
+        throw ENotInstalled("TF_PesquisaGlobal");
+    TF_PesquisaGlobal& dialogo = *F_PesquisaGlobal;
+    dialogo.Query->SQL().Clear();
+    for (const std::string& linha : pesquisa.Query)
+        dialogo.Query->SQL().Add(linha);
+    dialogo.ResultField = pesquisa.ResultField;
+    dialogo.WordSearch = pesquisa.WordSearch;
+    return dialogo.Open();
+}
+
+Variant TF_Detalhe_Solicitacao_Compra2_Novo::AbrePesquisaGlobal2(const TPesquisaGeracao2& pesquisa) {
+    if (F_PesquisaGlobal2 == nullptr)
+        throw ENotInstalled("TF_PesquisaGlobal2");
+    return F_PesquisaGlobal2->Open(pesquisa.SQL, pesquisa.ResultField, pesquisa.DefaultField,
+                                   pesquisa.DefaultOperator, pgWordSearch);
 }
 
 TF_Solicitacao_Compra2_Novo* TF_Detalhe_Solicitacao_Compra2_Novo::Lista() const {

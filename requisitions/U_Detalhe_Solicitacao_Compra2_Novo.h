@@ -155,6 +155,11 @@ public:
     /// changes). Empty until the dialogs join the library: a search then says so in a message.
     Seam<Variant(const TPesquisaGeracao1&)> PesquisaGlobal{"TF_PesquisaGlobal"};
     Seam<Variant(const TPesquisaGeracao2&)> PesquisaGlobal2{"TF_PesquisaGlobal2"};
+    /// What the two seams hold unless a test replaces them: the library-wide search dialogs
+    /// (F_PesquisaGlobal, F_PesquisaGlobal2). Raise ENotInstalled when the start-up block has not
+    /// created them.
+    static Variant AbrePesquisaGlobal(const TPesquisaGeracao1& pesquisa);
+    static Variant AbrePesquisaGlobal2(const TPesquisaGeracao2& pesquisa);
     /// The companies the user may work with ("Código Empresa", "Razão Social").
     static const char* const kSqlPesquisaEmpresa;
     /// The employees by name ("Nome", "Código"), searched through :wordsearch.

@@ -16,6 +16,9 @@ namespace korvu::report {
 
 namespace {
 
+/// The narrowest a line of fixed width is condensed to (of its natural width) before it is cut.
+constexpr double kLeastCondensing = 0.75;
+
 Qt::Alignment HorizontalFlag(ui::TAlignment alignment) {
     switch (alignment) {
     case ui::taRightJustify:
@@ -69,7 +72,19 @@ void TReportText::Print(TPrintContext& context, QPointF origin) {
     if (text.isEmpty())
         return;
     context.UseFont(qfont_, qcolor_);
-    context.Painter->drawText(area, TextFlags(), text);
+    const double natural =
+        wordWrap_ || AutoSize() ? 0 : QFontMetricsF(qfont_).horizontalAdvance(text);
+    if (natural <= area.width()) {
+        context.Painter->drawText(area, TextFlags(), text);
+        return;
+    }
+    const double condensing = std::max(kLeastCondensing, area.width() / natural);
+    QPainter& painter = *context.Painter;
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(condensing, 1);
+    painter.drawText(QRectF(0, 0, area.width() / condensing, area.height()), TextFlags(), text);
+    painter.restore();
 }
 
 void TReportDBText::BeginPrint() {

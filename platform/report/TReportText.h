@@ -2,7 +2,9 @@
 // Printables that print a line of text (or, wrapped, several): a fixed caption, the value of a
 // field in the row being printed, and system data (the moment the report started, the page
 // number). A text that wraps and stretches grows downwards with its content, and its band grows
-// with it (a memo).
+// with it (a memo). A single line wider than its fixed width (AutoSize off) is printed
+// condensed to fit, down to three quarters of its natural width; what is wider still is cut
+// at the printable's edges.
 
 #include "platform/report/TReportPrintable.h"
 

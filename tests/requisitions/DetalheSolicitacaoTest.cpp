@@ -6,6 +6,7 @@
 // rule, and two lists side by side.
 
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "dialogs/C_PesquisaGlobal2.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
 #include "platform/core/DateTime.h"
@@ -790,6 +791,31 @@ TEST_P(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
     EXPECT_NE(std::find(almoxarifados.begin(), almoxarifados.end(), 2.0), almoxarifados.end());
     for (const double almoxarifado : almoxarifados)
         EXPECT_NO_THROW(d.ValidaAlmoxarifado(almoxarifado, 1, 1020)) << almoxarifado;
+}
+
+// Unless a test replaces them, the screen's searches are the library's dialogs: the company
+// search opens the second-generation dialog, where the user searches by name and accepts.
+TEST_P(DetalheTest, TheSearchesAreTheLibrarysDialogs) {
+    Mostra();
+    ComponentPtr<TF_PesquisaGlobal2> dialogo(Create<TF_PesquisaGlobal2>(nullptr));
+    struct Restaura {
+        TF_PesquisaGlobal2* anterior;
+        ~Restaura() { F_PesquisaGlobal2 = anterior; }
+    } restaura{F_PesquisaGlobal2};
+    F_PesquisaGlobal2 = dialogo.get();
+    ModalHook hook(Passos{[&](TCustomForm&) {
+        Digita(dialogo->Word_Search, "frigor");
+        ui::testing::Click(*dialogo->B_Pesquisa);
+        ui::testing::Click(*dialogo->B_OK);
+    }});
+    const Variant escolha =
+        D().PesquisaGlobal2(TPesquisaGeracao2{Detalhe::kSqlPesquisaEmpresa, 1, 2, 1});
+    EXPECT_TRUE(hook.Ran());
+    EXPECT_EQ(escolha.AsInteger(), 3);
+
+    F_PesquisaGlobal2 = nullptr;
+    EXPECT_THROW(D().PesquisaGlobal2(TPesquisaGeracao2{Detalhe::kSqlPesquisaEmpresa, 1, 2, 1}),
+                 ENotInstalled);
 }
 
 // F3 in the code fields whose searches join the screen later says so and changes nothing; the

@@ -1,5 +1,6 @@
 // The report model: page geometry, where the add-printable operation puts printables, where a
-// printable lands in its band, and how rows are laid out on pages.
+// printable lands in its band, how a line too wide for its printable is printed, and how rows
+// are laid out on pages.
 
 #include "platform/report/PrintContext.h"
 #include "platform/report/ReportRun.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -89,6 +91,52 @@ TEST_F(ReportTest, PrintablesLandWhereAlignmentAutoSizeAndBandAlignmentSay) {
         const QRectF placed = label->Placed(718, 40);
         EXPECT_EQ(placed.left(), c.left) << c.alignment << c.autoSize << c.alignToBand;
         EXPECT_EQ(placed.width(), c.width) << c.alignment << c.autoSize << c.alignToBand;
+    }
+}
+
+/// The runs of dark pixels along row `y` and the right end of the last one (-1: none).
+std::pair<int, int> InkRuns(const QImage& image, int y) {
+    int runs = 0;
+    int right = -1;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool ink = qGray(image.pixel(x, y)) < 128;
+        runs += ink && !inRun ? 1 : 0;
+        right = ink ? x : right;
+        inRun = ink;
+    }
+    return {runs, right};
+}
+
+TEST_F(ReportTest, ALineWiderThanItsPrintableIsCondensedToFitAndCutOnlyWhenFarTooWide) {
+    // Ten strokes: each one printed whole is a run of ink across the middle of the line.
+    auto* label = ui::Create<TReportLabel>(report.get());
+    label->SetCaption("l l l l l l l l l l");
+    label->SetAutoSize(false);
+    label->Font().SetPixelHeight(20);
+    label->Font().SetStyle({ui::fsBold});
+    label->SetBounds(0, 0, 0, 24);
+    const double natural = QFontMetricsF(ReportQFont(label->EffectiveFont()))
+                               .horizontalAdvance(QString::fromStdString(label->Caption()));
+    const struct {
+        double share; // of the natural width
+        bool whole;   // every stroke printed
+        bool fills;   // the line reaches the printable's right edge
+    } cases[] = {{1.2, true, false}, {0.8, true, true}, {0.5, false, true}};
+    for (const auto& c : cases) {
+        label->SetWidth(static_cast<int>(natural * c.share));
+        QImage image(static_cast<int>(natural) + 20, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TPrintContext context;
+        context.Painter = &painter;
+        label->BeginPrint();
+        label->Print(context, QPointF(0, 0));
+        painter.end();
+        const auto [runs, right] = InkRuns(image, 12);
+        EXPECT_EQ(runs == 10, c.whole) << c.share << ": " << runs << " strokes";
+        EXPECT_LT(right, label->Width()) << c.share;
+        EXPECT_EQ(right > label->Width() - 6, c.fills) << c.share << ": ends at " << right;
     }
 }
 

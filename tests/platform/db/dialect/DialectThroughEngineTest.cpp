@@ -143,8 +143,9 @@ TEST_P(DialectTest, ColumnNamesAreUpperCaseUnlessQuotedAndFieldsFollowTheColumnK
     ASSERT_EQ(query->FieldCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(query->Fields(i).FieldName(), expected[i].first);
-        if (expected[i].second) // a long text is a memo on one engine, a text on the other
+        if (expected[i].second) { // a long text is a memo on one engine, a text on the other
             EXPECT_STREQ(query->Fields(i).ClassName(), expected[i].second) << expected[i].first;
+        }
     }
     EXPECT_EQ(query->FieldByName("anexo").AsBytes(), (Bytes{0x01, 0x02}));
     EXPECT_EQ(query->FieldByName("OBSERVACAO").AsString(), "de couro");

@@ -2,6 +2,8 @@
 
 #include "platform/db/drivers/sqlite/dialect/OuterJoinPlan.h"
 #include "platform/db/drivers/sqlite/dialect/SqliteEmitter.h"
+
+#include "platform/db/dialect/OuterJoins.h"
 #include "platform/db/drivers/sqlite/dialect/SqliteNames.h"
 
 #include "platform/core/Exceptions.h"
@@ -28,28 +30,6 @@ public:
 private:
     std::function<void()> pop_;
 };
-
-// The conditions joined by AND, those in parentheses too. Goes as deep as the nesting, which
-// the parser limits.
-void SplitConjuncts(const Expr* expr, std::vector<const Expr*>& out) {
-    if (!expr)
-        return;
-    if (IsChainOf(*expr, "AND")) {
-        for (const ExprPtr& conjunct : expr->args)
-            SplitConjuncts(conjunct.get(), out);
-        return;
-    }
-    out.push_back(expr);
-}
-
-bool HasOuterJoinMark(const Expr& expr) {
-    if (expr.kind == ExprKind::Column && expr.outerJoin)
-        return true;
-    for (const ExprPtr& arg : expr.args)
-        if (HasOuterJoinMark(*arg))
-            return true;
-    return false;
-}
 
 const char* JoinWords(JoinKind join) {
     switch (join) {
@@ -256,14 +236,11 @@ SqliteEmitter::Source SqliteEmitter::MakeTableSource(const std::vector<Name>& ta
 
 void SqliteEmitter::EmitFrom(const Select& select, Scope& scope, std::string& out,
                              std::vector<const Expr*>& whereConjuncts, bool& reordered) {
-    std::vector<const Expr*> conjuncts;
-    SplitConjuncts(select.where.get(), conjuncts);
+    const dialect::OuterJoins joins = dialect::ReadOuterJoins(
+        select, [this](const Expr& column) { return LocalSourceOf(column); });
+    const std::vector<const Expr*>& conjuncts = joins.conjuncts;
 
-    bool marked = false;
-    for (const Expr* conjunct : conjuncts)
-        marked = marked || HasOuterJoinMark(*conjunct);
-
-    if (!marked) {
+    if (!joins.marked) {
         for (std::size_t i = 0; i < scope.sources.size(); ++i) {
             const FromItem& item = select.from[i];
             if (i > 0)
@@ -274,46 +251,11 @@ void SqliteEmitter::EmitFrom(const Select& select, Scope& scope, std::string& ou
                 EmitExpr(*item.on, out);
             }
         }
-        whereConjuncts = std::move(conjuncts);
+        whereConjuncts = conjuncts;
         return;
     }
 
-    for (const FromItem& item : select.from)
-        if (item.join != JoinKind::Comma)
-            Fail("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
-
-    std::vector<ConjunctUse> uses;
-    uses.reserve(conjuncts.size());
-    for (const Expr* conjunct : conjuncts) {
-        ConjunctUse use;
-        // Walks the conjunct (not its subqueries), noting the marked and the other FROM items.
-        std::function<void(const Expr&, bool)> visit = [&](const Expr& e, bool underOr) {
-            if (e.kind == ExprKind::Column) {
-                const int source = LocalSourceOf(e);
-                if (e.outerJoin) {
-                    if (underOr)
-                        Fail("ORA-01719: outer join operator (+) not allowed in operand of OR "
-                             "or IN");
-                    if (source < 0)
-                        Fail("ORA-00904: \"" + e.names.back().text +
-                             "\": outer-joined column not found in the FROM list");
-                    if (use.optionalSource >= 0 && use.optionalSource != source)
-                        Fail("ORA-01468: a predicate may reference only one outer-joined table");
-                    use.optionalSource = source;
-                } else if (source >= 0) {
-                    use.otherSources.push_back(source);
-                }
-                return;
-            }
-            const bool isOr = IsChainOf(e, "OR");
-            for (const ExprPtr& arg : e.args)
-                visit(*arg, underOr || isOr);
-        };
-        visit(*conjunct, false);
-        uses.push_back(std::move(use));
-    }
-
-    const JoinPlan plan = PlanOuterJoins(static_cast<int>(scope.sources.size()), uses);
+    const JoinPlan& plan = joins.plan;
     reordered = plan.reordered;
     for (std::size_t i = 0; i < plan.required.size(); ++i) {
         if (i > 0)

@@ -7,6 +7,9 @@
 #include "platform/db/dataset/TQuery.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
+#include <string>
+#include <vector>
+
 namespace korvu {
 
 using namespace ui;
@@ -113,6 +116,129 @@ db::TQuery* Consulta(TComponent* owner, const char* name,
 
 } // namespace
 
+const char* const TF_Detalhe_Solicitacao_Compra2_Novo::kFiltroConta =
+    "WHERE CÓDIGO = :CODIGO_EMPENHO";
+
+namespace {
+
+// The account `cc` (an alias of KORVU_FIS.CONTA_CONTABIL) is a leaf of the chart of `empresa`
+// or of the head company `empresa` is a branch of.
+std::vector<std::string> FolhaDaEmpresa(const std::string& cc, const std::string& empresa,
+                                        const std::string& recuo) {
+    return {
+        recuo + "AND KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(" + cc +
+            ".CODIGO_CONTA_CONTABIL) = 0",
+        recuo + "AND (" + cc + ".CODIGO_EMPRESA = " + empresa,
+        recuo + "     OR " + cc + ".CODIGO_EMPRESA IN",
+        recuo + "        (SELECT FI.CODIGO_EMPRESA",
+        recuo + "           FROM KORVU_FIS.FILIAL FI",
+        recuo + "          WHERE FI.CODIGO_EMPRESA_FILIAL = " + empresa,
+        recuo + "        )",
+        recuo + "    )",
+    };
+}
+
+class Linhas {
+public:
+    Linhas& operator<<(std::string linha) {
+        linhas_.push_back(std::move(linha));
+        return *this;
+    }
+    Linhas& operator<<(const std::vector<std::string>& linhas) {
+        linhas_.insert(linhas_.end(), linhas.begin(), linhas.end());
+        return *this;
+    }
+    std::vector<std::string> Texto() && { return std::move(linhas_); }
+
+private:
+    std::vector<std::string> linhas_;
+};
+
+} // namespace
+
+std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::SqlContasPermitidas(
+    const CodigosConta& c, const std::string& descricao, const std::string& codigo, bool pesquisa) {
+    const std::string palavra = "TRIM(UPPER(:WORDSEARCH))";
+    Linhas l;
+    l << "/* 0: every active financial account of the company, */"
+      << "/*    while the material group restricts none */";
+    l << "SELECT E.DESCRICAO \"" + descricao + "\","
+      << "       E.CODIGO_EMPENHO \"" + codigo + "\"" + (pesquisa ? "" : ",");
+    if (!pesquisa)
+        l << "       '0' MENSAGEM";
+    l << "  FROM KORVU_GER.EMPENHO E,"
+      << "       KORVU_FIS.CONTA_CONTABIL CC"
+      << " WHERE E.ATIVO = 1"
+      << "   AND E.TIPO_EMPENHO_FINANCEIRO = 1"
+      << "   AND CC.CONTA = E.CODIGO_EMPENHO" << FolhaDaEmpresa("CC", c.empresaContas, "   ");
+    if (pesquisa)
+        l << "   AND TRIM(UPPER(E.DESCRICAO)) LIKE " + palavra;
+    l << "   /* the group lists no account of the group's chart */"
+      << "   AND NOT EXISTS"
+      << "       (SELECT 1"
+      << "          FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO GE,"
+      << "               KORVU_FIS.CONTA_CONTABIL C1"
+      << "         WHERE GE.CODIGO_FAMILIA = " + c.familia
+      << "           AND GE.CODIGO_GRUPO = " + c.grupo
+      << "           AND C1.CONTA = GE.CODIGO_EMPENHO"
+      << FolhaDaEmpresa("C1", c.empresaGrupo, "           ") << "       )";
+    l << "   /* nor keeps to an account of its own */"
+      << "   AND NOT EXISTS"
+      << "       (SELECT 1"
+      << "          FROM KORVU_MAT.GRUPO G,"
+      << "               KORVU_FIS.CONTA_CONTABIL C2"
+      << "         WHERE G.CODIGO_FAMILIA = " + c.familia
+      << "           AND G.CODIGO_GRUPO = " + c.grupo
+      << "           AND G.PERMITE_TODAS_CONTAS_CONSUMO = 0"
+      << "           AND C2.CONTA = G.CODIGO_EMPENHO"
+      << FolhaDaEmpresa("C2", c.empresaGrupo, "           ") << "       )";
+    l << "UNION"
+      << "/* 1: the accounts the material group allows, in the group's chart */";
+    l << "SELECT A.DESCRICAO,"
+      << "       A.CODIGO_EMPENHO" + std::string(pesquisa ? "" : ",");
+    if (!pesquisa)
+        l << "       '1'";
+    l << "  FROM (/* the accounts the group lists */"
+      << "        SELECT E.DESCRICAO,"
+      << "               E.CODIGO_EMPENHO"
+      << "          FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO GE,"
+      << "               KORVU_GER.EMPENHO E"
+      << "         WHERE E.CODIGO_EMPENHO = GE.CODIGO_EMPENHO"
+      << "           AND GE.CODIGO_FAMILIA = " + c.familia
+      << "           AND GE.CODIGO_GRUPO = " + c.grupo << "        UNION"
+      << "        /* its own account, when it allows no other */"
+      << "        SELECT E.DESCRICAO,"
+      << "               E.CODIGO_EMPENHO"
+      << "          FROM KORVU_MAT.GRUPO G,"
+      << "               KORVU_GER.EMPENHO E"
+      << "         WHERE E.CODIGO_EMPENHO = G.CODIGO_EMPENHO"
+      << "           AND G.CODIGO_FAMILIA = " + c.familia
+      << "           AND G.CODIGO_GRUPO = " + c.grupo
+      << "           AND G.PERMITE_TODAS_CONTAS_CONSUMO = 0"
+      << "        UNION"
+      << "        /* every active account, when it allows all */"
+      << "        SELECT P.DESCRICAO,"
+      << "               P.CODIGO_EMPENHO"
+      << "          FROM KORVU_GER.EMPENHO P,"
+      << "               KORVU_MAT.GRUPO G,"
+      << "               KORVU_MAT.MATERIAL M"
+      << "         WHERE P.ATIVO = 1"
+      << "           AND P.TIPO_EMPENHO_FINANCEIRO = 1"
+      << "           AND M.CODIGO_MATERIAL = " + c.material
+      << "           AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
+      << "           AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"
+      << "           AND G.PERMITE_TODAS_CONTAS_CONSUMO = 1";
+    if (pesquisa)
+        l << "           AND P.DESCRICAO LIKE :WORDSEARCH";
+    l << "       ) A,"
+      << "       KORVU_FIS.CONTA_CONTABIL CC"
+      << " WHERE CC.CONTA = A.CODIGO_EMPENHO"
+      << "   /* a leaf of the group's chart */" << FolhaDaEmpresa("CC", c.empresaGrupo, "   ");
+    if (pesquisa)
+        l << "   AND TRIM(UPPER(A.DESCRICAO)) LIKE " + palavra;
+    return std::move(l).Texto();
+}
+
 void TF_Detalhe_Solicitacao_Compra2_Novo::DefineQueries() {
     Q_Pesquisa_Material = Consulta(
         this, "Q_Pesquisa_Material",
@@ -128,13 +254,52 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineQueries() {
          "   AND MATERIAL.CODIGO_UNIDADE_MEDIDA = UNIDADE_MEDIDA.CODIGO_UNIDADE_MEDIDA",
          "   AND MATERIAL.CODIGO_IDENTIFICACAO = IDENTIFICACAO.CODIGO_IDENTIFICACAO",
          "   AND MATERIAL.CODIGO_MATERIAL=:material"});
-    Q_Checagem = Consulta(this, "Q_Checagem",
-                          {"SELECT /*PRG #1597*/ COUNT(*) CONTADOR",
-                           "FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO", "WHERE CODIGO_FAMILIA = :familia",
-                           "AND   CODIGO_GRUPO = :grupo"});
+    Q_Checagem =
+        Consulta(this, "Q_Checagem",
+                 {"SELECT /*PRG #1597*/ COUNT(*) CONTADOR", "FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO",
+                  "WHERE CODIGO_FAMILIA = :familia", "AND   CODIGO_GRUPO = :grupo"});
     Q_Lead_Time = Consulta(this, "Q_Lead_Time",
                            {"SELECT /*PRG #1597*/ NVL(LEAD_TIME,0) LEAD_TIME",
                             "FROM KORVU_MAT.MATERIAL", "WHERE CODIGO_MATERIAL=:material"});
+    Q_Checagem3 =
+        Consulta(this, "Q_Checagem3",
+                 {"SELECT /*PRG #1597*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO",
+                  "FROM KORVU_MAT.GRUPO_OBJETO_EMPENHO", "WHERE CODIGO_FAMILIA = :familia",
+                  "AND   CODIGO_GRUPO = :grupo", "AND   CODIGO_EMPENHO = :empenho"});
+    Q_ContaContabil = Consulta(
+        this, "Q_ContaContabil",
+        {"SELECT /*PRG #1597*/ X.CODIGO_EMPENHO, X.POSSUI_CENTRO_CUSTO, X.POSSUI_OBJETO_CUSTO,",
+         "       X.CODIGO_OBJETO_CUSTO, X.CODIGO_CONTA_CONTABIL, X.CONTA, O.DESCRICAO",
+         "  FROM (SELECT E.CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO, C.CODIGO_CONTA_CONTABIL, "
+         "C.CONTA,",
+         "               COUNT(CO.CODIGO_OBJETO_CUSTO) POSSUI_OBJETO_CUSTO,",
+         "               DECODE(COUNT(CO.CODIGO_OBJETO_CUSTO), 1, MAX(CO.CODIGO_OBJETO_CUSTO),",
+         "                      NULL) CODIGO_OBJETO_CUSTO",
+         "          FROM KORVU_GER.EMPENHO E, KORVU_FIS.CONTA_CONTABIL C,",
+         "               KORVU_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO",
+         "         WHERE C.CONTA = E.CODIGO_EMPENHO",
+         "           AND CO.CODIGO_CONTA_CONTABIL(+) = C.CODIGO_CONTA_CONTABIL",
+         "           AND E.CODIGO_EMPENHO = :codigo_empenho",
+         "           AND (C.CODIGO_EMPRESA = :codigo_empresa",
+         "                OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F",
+         "                                         WHERE F.CODIGO_EMPRESA_FILIAL = "
+         ":codigo_empresa))",
+         "         GROUP BY E.CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO, C.CODIGO_CONTA_CONTABIL,",
+         "                  C.CONTA) X, KORVU_GER.OBJETO_CUSTO O",
+         " WHERE O.CODIGO_OBJETO_CUSTO(+) = X.CODIGO_OBJETO_CUSTO"});
+    // The accounts of the material's group are those of company 1's chart (or of its head
+    // company's): the group's restrictions are kept there.
+    Q_Verifica_conta_contabil = Consulta(this, "Q_Verifica_conta_contabil",
+                                         {"SELECT /*PRG #1597*/ X.\"DESCRIÇÃO\",",
+                                          "       X.\"CÓDIGO\",", "       X.MENSAGEM", "  FROM ("});
+    for (const std::string& linha : SqlContasPermitidas(
+             {":CODIGO_EMPRESA", "1", ":CODIGO_GRUPO", ":CODIGO_FAMILIA", ":codigo_material"},
+             "DESCRIÇÃO", "CÓDIGO", false))
+        Q_Verifica_conta_contabil->SQL().Add("       " + linha);
+    for (const char* linha :
+         {"       ) X", kFiltroConta, "ORDER BY", "      X.MENSAGEM,", "      X.\"CÓDIGO\""})
+        Q_Verifica_conta_contabil->SQL().Add(linha);
+
     // The warehouse is the row's, or for 0 the stock row's; the consumption is the company's
     // of the material's default warehouse.
     Q_PainelMaterial = Consulta(

@@ -17,6 +17,7 @@
 #include "platform/core/Variant.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvu::db {
@@ -29,11 +30,13 @@ namespace korvu {
 class TF_Solicitacao_Compra2_Novo;
 
 /// A look-up in the first-generation search dialog: its statement (with a :wordsearch
-/// parameter), the column whose value comes back (counted from 1), and the search by word.
+/// parameter), the column whose value comes back (counted from 1), the search by word, and the
+/// statement's other parameters with the values bound before it opens.
 struct TPesquisaGeracao1 {
     std::vector<std::string> Query;
     int ResultField = 1;
     bool WordSearch = false;
+    std::vector<std::pair<std::string, Variant>> Params;
 };
 
 /// A look-up in the second-generation search dialog, in the word-search style: its statement,
@@ -144,6 +147,23 @@ public:
     db::TQuery* Q_Lead_Time = nullptr;
     /// The stock and consumption figures of the panel, in its order.
     db::TQuery* Q_PainelMaterial = nullptr;
+    /// The account the material group lists for a requisition, with its fixed cost object
+    /// (:familia, :grupo, :empenho).
+    db::TQuery* Q_Checagem3 = nullptr;
+    /// The ledger account :codigo_empenho of the company :codigo_empresa or of its head
+    /// company: codigo_empenho, possui_centro_custo, possui_objeto_custo (how many cost objects
+    /// the account allows), codigo_objeto_custo (that one when it allows exactly one, else
+    /// Null), codigo_conta_contabil, conta and descricao (of that cost object). Loaded by
+    /// verifica_conta_contabil; the save rules read it after that call.
+    db::TQuery* Q_ContaContabil = nullptr;
+    /// The accounts a requisition of the material may use (DESCRIÇÃO, CÓDIGO, MENSAGEM): "0"
+    /// for the company's accounts when the material group restricts none, "1" for the group's
+    /// own. Line kLinhaFiltroConta keeps the one account :CODIGO_EMPENHO; emptied, the query
+    /// lists them all.
+    db::TQuery* Q_Verifica_conta_contabil = nullptr;
+    /// The line of Q_Verifica_conta_contabil that keeps one account, and its filter.
+    static constexpr int kLinhaFiltroConta = 106;
+    static const char* const kFiltroConta;
 
     // --- State ------------------------------------------------------------------------------
     /// The configuration's unified chart of accounts (1: on), read at every showing.
@@ -245,19 +265,39 @@ public:
     /// for a non-zero pending figure.
     void AtualizaPainelMaterial();
 
-    // --- The account and cost object, the service order and the pending requisitions join
-    // the screen with their own handlers; until then: ----------------------------------------
-    /// Ledger-account exit: no check runs yet.
+    // --- The ledger account and the cost object --------------------------------------------
+    /// While the account box is shown and the edit holds text: the account must exist
+    /// ("Conta contábil inexistente !" with the unified chart, else "Empenho Inexistente !")
+    /// and be active ("Empenho Desativado!!"). Without the unified chart a cost object the
+    /// material group fixes for the account fills an empty cost object; with it, the account
+    /// decides the cost object (verifica_conta_contabil), and a direct-application requisition's
+    /// account must be one the material may use, refused with the reason: the group restricts
+    /// its accounts, the account is not the company's, or it does not exist. A refusal shows
+    /// its message, empties the description, puts the focus back and aborts.
     void DBEdit14Exit(ui::TObject* Sender);
-    /// Ledger-account search: WaitingForScreen.
+    /// Searches the accounts: without the unified chart the active financial ones, with it
+    /// those the row's material may use in the row's company. Needs a material in its edit.
     void SpeedButton5Click(ui::TObject* Sender);
-    /// Cost-object exit: no check runs yet.
+    /// The account search's statement for the row (codes written as numbers from its numeric
+    /// fields; the material from the material edit).
+    std::vector<std::string> SqlPesquisaConta() const;
+    /// While the account box is shown and the edit holds text: a cost object that does not
+    /// exist says so ("Objeto de Custo Inexistente !", focus back) and then, as one that is not
+    /// active, "Objeto de Custo não esta Ativo!!" and aborts.
     void DBEdit12Exit(ui::TObject* Sender);
-    /// Cost-object search: WaitingForScreen.
+    /// Searches the active cost objects of the user's employee record (with the unified chart
+    /// and an account allowing several, only those); a choice is stored and checked.
     void SpeedButton4Click(ui::TObject* Sender);
-    /// The account's cost-object rule: nothing is decided yet.
+    /// The cost-object search's statement; `porConta` keeps the cost objects the account
+    /// :codigo_conta_contabil allows.
+    static std::vector<std::string> SqlPesquisaObjetoCusto(bool porConta);
+    /// Loads Q_ContaContabil for the account and the row's company (putting a row that is not
+    /// being edited into edit state) and applies its rule: an account with cost centres and one
+    /// allowed cost object fixes it (stored, described, not to be changed); one with cost
+    /// centres leaves it free; any other, or no such account, takes it away.
     void verifica_conta_contabil(double codigo_empenho);
-    /// The employee's permission to change the account: nothing is decided yet.
+    /// The account of an existing requisition may be changed only by an employee marked for it
+    /// (its label, edit, description and search are enabled or disabled).
     void VerificaPermissaoEmpenho();
     /// Service-order exit: no check runs yet.
     void edtOrdemServicoExit(ui::TObject* Sender);
@@ -307,6 +347,30 @@ private:
     void Escolhe(const Variant& escolha, const char* campo, ui::TDBEdit* edit);
     /// Focuses the edit and searches in the second-generation dialog for its field.
     void Pesquisa2(ui::TDBEdit* edit, const TPesquisaGeracao2& pesquisa, const char* campo);
+    /// The codes the account rules bind for Q_Verifica_conta_contabil and the account search.
+    struct CodigosConta {
+        std::string empresaContas; // whose accounts part "0" lists
+        std::string empresaGrupo;  // whose leaf accounts the group's restrictions name
+        std::string grupo, familia, material;
+    };
+    /// The union of the accounts a material may use, under `descricao` and `codigo` (with the
+    /// column MENSAGEM unless `pesquisa`); `pesquisa` filters by :WORDSEARCH.
+    static std::vector<std::string> SqlContasPermitidas(const CodigosConta& codigos,
+                                                        const std::string& descricao,
+                                                        const std::string& codigo, bool pesquisa);
+    /// The automatic account of the material exit.
+    void ContaAutomatica(const db::TQuery& material);
+    /// Opens Q_Verifica_conta_contabil for the row's company and the material's group, with
+    /// line kLinhaFiltroConta set to `filtro`.
+    void AbreContasPermitidas(const std::string& filtro, const Variant& familia,
+                              const Variant& grupo, const Variant& material,
+                              const Variant& empenho);
+    /// The family and group of the material in the material edit (Null without one).
+    std::pair<Variant, Variant> FamiliaGrupoDoMaterial() const;
+    /// The reason an account the material may not use is refused.
+    void RecusaConta();
+    /// Sets the cost-object edit and search for the account's rule.
+    void ObjetoCustoEditavel(bool editavel);
 };
 
 } // namespace korvu

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace korvu::testing {
 namespace {
@@ -42,7 +44,7 @@ const Screen kScreens[] = {
 };
 
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
-// company, requester, warehouse and material fields and its type rule.
+// company, requester, warehouse, material, account and cost-object fields and its type rule.
 void ExerciseDetail() {
     ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(
         ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
@@ -61,20 +63,23 @@ void ExerciseDetail() {
     detail.DBEdit13Exit(detail.DBEdit13);
     detail.ValidaAlmoxarifado(1, 1, 1001);
     // The searches' statements, opened as the dialogs open them.
-    const auto abre = [](const std::vector<std::string>& linhas) {
+    const auto abre = [](const std::vector<std::string>& linhas,
+                         const std::vector<std::pair<std::string, Variant>>& params) {
         db::TQuery query;
         query.SetDatabaseName("Data_Base");
         for (const std::string& linha : linhas)
             query.SQL().Add(linha);
         if (query.Params().FindParam("wordsearch") != nullptr)
             query.ParamByName("wordsearch").SetAsString("%");
+        for (const auto& [nome, valor] : params)
+            query.ParamByName(nome).SetValue(valor);
         query.Open();
         return Variant::Null();
     };
     const Seam<Variant(const TPesquisaGeracao1&)>::Override pesquisa(
-        detail.PesquisaGlobal, [&](const TPesquisaGeracao1& p) { return abre(p.Query); });
+        detail.PesquisaGlobal, [&](const TPesquisaGeracao1& p) { return abre(p.Query, p.Params); });
     const Seam<Variant(const TPesquisaGeracao2&)>::Override pesquisa2(
-        detail.PesquisaGlobal2, [&](const TPesquisaGeracao2& p) { return abre({p.SQL}); });
+        detail.PesquisaGlobal2, [&](const TPesquisaGeracao2& p) { return abre({p.SQL}, {}); });
     detail.b_EmpresaClick(detail.b_Empresa);
     detail.b_usuarioClick(detail.b_usuario);
     requisitions.FieldByName("CODIGO_MATERIAL").SetAsInteger(1001);
@@ -82,6 +87,19 @@ void ExerciseDetail() {
     // The material's checks, names, panel and forecast, and its search for the warehouse.
     detail.DBEdit2Exit(detail.DBEdit2);
     detail.SpeedButton6Click(detail.SpeedButton6);
+    // The account and cost-object checks and searches, for each chart setting, on a
+    // direct-application requisition (its account box shown).
+    requisitions.FieldByName("TIPO").SetAsInteger(2);
+    detail.GroupBox1->SetVisible(true);
+    for (const int unificado : {0, 1}) {
+        detail.plano_contas_unificado = unificado;
+        requisitions.FieldByName("CODIGO_EMPENHO").SetAsInteger(unificado == 1 ? 310103 : 310201);
+        requisitions.FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").SetAsInteger(1001);
+        detail.DBEdit14Exit(detail.DBEdit14);
+        detail.DBEdit12Exit(detail.DBEdit12);
+        detail.SpeedButton5Click(detail.SpeedButton5);
+        detail.SpeedButton4Click(detail.SpeedButton4);
+    }
     requisitions.Cancel();
     if (requisitions.Locate("NUMERO_SOLICITACAO", 2303)) {
         list->situacao = "A";

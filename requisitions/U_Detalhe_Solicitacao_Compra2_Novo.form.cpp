@@ -434,9 +434,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineGeral() {
     DBEdit10 = l.Exibicao("DBEdit10", Panel2, "UNIDADE_MEDIDA", 684, 36, 82);
 
     Label6 = l.Label("Label6", Panel2, "Familia", kRotulo, 68);
-    DBEdit6 = l.Exibicao("DBEdit6", Panel2, "FAMILIA", kCampo, 64, 170);
-    Label7 = l.Label("Label7", Panel2, "Grupo", 274, 68);
-    DBEdit9 = l.Exibicao("DBEdit9", Panel2, "GRUPO", 310, 64, 194);
+    // Wide enough for the longest family and group names.
+    DBEdit6 = l.Exibicao("DBEdit6", Panel2, "FAMILIA", kCampo, 64, 200);
+    Label7 = l.Label("Label7", Panel2, "Grupo", 302, 68);
+    DBEdit9 = l.Exibicao("DBEdit9", Panel2, "GRUPO", 338, 64, 166);
 
     Label10 = l.Label("Label10", Panel2, "Prev. Entrega", kDireita, 68);
     AdrockDBDateTimeEdit2 = l.Campo<TDBDateEdit>("AdrockDBDateTimeEdit2", Panel2,

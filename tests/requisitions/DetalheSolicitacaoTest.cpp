@@ -10,6 +10,7 @@
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/testing/FormDriver.h"
@@ -1477,6 +1478,100 @@ TEST_P(DetalheTest, ChangingTheAccountOfAnExistingRequisitionNeedsThePermission)
                    SendKey(VK_ESCAPE);
                }});
     }
+}
+
+// The panel's nine figures for a demo material with movements, a pending requisition, an open
+// order and a purchase history, against figures computed here from the stock, movement,
+// requisition and order tables.
+TEST_P(DetalheTest, ThePanelOfADemoMaterialAgreesWithItsTables) {
+    const auto numero = [](const std::string& sql) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT NVL((" + sql + "), 0) FROM DUAL");
+        q.Open();
+        return q.Fields(0).AsFloat();
+    };
+    // Material 1012 in warehouse 1 of company 1, whose warehouses are 1, 2 and 9.
+    const std::string saidas =
+        "SELECT SUM(QUANTIDADE) FROM korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 "
+        "AND TIPO_MOVIMENTO = 'S' AND CODIGO_ALMOXARIFADO IN (SELECT CODIGO_ALMOXARIFADO FROM "
+        "korvu_mat.almoxarifado WHERE CODIGO_EMPRESA = 1) AND ";
+    const double esperado[] = {
+        numero("SELECT SUM(DECODE(TIPO_MOVIMENTO, 'E', QUANTIDADE, -QUANTIDADE)) FROM "
+               "korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 AND "
+               "CODIGO_ALMOXARIFADO = 1 AND DATA <= SYSDATE"),
+        numero("SELECT ESTOQUE_MINIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
+        numero("SELECT ESTOQUE_MAXIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
+        numero(saidas + "DATA >= TRUNC(SYSDATE, 'MM') AND DATA <= SYSDATE"),
+        numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -1) AND "
+                        "DATA < TRUNC(SYSDATE, 'MM')"),
+        numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -3) AND "
+                        "DATA < TRUNC(SYSDATE, 'MM')") /
+            3,
+        numero("SELECT SUM(S.QUANTIDADE) FROM korvu_mat.solicitacao_compra S WHERE "
+               "S.CODIGO_MATERIAL = 1012 AND S.CODIGO_EMPRESA = 1 AND S.CODIGO_ALMOXARIFADO = 1 "
+               "AND S.APROVADO IN ('S', 'P') AND S.ID_ITEM_COMPRA IS NULL AND S.DATA_BAIXA IS NULL "
+               "AND NOT EXISTS (SELECT 1 FROM korvu_mat.ordem_compra O WHERE "
+               "O.ANO_ORDEM_COMPRA = S.ANO_PROCESSO AND O.NUMERO_ORDEM_COMPRA = "
+               "S.NUMERO_PROCESSO)"),
+        numero("SELECT SUM(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA) FROM "
+               "korvu_mat.item_ordem_compra I, korvu_mat.ordem_compra O WHERE "
+               "I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = "
+               "O.NUMERO_ORDEM_COMPRA AND O.SITUACAO = 'A' AND O.CODIGO_EMPRESA = 1 AND "
+               "I.CODIGO_MATERIAL = 1012"),
+        numero("SELECT MAX(I.VALOR_UNITARIO) FROM korvu_mat.item_ordem_compra I, "
+               "korvu_mat.ordem_compra O WHERE I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND "
+               "I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND I.CODIGO_MATERIAL = 1012 AND "
+               "O.SITUACAO <> 'C' AND O.CODIGO_EMPRESA = 1 AND O.DATA_EMISSAO = (SELECT "
+               "MAX(O2.DATA_EMISSAO) FROM korvu_mat.item_ordem_compra I2, korvu_mat.ordem_compra "
+               "O2 WHERE I2.ANO_ORDEM_COMPRA = O2.ANO_ORDEM_COMPRA AND I2.NUMERO_ORDEM_COMPRA = "
+               "O2.NUMERO_ORDEM_COMPRA AND I2.CODIGO_MATERIAL = 1012 AND O2.SITUACAO <> 'C' AND "
+               "O2.CODIGO_EMPRESA = 1)"),
+    };
+    // The demo gives each figure something to show.
+    for (const double figura : esperado)
+        EXPECT_GT(figura, 0);
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        Digita(d.DBEdit13, "1");
+        Digita(d.DBEdit2, "1012");
+        d.DBEdit3->SetFocus();
+        const TStaticText* figuras[] = {
+            d.stEstoqueAtual,          d.stEstoqueMinimo,      d.stEstoqueMaximo,
+            d.stConsumoMesAtual,       d.stConsumoMesAnterior, d.stConsumoMedio,
+            d.stSolicitacoesPendentes, d.stOrdensPendentes,    d.stPrecoUltimaCompra};
+        for (std::size_t i = 0; i < std::size(figuras); ++i)
+            EXPECT_EQ(figuras[i]->Caption(), FormatFloat("###,##0.00", esperado[i]))
+                << figuras[i]->Name();
+        SendKey(VK_ESCAPE);
+    }});
+}
+
+// The picture of the README: a direct-application requisition with its account and cost object.
+TEST_P(DetalheTest, PictureOfTheAccountAndCostObject) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "the picture is taken once, on the embedded demo";
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        Digita(d.DBEdit13, "1");
+        DigitaDireta(d, "1012");
+        Digita(d.DBEdit3, "4");
+        DigitaData(d.AdrockDBDateTimeEdit2, Today() + 15);
+        Digita(d.DBEdit5, "Marluvas");
+        Digita(d.DBEdit14, "310103");
+        Digita(d.DBEdit12, "1006");
+        SendKey(VK_TAB);
+        EXPECT_EQ(d.Label18->Caption(), "Equipamentos de Proteção Individual");
+        EXPECT_EQ(d.Label17->Caption(), "Segurança do Trabalho");
+        EXPECT_TRUE(Scripted().Boxes().empty());
+        d.DBEdit3->SetFocus();
+        ui::testing::SavePng(d, "detail-account");
+        SendKey(VK_ESCAPE);
+    }});
 }
 
 INSTANTIATE_TEST_SUITE_P(, DetalheTest, korvu::testing::AllEngines(),

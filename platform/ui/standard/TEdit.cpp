@@ -30,6 +30,9 @@ void TCustomEdit::SetText(const std::string& text) {
     {
         const QSignalBlocker blocker(LineEdit());
         LineEdit()->setText(value);
+        // A text longer than the box is shown from its start while the user is not typing in it.
+        if (!LineEdit()->hasFocus())
+            LineEdit()->setCursorPosition(0);
     }
     Change();
 }

@@ -52,3 +52,10 @@ movimentos AS (
 SELECT row_number() OVER (ORDER BY DATA, MAT, ALM, TIPO), MAT, ALM, DATA, TIPO, QUANTIDADE,
        DOCUMENTO
   FROM movimentos;
+
+-- An exit of safety boots earlier today, so this month's consumption has something to show
+-- from the first day of the month on.
+INSERT INTO korvu_mat__movimento_estoque (ID_MOVIMENTO_ESTOQUE, CODIGO_MATERIAL,
+    CODIGO_ALMOXARIFADO, DATA, TIPO_MOVIMENTO, QUANTIDADE, DOCUMENTO)
+SELECT MAX(ID_MOVIMENTO_ESTOQUE) + 1, 1012, 1, demo_data(0, 0, 0), 'S', 1, 'REQ. INTERNA 101299'
+  FROM korvu_mat__movimento_estoque;

@@ -1,14 +1,20 @@
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
+#include "requisitions/Consultas.h"
+
 #include "host/DataBaseName.h"
 #include "host/DatabaseRoutines.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
+#include "platform/db/connection/TSession.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo_Legenda.h"
+
+#include <algorithm>
 
 namespace korvu {
 
@@ -21,6 +27,51 @@ namespace {
 // A number field that is empty or 0.
 bool VazioOuZero(const db::TField& field) {
     return field.IsNull() || field.AsFloat() == 0;
+}
+
+// The write-off: the picked numbers go in as :P1, :P2, ... (at most kNumerosPorComando per
+// statement, the longest list the database takes after IN).
+const char* const kSqlBaixa[] = {
+    "UPDATE /*PRG# 2073*/ korvu_mat.solicitacao_compra",
+    "   SET Data_Baixa = SYSDATE, Usuario_baixa = USER",
+};
+const char* const kSqlCancelaBaixa[] = {
+    "UPDATE /*PRG# 2073*/ korvu_mat.solicitacao_compra",
+    "   SET Data_Baixa = NULL, Usuario_baixa = NULL",
+};
+constexpr std::size_t kNumerosPorComando = 1000;
+
+const char* const kSqlAprovacao[] = {
+    "select s.aprovado ",
+    "  from korvu_mat.solicitacao_compra s ",
+    " where s.ano_solicitacao = :ano_solicitacao ",
+    "   and s.numero_solicitacao = :numero_solicitacao ",
+};
+
+// Runs `work` inside the database's open transaction, or in one of its own that is committed
+// at the end and rolled back when `work` fails.
+template <class Work> void EmTransacao(db::TDatabase& database, Work&& work) {
+    if (database.InTransaction()) {
+        work();
+        return;
+    }
+    database.StartTransaction();
+    try {
+        work();
+    } catch (...) {
+        if (database.InTransaction())
+            database.Rollback();
+        throw;
+    }
+    database.Commit();
+}
+
+// The current row of the list has a write-off date.
+bool LinhaBaixada(const db::TDataSet& dataSet) {
+    if (!dataSet.Active() || dataSet.IsEmpty())
+        return false;
+    const db::TField* baixa = dataSet.FindField("DATA_BAIXA");
+    return baixa != nullptr && !baixa->IsNull();
 }
 
 } // namespace
@@ -202,9 +253,7 @@ void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraAfterInsert(db::TDataSet& 
 }
 
 void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraAfterScroll(db::TDataSet& DataSet) {
-    const db::TField* baixa = DataSet.FindField("DATA_BAIXA");
-    const bool baixada = baixa != nullptr && !DataSet.IsEmpty() && !baixa->IsNull();
-    b_baixar->SetCaption(baixada ? "&Cancelar baixa" : "&Baixar");
+    b_baixar->SetCaption(LinhaBaixada(DataSet) ? "&Cancelar baixa" : "&Baixar");
 }
 
 void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet) {
@@ -223,10 +272,6 @@ void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforeDelete(db::TDataSet&
     numero.SetDataType(db::ftFloat);
     numero.SetValue(DataSet.FieldByName("NUMERO_SOLICITACAO").Value());
     anexos.ExecSQL();
-}
-
-void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforePost(db::TDataSet&) {
-    // The save rules of a requisition run here once the detail screen saves rows.
 }
 
 // --- Colours ----------------------------------------------------------------------------------
@@ -293,8 +338,94 @@ void TF_Solicitacao_Compra2_Novo::b_LimparSolicitacoesClick(TObject*) {
     soma.clear();
 }
 
+namespace {
+
+// The messages of one operation of b_baixarClick.
+struct OperacaoBaixa {
+    bool baixar;
+    const char* pergunta;
+    const char* feito;
+    const char* desistiu;
+};
+
+const OperacaoBaixa kBaixar{true, "Deseja baixar o(s) registro(s) selecionado(s) ?",
+                            "Registro(s) baixado(s)!!", "Registro(s) não baixado(s)!"};
+const OperacaoBaixa kCancelar{false, "Deseja cancelar a(s) baixa(s) deste(s) registro(s) ?",
+                              "Registro(s) cancelado(s)!!", "Baixa(s) cancelada(s)!"};
+
+} // namespace
+
 void TF_Solicitacao_Compra2_Novo::b_baixarClick(TObject*) {
-    WaitingForScreen("b_baixarClick: baixa de solicitações");
+    if (!ModoBaixa())
+        return;
+    const OperacaoBaixa& operacao = Combo_Tipo->ItemIndex() == 1 ? kCancelar : kBaixar;
+    // Writing off needs a current row that is not written off; cancelling, one that is.
+    if (LinhaBaixada(*Q_Solicitacao_Compra) == operacao.baixar) {
+        ShowMessage("Tipo selecionado incorreto!! Selecione outro.");
+        return;
+    }
+    const std::string lista = Edit_Solicitacao->Text();
+    if (Trim(lista).empty()) {
+        ShowMessage("Selecione a(s) solicitação(ões) primeiro!");
+        return;
+    }
+    const std::vector<std::int64_t> numeros = SolicitacoesDaLista(lista);
+    if (MessageDlg(operacao.pergunta, mtConfirmation, mbYesNo) != mrYes) {
+        ShowMessage(operacao.desistiu);
+        return;
+    }
+    BaixaSolicitacoes(numeros, operacao.baixar);
+    Edit_Solicitacao->SetText("");
+    ShowMessage(operacao.feito);
+}
+
+std::vector<std::int64_t>
+TF_Solicitacao_Compra2_Novo::SolicitacoesDaLista(const std::string& lista) {
+    std::vector<std::int64_t> numeros;
+    for (const std::string& entrada : Split(lista, ',')) {
+        const std::int64_t numero = StrToInt(Trim(entrada));
+        if (std::find(numeros.begin(), numeros.end(), numero) == numeros.end())
+            numeros.push_back(numero);
+    }
+    return numeros;
+}
+
+void TF_Solicitacao_Compra2_Novo::BaixaSolicitacoes(const std::vector<std::int64_t>& numeros,
+                                                    bool baixar) {
+    db::TDatabase& database = db::Session().OpenDatabase(kDataBaseName);
+    EmTransacao(database, [&] {
+        for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kNumerosPorComando) {
+            const std::size_t fim = std::min(numeros.size(), inicio + kNumerosPorComando);
+            db::TQuery query;
+            query.SetDatabaseName(kDataBaseName);
+            if (baixar)
+                AddLines(query.SQL(), kSqlBaixa);
+            else
+                AddLines(query.SQL(), kSqlCancelaBaixa);
+            std::string marcadores;
+            for (std::size_t i = inicio; i < fim; ++i)
+                marcadores += (i == inicio ? ":P" : ", :P") + std::to_string(i - inicio + 1);
+            query.SQL().Add(" WHERE numero_solicitacao IN (" + marcadores + ")");
+            for (std::size_t i = inicio; i < fim; ++i) {
+                db::TParam& numero = query.ParamByName("P" + std::to_string(i - inicio + 1));
+                numero.SetDataType(db::ftFloat);
+                numero.SetAsFloat(static_cast<double>(numeros[i]));
+            }
+            query.ExecSQL();
+        }
+    });
+}
+
+void TF_Solicitacao_Compra2_Novo::atualizaAprovacaoSolicitacaoCompra() {
+    db::TQuery& row = *Q_Solicitacao_Compra;
+    if (row.State() != db::dsEdit)
+        return;
+    auto query = NovaConsulta(kSqlAprovacao);
+    for (const char* chave : {"ano_solicitacao", "numero_solicitacao"})
+        ParametroFloat(*query, chave, row.FieldByName(chave).Value());
+    query->Open();
+    if (!query->IsEmpty())
+        row.FieldByName("APROVADO").SetValue(query->FieldByName("aprovado").Value());
 }
 
 // --- Blocked materials ------------------------------------------------------------------------

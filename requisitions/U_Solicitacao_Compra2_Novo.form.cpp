@@ -2,6 +2,8 @@
 
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
+#include "requisitions/Consultas.h"
+
 #include "framework/BaseFormParts.h"
 #include "host/DataBaseName.h"
 #include "platform/db/dataset/TDataSource.h"
@@ -118,11 +120,6 @@ const char* const kEmpresas[] = {
     "SELECT 0 codigo_empresa, '<Todos>' razao_social FROM DUAL",
     " ORDER BY razao_social",
 };
-
-template <std::size_t N> void AddLines(TStringList& sql, const char* const (&lines)[N]) {
-    for (const char* line : lines)
-        sql.Add(line);
-}
 
 db::TQuery* NewQuery(TComponent* owner, const std::string& name) {
     db::TQuery* query = NewOwnedObject<db::TQuery>(owner, name);

@@ -9,7 +9,9 @@
 #include "framework/C_EntryGrid2.h"
 #include "platform/ui/data/TDBLookupComboBox.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvu::db {
 class TDataSource;
@@ -114,7 +116,12 @@ public:
     void B_FiltroClick(ui::TObject* Sender) override;
     void B_PrintClick(ui::TObject* Sender) override;
     void b_legendaClick(ui::TObject* Sender);
-    /// Write-off or cancellation of the picked requisitions.
+    /// In write-off mode, writes the picked requisitions off ("Baixar") or cancels their
+    /// write-off ("Cancelar") after asking, as Combo_Tipo says; the current row must be in the
+    /// matching state ("Tipo selecionado incorreto!! Selecione outro." otherwise). The pick
+    /// list is emptied once the change is stored; an entry that is not a whole number goes to
+    /// the error dialog and changes nothing. The list shows the new state at its next run.
+    /// Outside write-off mode it does nothing.
     void b_baixarClick(ui::TObject* Sender);
     /// Empties the pick list.
     void b_LimparSolicitacoesClick(ui::TObject* Sender);
@@ -125,10 +132,33 @@ public:
     /// Deletes the row's attachments in the transaction of the delete; refused (nothing deleted)
     /// when no transaction is open, so that a delete the database refuses loses no attachment.
     void Q_Solicitacao_CompraBeforeDelete(db::TDataSet& DataSet);
-    /// The save rules of a requisition.
+    /// The save rules of a requisition, in order: the warehouse (the detail screen's
+    /// ValidaAlmoxarifado), a blocked material, in write-off mode a material the user may
+    /// request from that warehouse, the ledger account and cost object a stock requisition
+    /// takes from the configuration and the warehouse, the default unit, the release for
+    /// purchase, an active group, the approval refresh, the automatic approval of a new
+    /// requisition ("S" with the server's day, or "P"), the cost object of an account with cost
+    /// centres, the user's permission for the cost object, a quantity above zero, the account's
+    /// cost-object rule and financial account (unified chart), and for a new requisition the
+    /// question about pending duplicates. A refusal shows its message and raises EAbort; the
+    /// columns filled by earlier steps stay in the row. A requisition not yet stored is approved
+    /// afresh at each attempt.
     void Q_Solicitacao_CompraBeforePost(db::TDataSet& DataSet);
 
     // --- Operations -------------------------------------------------------------------------
+    /// While an existing requisition is being changed (edit state), takes its APROVADO from the
+    /// table, so an approval given meanwhile elsewhere is kept; new rows and rows no longer in
+    /// the table are left alone.
+    void atualizaAprovacaoSolicitacaoCompra();
+    /// The requisition numbers of a pick list: entries separated by commas, blanks around each
+    /// ignored, a number given twice kept once, in the order first given. Raises EConvertError
+    /// naming the first entry that is not a whole number.
+    static std::vector<std::int64_t> SolicitacoesDaLista(const std::string& lista);
+    /// Writes off (`baixar`) or clears the write-off of every requisition with one of the
+    /// numbers, whatever its year and company. The numbers are bound as values, never written
+    /// into the statement. The change is committed when this returns (in a transaction of its
+    /// own unless one is open, so a failure leaves every row as it was).
+    void BaixaSolicitacoes(const std::vector<std::int64_t>& numeros, bool baixar);
     /// True when the latest entry of the material's blocking history is a block ("B").
     bool Material_Bloqueado(double codigo_material);
     /// True while the configuration has the write-off mode on (read when the list is shown).

@@ -16,6 +16,7 @@
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
 #include "server/EmbeddedServer.h"
+#include "tests/requisitions/Digitacao.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -32,26 +33,16 @@ namespace korvu {
 namespace {
 
 using namespace ui;
+using korvu::testing::Digita;
+using korvu::testing::DigitaData;
 using korvu::testing::TestDatabase;
 using korvu::testing::TestDatabaseOptions;
 using ui::testing::FocusedControl;
 using ui::testing::ModalHook;
 using ui::testing::SendKey;
 using ui::testing::ShowAndActivate;
-using ui::testing::TypeText;
 using Detalhe = TF_Detalhe_Solicitacao_Compra2_Novo;
 using Passos = std::vector<ModalHook::Step>;
-
-/// Focuses the control and types over its text.
-void Digita(TWinControl* edit, const std::string& text) {
-    edit->SetFocus();
-    SendKey('A', {ssCtrl});
-    TypeText(text);
-}
-
-void DigitaData(TDBDateEdit* edit, TDateTime date) {
-    Digita(edit, FormatDateTime("ddmmyyyy", date));
-}
 
 class DetalheTest : public ui::testing::UiTest,
                     public ::testing::WithParamInterface<korvu::testing::Engine> {
@@ -85,14 +76,6 @@ protected:
     ComponentPtr<TF_Solicitacao_Compra2_Novo> NovaLista() {
         auto nova = MakeComponent<TF_Solicitacao_Compra2_Novo>();
         ShowAndActivate(*nova);
-        // Until the save rules join the list, the unit they give a new requisition (its
-        // material's default unit) comes from here; once they fill it this does nothing.
-        db::TQuery& q = *nova->Q_Solicitacao_Compra;
-        q.BeforePost = [regras = q.BeforePost](db::TDataSet& row) {
-            regras(row);
-            if (row.FieldByName("CODIGO_UNIDADE_MEDIDA").IsNull())
-                row.FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString("PC");
-        };
         return nova;
     }
     TF_Solicitacao_Compra2_Novo& Mostra() {
@@ -141,15 +124,25 @@ protected:
             "SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END "
             "FROM korvu_mat.sq_solicitacao_compra"));
     }
-    /// Types a stock requisition of 10 screws for the central warehouse, due in ten days
-    /// (unless lead times give the date).
+    /// Types a stock requisition of 10 pairs of gloves (nothing else of them pending) for the
+    /// central warehouse, due in ten days (unless lead times give the date).
     static void DigitaSolicitacao(Detalhe& d, const std::string& marca = "Gerdau") {
         Digita(d.DBEdit13, "1");
-        Digita(d.DBEdit2, "1001");
+        Digita(d.DBEdit2, "1011");
         Digita(d.DBEdit3, "10");
         if (d.AdrockDBDateTimeEdit2->Enabled())
             DigitaData(d.AdrockDBDateTimeEdit2, Today() + 10);
         Digita(d.DBEdit5, marca);
+    }
+    /// Saves (Ctrl+S), answering Yes when the screen asks because other requisitions or orders
+    /// of the material are pending.
+    void Grava(Detalhe& d) {
+        const auto zero = [](const std::string& figura) {
+            return figura == "0,00" || figura == "0.00";
+        };
+        if (!zero(d.stSolicitacoesPendentes->Caption()) || !zero(d.stOrdensPendentes->Caption()))
+            Scripted().ExpectBox(mrYes);
+        SendKey('S', {ssCtrl});
     }
 
     std::unique_ptr<TestDatabase> database;
@@ -191,10 +184,12 @@ TEST_P(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
                     {"FORMA", 1.0},
                     {"CODIGO_EMPRESA", 1.0},
                     {"CODIGO_ALMOXARIFADO", 1.0},
-                    {"CODIGO_MATERIAL", 1001.0},
+                    {"CODIGO_MATERIAL", 1011.0},
                     {"QUANTIDADE", 10.0},
                     {"CODIGO_FUNCIONARIO", 101.0},
-                    {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 1001.0},
+                    {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 1004.0}, // the warehouse's
+                    {"CODIGO_UNIDADE_MEDIDA", "PAR"},
+                    {"APROVADO", "S"},
                     {"PRIORIDADE", 0.0},
                     {"MARCA", "Gerdau"}};
     for (const auto& e : esperado)
@@ -709,7 +704,7 @@ TEST_P(DetalheTest, NewSavesAndStartsAnother) {
               EXPECT_EQ(lista->situacao, "N");
               SendKey(VK_ESCAPE);
           }});
-    EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1001");
+    EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1011");
     EXPECT_TRUE(Gravado("NUMERO_SOLICITACAO", numero + 1).IsNull());
 }
 
@@ -868,18 +863,19 @@ TEST_P(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
                      EXPECT_EQ(l->Detalhe->DBEdit7->Text(), std::to_string(numero));
                      DigitaSolicitacao(*l->Detalhe);
                  },
-                 [&](TCustomForm&) { SendKey('S', {ssCtrl}); }});
+                 [&](TCustomForm&) { Grava(*l->Detalhe); }});
         numeros.insert(numero);
         criadas.emplace_back(l, numero);
     }
     F_Solicitacao_Compra2_Novo = nullptr;
     EXPECT_EQ(numeros.size(), 4u);
     for (const auto& [l, numero] : criadas) {
-        EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1001") << numero;
+        EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", numero)), "1011") << numero;
         EXPECT_TRUE(l->Q_Solicitacao_Compra->Locate("NUMERO_SOLICITACAO", numero)) << numero;
         EXPECT_FALSE(l->Q_Solicitacao_Compra->UpdatesPending());
     }
-    EXPECT_TRUE(Scripted().Boxes().empty());
+    for (const auto& box : Scripted().Boxes())
+        EXPECT_EQ(box.Type, mtConfirmation) << "only the question about pending ones: " << box.Text;
 }
 
 // The pictures of the README: a new requisition being typed, and an approved one.
@@ -934,8 +930,9 @@ TEST_P(DetalheTest, AWorkstationSavingOnASharedFile) {
                   DigitaSolicitacao(D(), marca);
                   SendKey(VK_TAB);
               },
-              [&](TCustomForm&) { SendKey('S', {ssCtrl}); }});
-    EXPECT_TRUE(Scripted().Boxes().empty());
+              [&](TCustomForm&) { Grava(D()); }});
+    for (const auto& box : Scripted().Boxes())
+        EXPECT_EQ(box.Type, mtConfirmation) << "only the question about pending ones: " << box.Text;
     lista.reset();
 }
 

@@ -76,8 +76,8 @@ protected:
     }
     void Configura(int baixa, int planoUnificado) {
         database->Run("UPDATE korvu.config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
-                       std::to_string(baixa) +
-                       ", PLANO_CONTAS_UNIFICADO = " + std::to_string(planoUnificado));
+                      std::to_string(baixa) +
+                      ", PLANO_CONTAS_UNIFICADO = " + std::to_string(planoUnificado));
     }
     /// Makes the list and shows it, as the host does.
     TF_ListaTeste& Mostra() {
@@ -327,7 +327,7 @@ TEST_P(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
         materiais.push_back(Q().FieldByName("MATERIAL").AsString());
     EXPECT_EQ(std::to_string(materiais.size()),
               database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
-                               "WHERE CODIGO_EMPRESA <> 4"))
+                              "WHERE CODIGO_EMPRESA <> 4"))
         << "every requisition of the user's companies";
     EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end()));
 }
@@ -356,7 +356,7 @@ TEST_P(ListaTest, CtrlAPicksTheCurrentRequisitionAndHidesTheSelectedRowsOnly) {
     EXPECT_FALSE(Q().UpdatesPending());
     EXPECT_EQ(database->Value(anexos), anexosAntes);
     EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
-                               "WHERE NUMERO_SOLICITACAO = 2301"),
+                              "WHERE NUMERO_SOLICITACAO = 2301"),
               "1");
 
     Localiza(2305);
@@ -389,7 +389,7 @@ TEST_P(ListaTest, DeletingARequisitionDeletesItsAttachmentsInTheSameTransaction)
     Q().ApplyUpdates();
     EXPECT_EQ(database->Value(anexos), "0");
     EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
-                               "WHERE NUMERO_SOLICITACAO = 2301"),
+                              "WHERE NUMERO_SOLICITACAO = 2301"),
               "0");
     database->Database().Rollback();
     Q().CancelUpdates();
@@ -412,6 +412,7 @@ TEST_P(ListaTest, ARequisitionIsNeverDeletedOutsideATransaction) {
 
 TEST_P(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Mostra();
+    Q().BeforePost = nullptr; // the statements alone, without the save rules
     Executa({1, 2, 3, 4, 5, 6}, 0);
     Localiza(2315); // bought: approved by LCOSTA, with a process
     const std::string antes = database->Value(
@@ -426,8 +427,8 @@ TEST_P(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Q().ApplyUpdates();
     Q().CommitUpdates();
     EXPECT_EQ(database->Value("SELECT QUANTIDADE || '|' || CODIGO_OBJETO_CUSTO || '|' || "
-                               "CODIGO_OBJETO_CUSTO_ORCAMENTO FROM korvu_mat.solicitacao_compra "
-                               "WHERE NUMERO_SOLICITACAO = 2315"),
+                              "CODIGO_OBJETO_CUSTO_ORCAMENTO FROM korvu_mat.solicitacao_compra "
+                              "WHERE NUMERO_SOLICITACAO = 2315"),
               "125|1003|1003");
     EXPECT_EQ(
         database->Value(
@@ -448,10 +449,9 @@ TEST_P(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     Q().Post();
     Q().ApplyUpdates();
     Q().CommitUpdates();
-    EXPECT_EQ(
-        database->Value("SELECT CODIGO_OBJETO_CUSTO || '|' || CODIGO_OBJETO_CUSTO_ORCAMENTO "
-                         "FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 9901"),
-        "1003|1003");
+    EXPECT_EQ(database->Value("SELECT CODIGO_OBJETO_CUSTO || '|' || CODIGO_OBJETO_CUSTO_ORCAMENTO "
+                              "FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 9901"),
+              "1003|1003");
 
     // Deleting addresses the row by its key.
     database->Database().StartTransaction();
@@ -460,7 +460,7 @@ TEST_P(ListaTest, TheUpdateObjectStoresARowAndNeverChangesProcessOrApproval) {
     database->Database().Commit();
     Q().CommitUpdates();
     EXPECT_EQ(database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
-                               "WHERE NUMERO_SOLICITACAO = 9901"),
+                              "WHERE NUMERO_SOLICITACAO = 9901"),
               "0");
 }
 
@@ -486,8 +486,7 @@ TEST_P(ListaTest, ButtonsOfScreensStillToComeSaySoAndChangeNothing) {
     ASSERT_TRUE(q.Locate("NUMERO_SOLICITACAO", 2305));
     const std::string sql = q.SQL().Text();
     const Numeros listadas = Listadas(q);
-    const std::initializer_list<TControl*> buttons{lista->B_Filtro, lista->B_Print,
-                                                   lista->b_baixar};
+    const std::initializer_list<TControl*> buttons{lista->B_Filtro, lista->B_Print};
     for (std::size_t i = 0; i < buttons.size(); ++i)
         Scripted().ExpectBox(mrOk);
     for (TControl* button : buttons)
@@ -562,8 +561,280 @@ TEST_P(ListaTest, F9AnywhereRunsTheQueryWithTheTickedBoxes) {
     EXPECT_TRUE(Q().Locate("NUMERO_SOLICITACAO", 2310)) << "the disabled button is not clicked";
 }
 
-INSTANTIATE_TEST_SUITE_P(, ListaTest, korvu::testing::AllEngines(),
-                         korvu::testing::EngineTestName);
+// --- Write-off ----------------------------------------------------------------------------------
+
+class BaixaTest : public ListaTest {
+protected:
+    /// The list in write-off mode with the approved and the written-off requisitions of
+    /// every company.
+    TF_ListaTeste& MostraBaixa() {
+        TF_ListaTeste& f = Mostra();
+        Executa({2, 6}, 0);
+        return f;
+    }
+    /// Chooses "Baixar" (0) or "Cancelar" (1) in Combo_Tipo with the keyboard.
+    void Escolhe(int tipo) {
+        form->Combo_Tipo->SetFocus();
+        SendKey(tipo == 0 ? VK_UP : VK_DOWN);
+        ASSERT_EQ(form->Combo_Tipo->ItemIndex(), tipo);
+    }
+    /// Types the pick list into Edit_Solicitacao (emptied first with its button).
+    void Digita(const std::string& lista) {
+        ui::testing::Click(*form->b_LimparSolicitacoes);
+        form->Edit_Solicitacao->SetFocus();
+        ui::testing::TypeText(lista);
+        ASSERT_EQ(form->Edit_Solicitacao->Text(), lista);
+    }
+    /// Picks the requisition with Ctrl+A in the grid.
+    void Pega(int numero) {
+        form->DBGrid1->SetFocus();
+        Localiza(numero);
+        SendKey('A', {ssCtrl});
+    }
+    /// Write-off date (day) and user of a requisition in the table, "|" when none.
+    std::string Baixa(int numero) {
+        return database->Value("SELECT TO_CHAR(DATA_BAIXA, 'dd/mm/yyyy') || '|' || USUARIO_BAIXA "
+                               "FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = " +
+                               std::to_string(numero));
+    }
+    std::string Hoje() {
+        return database->Value("SELECT TO_CHAR(SYSDATE, 'dd/mm/yyyy') FROM DUAL");
+    }
+    /// The write-off statements the trace recorded.
+    static std::vector<db::TraceEntry> Updates(const db::ScopedMemoryTrace& trace) {
+        std::vector<db::TraceEntry> updates;
+        for (const db::TraceEntry& entry : trace.Entries())
+            if (entry.statement.rfind("UPDATE /*PRG# 2073*/ korvu_mat.solicitacao_compra", 0) == 0)
+                updates.push_back(entry);
+        return updates;
+    }
+};
+
+// Each way the operation stops before changing anything: the message, its kind, and the pick
+// list and the table left as they were.
+TEST_P(BaixaTest, RefusalsAndAnswersNoChangeNothing) {
+    constexpr auto plain = mtCustom;
+    const struct {
+        const char* why;
+        int tipo;
+        int linha;
+        const char* lista;
+        std::optional<TModalResult> resposta;
+        std::vector<std::pair<TMsgDlgType, std::string>> caixas;
+    } cases[] = {
+        {"Baixar with nothing picked",
+         0,
+         2305,
+         "",
+         {},
+         {{plain, "Selecione a(s) solicitação(ões) primeiro!"}}},
+        {"Baixar on a written-off row",
+         0,
+         2319,
+         "2305",
+         {},
+         {{plain, "Tipo selecionado incorreto!! Selecione outro."}}},
+        {"Cancelar on a row not written off",
+         1,
+         2305,
+         "2319",
+         {},
+         {{plain, "Tipo selecionado incorreto!! Selecione outro."}}},
+        {"Cancelar with nothing picked",
+         1,
+         2319,
+         " ",
+         {},
+         {{plain, "Selecione a(s) solicitação(ões) primeiro!"}}},
+        {"Baixar answered No",
+         0,
+         2305,
+         "2305",
+         mrNo,
+         {{mtConfirmation, "Deseja baixar o(s) registro(s) selecionado(s) ?"},
+          {plain, "Registro(s) não baixado(s)!"}}},
+        {"Cancelar answered No",
+         1,
+         2319,
+         "2319",
+         mrNo,
+         {{mtConfirmation, "Deseja cancelar a(s) baixa(s) deste(s) registro(s) ?"},
+          {plain, "Baixa(s) cancelada(s)!"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Abre(TestDatabaseOptions::Demo(GetParam()));
+        TF_ListaTeste& f = MostraBaixa();
+        const std::string baixas = Baixa(2305) + Baixa(2319);
+        Escolhe(c.tipo);
+        Digita(c.lista);
+        Localiza(c.linha);
+        const std::size_t antes = Scripted().Boxes().size();
+        if (c.resposta)
+            Scripted().ExpectBox(*c.resposta);
+        Scripted().ExpectBox(mrOk);
+        ui::testing::Click(*f.b_baixar);
+        ASSERT_EQ(Scripted().Boxes().size(), antes + c.caixas.size());
+        for (std::size_t i = 0; i < c.caixas.size(); ++i) {
+            const auto& box = Scripted().Boxes()[antes + i];
+            EXPECT_EQ(box.Type, c.caixas[i].first);
+            EXPECT_EQ(box.Text, c.caixas[i].second);
+            EXPECT_EQ(box.Buttons, box.Type == mtConfirmation ? mbYesNo : mbOKOnly);
+        }
+        EXPECT_EQ(f.Edit_Solicitacao->Text(), c.lista);
+        EXPECT_EQ(Baixa(2305) + Baixa(2319), baixas);
+    }
+}
+
+TEST_P(BaixaTest, WritesOffAndCancelsThePickedRequisitionsOnce) {
+    TF_ListaTeste& f = MostraBaixa();
+    db::ScopedMemoryTrace trace;
+    Pega(2305);
+    Pega(2306);
+    Pega(2305);
+    ASSERT_EQ(f.Edit_Solicitacao->Text(), "2305,2306,2305");
+    Scripted().ExpectBox(mrYes);
+    Scripted().ExpectBox(mrOk);
+    ui::testing::Click(*f.b_baixar);
+    ASSERT_EQ(Scripted().Boxes().size(), 2u);
+    EXPECT_EQ(Scripted().Boxes()[1].Text, "Registro(s) baixado(s)!!");
+    const std::string baixada = Hoje() + "|MSILVA";
+    EXPECT_EQ(Baixa(2305), baixada);
+    EXPECT_EQ(Baixa(2306), baixada);
+    EXPECT_EQ(Baixa(2307), "|") << "not picked";
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "");
+
+    // One statement, each number bound once, committed before the message.
+    const auto updates = Updates(trace);
+    ASSERT_EQ(updates.size(), 1u);
+    ASSERT_EQ(updates[0].parameters.size(), 2u);
+    EXPECT_EQ(updates[0].parameters[0].value, "2305");
+    EXPECT_EQ(updates[0].parameters[1].value, "2306");
+    const auto entries = trace.Entries();
+    EXPECT_EQ(entries.back().statement, "COMMIT");
+    EXPECT_FALSE(database->Database().InTransaction());
+
+    // The list shows the old state until it runs again.
+    Localiza(2306);
+    EXPECT_TRUE(Q().FieldByName("DATA_BAIXA").IsNull());
+    EXPECT_EQ(f.b_baixar->Caption(), "&Baixar");
+    f.DBGrid1->SetFocus();
+    SendKey(VK_F9);
+    Localiza(2306);
+    EXPECT_FALSE(Q().FieldByName("DATA_BAIXA").IsNull());
+    EXPECT_EQ(f.b_baixar->Caption(), "&Cancelar baixa");
+
+    // The next pick starts a new list; cancelling clears date and user.
+    Escolhe(1);
+    Pega(2306);
+    Pega(2319);
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2306,2319");
+    Scripted().ExpectBox(mrYes);
+    Scripted().ExpectBox(mrOk);
+    ui::testing::Click(*f.b_baixar);
+    ASSERT_EQ(Scripted().Boxes().size(), 4u);
+    EXPECT_EQ(Scripted().Boxes()[3].Text, "Registro(s) cancelado(s)!!");
+    EXPECT_EQ(Baixa(2306), "|");
+    EXPECT_EQ(Baixa(2319), "|");
+    EXPECT_EQ(Baixa(2305), baixada);
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "");
+}
+
+TEST_P(BaixaTest, AnEntryThatIsNotAWholeNumberChangesNothing) {
+    TF_ListaTeste& f = MostraBaixa();
+    for (const char* lista : {"2305, 12a", "2305,,2306", "2305;2306", "2305.5"}) {
+        SCOPED_TRACE(lista);
+        db::ScopedMemoryTrace trace;
+        Digita(lista);
+        Localiza(2305);
+        const std::size_t antes = Scripted().Boxes().size();
+        Scripted().ExpectBox(mrOk);
+        ui::testing::Click(*f.b_baixar);
+        ASSERT_EQ(Scripted().Boxes().size(), antes + 1) << "no question is asked";
+        EXPECT_EQ(Scripted().Boxes().back().Type, mtError);
+        EXPECT_TRUE(Updates(trace).empty());
+        EXPECT_EQ(Baixa(2305), "|");
+        EXPECT_EQ(f.Edit_Solicitacao->Text(), lista) << "the pick list is kept";
+    }
+}
+
+TEST_P(BaixaTest, FiveHundredNumbersAreBoundNeverWrittenIntoTheStatement) {
+    TF_ListaTeste& f = MostraBaixa();
+    std::vector<std::string> numeros{"2305", "2306"};
+    for (int i = 0; numeros.size() < 500; ++i)
+        numeros.push_back(std::to_string(870001 + i));
+    std::string lista;
+    for (const std::string& numero : numeros)
+        lista += (lista.empty() ? "" : ",") + numero;
+    db::ScopedMemoryTrace trace;
+    Digita(lista);
+    Localiza(2307);
+    Scripted().ExpectBox(mrYes);
+    Scripted().ExpectBox(mrOk);
+    ui::testing::Click(*f.b_baixar);
+    const auto updates = Updates(trace);
+    ASSERT_EQ(updates.size(), 1u);
+    ASSERT_EQ(updates[0].parameters.size(), 500u);
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+        EXPECT_EQ(updates[0].parameters[i].value, numeros[i]);
+        EXPECT_EQ(updates[0].statement.find(numeros[i]), std::string::npos) << numeros[i];
+    }
+    EXPECT_NE(Baixa(2305), "|");
+    EXPECT_NE(Baixa(2306), "|");
+    EXPECT_EQ(Baixa(2307), "|");
+}
+
+TEST_P(BaixaTest, WithoutTheWriteOffModeNothingHappens) {
+    Configura(0, 1);
+    TF_ListaTeste& f = Mostra();
+    EXPECT_FALSE(f.b_baixar->Visible());
+    f.DBGrid1->SetFocus();
+    Localiza(2305);
+    SendKey('A', {ssCtrl}); // still picks, into the hidden list
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305");
+    f.b_baixarClick(&f); // the hidden button cannot be clicked: its handler is called
+    EXPECT_TRUE(Scripted().Boxes().empty());
+    EXPECT_EQ(Baixa(2305), "|");
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305");
+}
+
+// The approval refresh the save rules run: only a row being changed takes the stored state.
+TEST_P(ListaTest, ApprovalRefreshReloadsAChangedRowOnly) {
+    const struct {
+        const char* why;
+        int numero;
+        bool inserindo;
+        bool apagada;
+        const char* esperado;
+    } cases[] = {
+        {"changed: approved meanwhile", 2301, false, false, "S"},
+        {"changed, but no longer in the table", 2302, false, true, "P"},
+        {"a new row", 2301, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Abre(TestDatabaseOptions::Demo(GetParam()));
+        TF_ListaTeste& f = Mostra();
+        Localiza(c.numero);
+        const std::string numero = std::to_string(c.numero);
+        const std::string onde = " WHERE NUMERO_SOLICITACAO = " + numero;
+        database->Run("UPDATE korvu_mat.solicitacao_compra SET APROVADO = 'S'" + onde);
+        if (c.apagada) {
+            database->Run("DELETE FROM korvu_mat.solicitacao_compra_anexos" + onde);
+            database->Run("DELETE FROM korvu_mat.solicitacao_compra" + onde);
+        }
+        if (c.inserindo)
+            Q().Insert();
+        else
+            Q().Edit();
+        f.atualizaAprovacaoSolicitacaoCompra();
+        EXPECT_EQ(Q().FieldByName("APROVADO").AsString(), c.esperado);
+        Q().Cancel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ListaTest, korvu::testing::AllEngines(), korvu::testing::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(, BaixaTest, korvu::testing::AllEngines(), korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

@@ -7,6 +7,7 @@
 #include "errors/U_Erro.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/core/Seam.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
@@ -43,18 +44,33 @@ const Screen kScreens[] = {
      [](TComponent* owner) { return ui::Create<TF_Solicitacao_Compra2_Novo_Legenda>(owner); }},
 };
 
+// A list shown with its detail screen editing the list's row.
+struct ListWithDetail {
+    ListWithDetail()
+        : list(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)), detail(*list->Detalhe),
+          requisitions(*list->Q_Solicitacao_Compra) {
+        ui::testing::ShowAndActivate(*list);
+        detail.MainTable = &requisitions;
+    }
+    ~ListWithDetail() { list->Close(); }
+    /// A new row, the detail screen prepared for it.
+    void New() {
+        list->situacao = "N";
+        requisitions.Insert();
+        detail.FormShow(&detail);
+    }
+
+    ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list;
+    TF_Detalhe_Solicitacao_Compra2_Novo& detail;
+    db::TQuery& requisitions;
+};
+
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
 // company, requester, warehouse, material, account and cost-object fields and its type rule.
 void ExerciseDetail() {
-    ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(
-        ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
-    ui::testing::ShowAndActivate(*list);
-    TF_Detalhe_Solicitacao_Compra2_Novo& detail = *list->Detalhe;
-    db::TQuery& requisitions = *list->Q_Solicitacao_Compra;
-    detail.MainTable = &requisitions;
-    list->situacao = "N";
-    requisitions.Insert();
-    detail.FormShow(&detail);
+    ListWithDetail screens;
+    auto& [list, detail, requisitions] = screens;
+    screens.New();
     requisitions.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
     requisitions.FieldByName("CODIGO_ALMOXARIFADO").SetAsInteger(1);
     detail.ValidaTipoMaterial();
@@ -107,7 +123,26 @@ void ExerciseDetail() {
         detail.FormShow(&detail);
         requisitions.Cancel();
     }
-    list->Close();
+}
+
+// The save rules: a stock requisition, then one for direct application, whose account box
+// brings the cost-centre and cost-object checks; each posted, then given up.
+void ExerciseSaveRules() {
+    ListWithDetail screens;
+    auto& [list, detail, requisitions] = screens;
+    for (const int tipo : {1, 2}) {
+        screens.New();
+        requisitions.FieldByName("TIPO").SetAsInteger(tipo);
+        detail.AdrockDBRadioGroup1Click(detail.AdrockDBRadioGroup1);
+        requisitions.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+        requisitions.FieldByName("CODIGO_ALMOXARIFADO").SetAsInteger(1);
+        requisitions.FieldByName("CODIGO_MATERIAL").SetAsInteger(1011);
+        requisitions.FieldByName("QUANTIDADE").SetAsInteger(10);
+        requisitions.FieldByName("CODIGO_EMPENHO").SetAsInteger(310103);
+        requisitions.Post();
+        requisitions.Cancel();
+        requisitions.CancelUpdates();
+    }
 }
 
 struct Exercise {
@@ -195,11 +230,16 @@ const Exercise kExercises[] = {
              ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
          ui::testing::ShowAndActivate(*list);
          list->Material_Bloqueado(1030);
+         list->BaixaSolicitacoes({2319, 2320, 2321}, true);
+         list->BaixaSolicitacoes({2319, 2320, 2321}, false);
          db::TQuery& requisitions = *list->Q_Solicitacao_Compra;
          if (requisitions.Locate("NUMERO_SOLICITACAO", 2301)) {
              list->AtualizaValueFields("ID_SOLICITACAO_COMPRA");
              db::TDatabase& database = *requisitions.Database();
              database.StartTransaction();
+             requisitions.Edit();
+             list->atualizaAprovacaoSolicitacaoCompra();
+             requisitions.Cancel();
              requisitions.Delete();
              requisitions.CancelUpdates();
              database.Rollback();
@@ -207,6 +247,7 @@ const Exercise kExercises[] = {
          list->Close();
      }},
     {"TF_Detalhe_Solicitacao_Compra2_Novo", ExerciseDetail},
+    {"TF_Solicitacao_Compra2_Novo.Q_Solicitacao_CompraBeforePost", ExerciseSaveRules},
 };
 
 void Add(std::vector<CatalogStatement>& catalog, std::set<std::string>& seen,

@@ -986,7 +986,6 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::RecusaConta() {
 }
 
 std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::SqlPesquisaConta() const {
-    // The material's group decides the accounts: without a material there is nothing to list.
     const double material = StrToFloat(Trim(DBEdit2->Text()));
     auto familiaGrupo = NovaConsulta(kSqlFamiliaGrupo);
     ParametroFloat(*familiaGrupo, "cod_material", material);
@@ -1013,6 +1012,10 @@ std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::SqlPesquisaConta()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton5Click(TObject*) {
     Foca(DBEdit14);
+    if (Trim(DBEdit2->Text()).empty()) {
+        MessageDlg("Informe o material antes de pesquisar a conta.", mtWarning, {mbOK});
+        Abort();
+    }
     TPesquisaGeracao1 pesquisa;
     pesquisa.Query = SqlPesquisaConta();
     pesquisa.ResultField = 2;

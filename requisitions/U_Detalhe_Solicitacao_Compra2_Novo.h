@@ -251,8 +251,10 @@ public:
 
     // --- The material ------------------------------------------------------------------------
     /// Checks the material typed (blocked, requested by the user's groups, held in the
-    /// warehouse, with a default stock position, released for purchase), fills its names, the
-    /// panel and, for a new requisition, the delivery forecast. A refusal shows its message,
+    /// warehouse, with a default stock position, released for purchase), chooses the account
+    /// its group gives (a stock requisition the first it may use, a direct-application one the
+    /// only one) and checks the cost object, fills its names, the panel and, for a new
+    /// requisition, the delivery forecast. A refusal shows its message,
     /// puts the focus back in the material edit and aborts; what was written stays.
     void DBEdit2Exit(ui::TObject* Sender);
     /// Searches the materials the user may request (not blocked; for "Estoque" not for direct
@@ -276,7 +278,8 @@ public:
     /// its message, empties the description, puts the focus back and aborts.
     void DBEdit14Exit(ui::TObject* Sender);
     /// Searches the accounts: without the unified chart the active financial ones, with it
-    /// those the row's material may use in the row's company. Needs a material in its edit.
+    /// those the row's material may use in the row's company. Without a material in its edit
+    /// there is nothing to search by: a warning says so.
     void SpeedButton5Click(ui::TObject* Sender);
     /// The account search's statement for the row (codes written as numbers from its numeric
     /// fields; the material from the material edit).

@@ -1230,6 +1230,12 @@ TEST_P(DetalheTest, TheAccountFixesFreesOrTakesAwayTheCostObject) {
             EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO").AsString(), c.conta);
         }
         EXPECT_EQ(d.Label18->Caption(), "Material de Limpeza e Higiene");
+        // A branch charges the accounts of its head company.
+        Digita(d.DBEdit1, "2");
+        Digita(d.DBEdit14, "310104");
+        SendKey(VK_TAB);
+        EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").AsString(), "1004");
+        EXPECT_FALSE(d.SpeedButton4->Enabled());
         EXPECT_TRUE(Scripted().Boxes().empty());
         SendKey(VK_ESCAPE);
     }});
@@ -1437,15 +1443,26 @@ TEST_P(DetalheTest, TheAccountAndCostObjectSearches) {
             << "the user's active cost objects; the account allows them all";
     }
 
-    // An account that allows some of the user's cost objects narrows the list; one that fixes
-    // its cost object leaves F3 without a search.
+    // Without a material the accounts cannot be searched. An account that allows some of the
+    // user's cost objects narrows their list; one that fixes its cost object leaves F3 without a
+    // search.
     pedidos.clear();
     const auto pesquisa = abre(D());
     resposta = Variant::Null();
+    Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrNo);
+    const std::size_t antes = Scripted().Boxes().size();
     Novo({[&](TCustomForm&) {
         Detalhe& d = D();
-        DigitaDireta(d, "1001");
+        d.AdrockDBRadioGroup1->SetFocus();
+        SendKey(VK_RIGHT);
+        d.DBEdit14->SetFocus();
+        SendKey(VK_F3);
+        ASSERT_EQ(Scripted().Boxes().size(), antes + 1);
+        EXPECT_EQ(Scripted().Boxes().back().Text, "Informe o material antes de pesquisar a conta.");
+        EXPECT_TRUE(pedidos.empty());
+        Digita(d.DBEdit2, "1001");
+        SendKey(VK_TAB);
         Digita(d.DBEdit14, "310201");
         d.DBEdit12->SetFocus();
         SendKey(VK_F3);

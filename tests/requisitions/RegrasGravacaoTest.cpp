@@ -48,7 +48,13 @@ struct Entrada {
     bool aplicacaoDireta;
     std::string conta;
     std::string objetoCusto;
+    std::string empresa; // typed first when given
 };
+
+Entrada NaEmpresa(const std::string& empresa, Entrada entrada) {
+    entrada.empresa = empresa;
+    return entrada;
+}
 
 /// The configuration switches a case runs with (the demo's: write-off mode, unified chart,
 /// accounts from the group).
@@ -111,6 +117,8 @@ protected:
             d.AdrockDBRadioGroup1->SetFocus();
             SendKey(VK_RIGHT);
         }
+        if (!e.empresa.empty())
+            Digita(d.DBEdit1, e.empresa);
         const std::pair<TWinControl*, const std::string*> campos[] = {
             {d.DBEdit13, &e.almoxarifado}, {d.DBEdit2, &e.material},     {d.DBEdit3, &e.quantidade},
             {d.DBEdit14, &e.conta},        {d.DBEdit12, &e.objetoCusto},
@@ -266,6 +274,21 @@ TEST_P(RegrasTest, EachRefusalShowsItsMessageAndStoresNothing) {
          {},
          mtError,
          "A quantidade deve ser maior ZERO !"},
+        {"cost object the account does not allow (the requester's own)",
+         "LCOSTA",
+         {},
+         {"1", "1042", "10", true, "310103", ""},
+         {},
+         mtError,
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"account of another company (the account's own check looks at company 1's)",
+         "MSILVA",
+         {},
+         NaEmpresa("3", {"4", "1050", "10", true, "310101", ""}),
+         {},
+         mtError,
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+         "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -400,6 +423,26 @@ TEST_P(RegrasTest, AStockRequisitionTakesTheSuppliedAccountAndCostObject) {
             database->Run(statement);
         const int numero = ProximoNumero();
         NovaSolicitacao({"2", "1021", "3", c.aplicacaoDireta, "310203", "1003"});
+        EXPECT_EQ(Gravado("CODIGO_EMPENHO", numero), c.conta);
+        EXPECT_EQ(Gravado("CODIGO_OBJETO_CUSTO_ORCAMENTO", numero), c.objetoCusto);
+        EXPECT_EQ(Gravado("CODIGO_OBJETO_CUSTO", numero), c.objetoCusto);
+        for (const auto& caixa : Scripted().Boxes())
+            ADD_FAILURE() << caixa.Text;
+    }
+}
+
+// With the unified chart, a direct application's account without cost centres takes away the
+// cost object the requisition had (the requester's); one with cost centres keeps it.
+TEST_P(RegrasTest, AnAccountWithoutCostCentresTakesTheCostObjectAway) {
+    const struct {
+        const char* conta;
+        const char* objetoCusto;
+    } cases[] = {{"310101", ""}, {"310201", "1001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.conta);
+        Abre();
+        const int numero = ProximoNumero();
+        NovaSolicitacao({"1", "1042", "10", true, c.conta, ""});
         EXPECT_EQ(Gravado("CODIGO_EMPENHO", numero), c.conta);
         EXPECT_EQ(Gravado("CODIGO_OBJETO_CUSTO_ORCAMENTO", numero), c.objetoCusto);
         EXPECT_EQ(Gravado("CODIGO_OBJETO_CUSTO", numero), c.objetoCusto);

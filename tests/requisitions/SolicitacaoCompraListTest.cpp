@@ -784,6 +784,19 @@ TEST_P(BaixaTest, FiveHundredNumbersAreBoundNeverWrittenIntoTheStatement) {
     EXPECT_EQ(Baixa(2307), "|");
 }
 
+// The picture of the README: the list in write-off mode with two requisitions picked.
+TEST_P(BaixaTest, PictureOfPickedRequisitions) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "the picture is taken once, on the embedded demo";
+    TF_ListaTeste& f = MostraBaixa();
+    Pega(2305);
+    Pega(2306);
+    Localiza(2307);
+    f.DBGrid1->SetFocus();
+    ui::testing::SavePng(f, "write-off");
+    EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305,2306");
+}
+
 TEST_P(BaixaTest, WithoutTheWriteOffModeNothingHappens) {
     Configura(0, 1);
     TF_ListaTeste& f = Mostra();

@@ -5,6 +5,7 @@
 #include "host/DataBaseName.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
+#include "platform/db/dataset/TUpdateSQL.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
 #include <string>
@@ -113,6 +114,67 @@ db::TQuery* Consulta(TComponent* owner, const char* name,
         query->SQL().Add(linha);
     return query;
 }
+
+const char* const kSqlAnexos[] = {
+    "SELECT a.id_solicitacao_compra_anexos,",
+    "       a.ano_solicitacao,",
+    "       a.numero_solicitacao,",
+    "       a.nome_arquivo,",
+    "       a.observacao,",
+    "       a.anexo,",
+    "       a.enviar_fornecedor,",
+    "       a.usuario,",
+    "       a.data",
+    "  FROM korvu_mat.solicitacao_compra_anexos a",
+    " WHERE a.ano_solicitacao    = :ano_solicitacao",
+    "   AND a.numero_solicitacao = :numero_solicitacao",
+};
+
+const char* const kModificaAnexo[] = {
+    "update korvu_mat.solicitacao_compra_anexos", "set",   "  OBSERVACAO = :OBSERVACAO,",
+    "  ENVIAR_FORNECEDOR = :ENVIAR_FORNECEDOR",   "where", "  ID_SOLICITACAO_COMPRA_ANEXOS = ",
+    ":OLD_ID_SOLICITACAO_COMPRA_ANEXOS",
+};
+
+const char* const kExcluiAnexo[] = {
+    "delete from korvu_mat.solicitacao_compra_anexos",
+    "where",
+    "  ID_SOLICITACAO_COMPRA_ANEXOS = ",
+    ":OLD_ID_SOLICITACAO_COMPRA_ANEXOS",
+};
+
+const char* const kIncluiAnexo[] = {
+    "insert into korvu_mat.solicitacao_compra_anexos",
+    "  (ID_SOLICITACAO_COMPRA_ANEXOS, ANO_SOLICITACAO, NUMERO_SOLICITACAO, NOME_ARQUIVO,",
+    "   OBSERVACAO, ANEXO, ENVIAR_FORNECEDOR, USUARIO, DATA)",
+    "values",
+    "  (:ID_SOLICITACAO_COMPRA_ANEXOS, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :NOME_ARQUIVO,",
+    "   :OBSERVACAO, :ANEXO, :ENVIAR_FORNECEDOR, :USUARIO, :DATA)",
+};
+
+template <std::size_t N> void AddLines(TStringList& strings, const char* const (&lines)[N]) {
+    for (const char* line : lines)
+        strings.Add(line);
+}
+
+struct ColunaAnexo {
+    const char* campo;
+    const char* titulo;
+    int largura;
+    TGridColumn* TF_Detalhe_Solicitacao_Compra2_Novo::*membro;
+};
+
+// Widths that fit the page beside pnlCteCad without a horizontal scroll bar.
+const ColunaAnexo kColunasAnexos[] = {
+    {"OBSERVACAO", "Descrição", 230,
+     &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1OBSERVACAO},
+    {"NOME_ARQUIVO", "Nome Arquivo", 146,
+     &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1NOME_ARQUIVO},
+    {"ENVIAR_FORNECEDOR", "Envia p/ Fornecedor", 124,
+     &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1ENVIAR_FORNECEDOR},
+    {"USUARIO", "Usuário", 90, &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1USUARIO},
+    {"DATA", "Data", 71, &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1DATA},
+};
 
 } // namespace
 
@@ -239,6 +301,90 @@ std::vector<std::string> TF_Detalhe_Solicitacao_Compra2_Novo::SqlContasPermitida
     return std::move(l).Texto();
 }
 
+void TF_Detalhe_Solicitacao_Compra2_Novo::DefineAnexos() {
+    using Self = TF_Detalhe_Solicitacao_Compra2_Novo;
+    TabSheet2 = NewControl<TTabSheet>(this, "TabSheet2", PageControl1);
+    TabSheet2->SetCaption("Anexos");
+
+    Q_Anexos = Consulta(this, "Q_Anexos", {});
+    AddLines(Q_Anexos->SQL(), kSqlAnexos);
+    for (const char* chave : {"ano_solicitacao", "numero_solicitacao"})
+        Q_Anexos->ParamByName(chave).SetDataType(db::ftFloat);
+    Q_Anexos->SetCachedUpdates(true);
+    UPD_Anexos = NewOwnedObject<db::TUpdateSQL>(this, "UPD_Anexos");
+    UPD_Anexos->SetName("UPD_Anexos");
+    AddLines(UPD_Anexos->InsertSQL(), kIncluiAnexo);
+    AddLines(UPD_Anexos->ModifySQL(), kModificaAnexo);
+    AddLines(UPD_Anexos->DeleteSQL(), kExcluiAnexo);
+    Q_Anexos->SetUpdateObject(UPD_Anexos);
+    Q_Anexos->AfterPost = [this](db::TDataSet& d) { Q_AnexosAfterPost(d); };
+    Q_Anexos->AfterDelete = [this](db::TDataSet& d) { Q_AnexosAfterDelete(d); };
+    DS_Anexos = NewOwnedObject<db::TDataSource>(this, "DS_Anexos");
+    DS_Anexos->SetName("DS_Anexos");
+    DS_Anexos->SetDataSet(Q_Anexos);
+
+    pnlCteCad = NewControl<TPanel>(this, "pnlCteCad", TabSheet2);
+    pnlCteCad->SetAlign(alRight);
+    pnlCteCad->SetWidth(92);
+    pnlCteCad->SetBevelOuter(bvNone);
+    const struct {
+        const char* nome;
+        const char* legenda;
+        const char* dica;
+        TSpeedButton* Self::*membro;
+        void (Self::*handler)(TObject*);
+    } botoes[] = {
+        {"B_AdicionaAnexo", "Adiciona", "Adiciona Anexo", &Self::B_AdicionaAnexo,
+         &Self::B_AdicionaAnexoClick},
+        {"B_ExcluiAnexo", "Exclui", "Exclui Anexo", &Self::B_ExcluiAnexo,
+         &Self::B_ExcluiAnexoClick},
+        {"B_VisualizaAnexo", "Visualiza", "Visualizar Anexo", &Self::B_VisualizaAnexo,
+         &Self::B_VisualizaAnexoClick},
+    };
+    int top = 8;
+    for (const auto& b : botoes) {
+        auto* botao = NewControl<TSpeedButton>(this, b.nome, pnlCteCad);
+        botao->SetBounds(6, top, 80, 26);
+        botao->SetCaption(b.legenda);
+        botao->SetHint(b.dica);
+        botao->SetShowHint(true);
+        botao->OnClick = Bind(this, b.handler);
+        this->*b.membro = botao;
+        top += 32;
+    }
+
+    cxGrid5 = NewControl<TGrid>(this, "cxGrid5", TabSheet2);
+    cxGrid5->SetAlign(alClient);
+    cxGrid5->SetPopupMenu(PopupMenu2);
+    cxGrid5DBTableView1 = NewComponent<TGridTableView>(this, "cxGrid5DBTableView1");
+    cxGrid5->SetView(cxGrid5DBTableView1);
+    cxGrid5DBTableView1->SetDataSource(DS_Anexos);
+    cxGrid5DBTableView1->SetGroupByBox(false);
+    cxGrid5DBTableView1->SetGoToNextCellOnEnter(true);
+    cxGrid5DBTableView1->SetFocusFirstCellOnNewRecord(true);
+    for (const ColunaAnexo& coluna : kColunasAnexos) {
+        TGridColumn& column =
+            cxGrid5DBTableView1->CreateColumn(std::string("cxGrid5DBTableView1") + coluna.campo);
+        column.SetFieldName(coluna.campo);
+        column.SetCaption(coluna.titulo);
+        column.SetWidth(coluna.largura);
+        this->*coluna.membro = &column;
+    }
+    for (TGridColumn* somenteLeitura :
+         {cxGrid5DBTableView1NOME_ARQUIVO, cxGrid5DBTableView1USUARIO, cxGrid5DBTableView1DATA})
+        somenteLeitura->SetReadOnly(true);
+    cxGrid5DBTableView1ENVIAR_FORNECEDOR->SetCheckBox("1", "0");
+    cxGrid5DBTableView1ENVIAR_FORNECEDOR->SetDisplayChecked("1");
+    cxGrid5DBTableView1ENVIAR_FORNECEDOR->SetDisplayUnchecked("0");
+    cxGrid5DBTableView1ENVIAR_FORNECEDOR->SetImmediatePost(true);
+
+    Adiciona1->OnClick = Bind(this, &Self::B_AdicionaAnexoClick);
+    Exclui1->OnClick = Bind(this, &Self::B_ExcluiAnexoClick);
+    Modifica1->SetVisible(false);
+    VisualizaAnexo1 = NewMenuItem(this, "VisualizaAnexo1", PopupMenu2->Items(), "Visualiza Anexo");
+    VisualizaAnexo1->OnClick = Bind(this, &Self::B_VisualizaAnexoClick);
+}
+
 void TF_Detalhe_Solicitacao_Compra2_Novo::DefineQueries() {
     Q_Pesquisa_Material = Consulta(
         this, "Q_Pesquisa_Material",
@@ -350,8 +496,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineForm() {
     DefineGeral();
     DefinePanels();
     DefineClassificacao();
-    TabSheet2 = NewControl<TTabSheet>(this, "TabSheet2", PageControl1);
-    TabSheet2->SetCaption("Anexos");
+    DefineAnexos();
     PageControl1->SetActivePage(TabSheet1);
 
     SetHeight(kAlturaComClassificacao);

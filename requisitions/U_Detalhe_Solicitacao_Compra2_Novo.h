@@ -16,13 +16,16 @@
 #include "platform/core/Seam.h"
 #include "platform/core/Variant.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace korvu::db {
+class TDataSet;
 class TDataSource;
 class TQuery;
+class TUpdateSQL;
 } // namespace korvu::db
 
 namespace korvu {
@@ -302,16 +305,74 @@ public:
     /// The account of an existing requisition may be changed only by an employee marked for it
     /// (its label, edit, description and search are enabled or disabled).
     void VerificaPermissaoEmpenho();
-    /// Service-order exit: no check runs yet.
+
+    // --- The service order and the pending requisitions ------------------------------------
+    /// The order typed must be open (neither closing date set): its description shows;
+    /// otherwise "Ordem de Serviço Inexistente ou Encerrada!", the description emptied and the
+    /// focus back, the number kept. An empty edit empties the description.
     void edtOrdemServicoExit(ui::TObject* Sender);
-    /// Service-order search: WaitingForScreen.
+    /// Searches the open service orders, newest first; a choice is stored and checked.
     void btnOrdemServicoClick(ui::TObject* Sender);
-    /// The other open requisitions of the material: WaitingForScreen.
+    /// The other open requisitions of the row's material, company and warehouse at its date
+    /// (TF_SolicitacoesPendentes, shown modally and released).
     void B_SolicitacoesPendentesClick(ui::TObject* Sender);
-    /// The attachments of the row, shown in "Anexos": nothing to show yet.
+    /// The open service orders ("Código", "Data Abertura", "Descrição"), newest first.
+    static const char* const kSqlPesquisaOrdemServico;
+
+    // --- Attachments ("Anexos") -------------------------------------------------------------
+    // Files kept whole in korvu_mat.solicitacao_compra_anexos, written when added, whatever
+    // becomes of the requisition's own Save; a description or flag changed in the grid, or a
+    // deletion, is written as soon as it is posted.
+    /// Adds a file chosen by the user (Ins in the grid). A requisition not yet saved, or being
+    /// changed, is saved first (a refused save adds nothing). A file larger than
+    /// kLimiteAnexo is refused with a message and nothing is inserted; one that is gone when
+    /// the dialog returns is ignored. Whatever the outcome the grid is read again, with the
+    /// added file current and being edited for its description.
+    void B_AdicionaAnexoClick(ui::TObject* Sender);
+    /// Deletes the current attachment after "Deseja excluir o arquivo?" (Yes/No; Ctrl+Del).
+    void B_ExcluiAnexoClick(ui::TObject* Sender);
+    /// Writes the current attachment into the user's private folder kAnexosPasta under the
+    /// user's temporary folder, named by the name part of its stored name (which can never
+    /// leave that folder), replacing an earlier copy, and opens it with the desktop's program
+    /// for its type. The copy stays.
+    void B_VisualizaAnexoClick(ui::TObject* Sender);
+    /// A posted change of an attachment row, or a deletion, is written at once; a write the
+    /// database refuses puts the row back as stored and raises.
+    void Q_AnexosAfterPost(db::TDataSet& DataSet);
+    void Q_AnexosAfterDelete(db::TDataSet& DataSet);
+    /// Reads the row's attachments again.
     void AbreAnexos();
-    /// An attachment still being edited when the screen closes: none yet.
+    /// Posts an attachment row still being edited (the screen is closing).
     void GravaAnexoPendente();
+
+    /// The largest file an attachment may hold: 100 MiB. Both engines store more, but the
+    /// file is held in memory whole, several times over while it is sent, and every opening of
+    /// the requisition's attachments reads them all.
+    static constexpr std::uintmax_t kLimiteAnexo = 100u * 1024u * 1024u;
+    /// The name of the user's private folder for attachments being viewed (followed by the
+    /// user's id) inside the temporary folder.
+    static constexpr const char* kAnexosPasta = "korvu-anexos-";
+    /// The statement that inserts an added file, one line per entry.
+    static const std::vector<std::string> kSqlInsereAnexo;
+    /// The open service order with the number (:sequencial_ordem_servico).
+    static const std::vector<std::string> kSqlOrdemServico;
+
+    ui::TPanel* pnlCteCad = nullptr;
+    ui::TSpeedButton* B_AdicionaAnexo = nullptr;
+    ui::TSpeedButton* B_ExcluiAnexo = nullptr;
+    ui::TSpeedButton* B_VisualizaAnexo = nullptr;
+    ui::TGrid* cxGrid5 = nullptr;
+    ui::TGridTableView* cxGrid5DBTableView1 = nullptr;
+    ui::TGridColumn* cxGrid5DBTableView1OBSERVACAO = nullptr;
+    ui::TGridColumn* cxGrid5DBTableView1NOME_ARQUIVO = nullptr;
+    ui::TGridColumn* cxGrid5DBTableView1ENVIAR_FORNECEDOR = nullptr;
+    ui::TGridColumn* cxGrid5DBTableView1USUARIO = nullptr;
+    ui::TGridColumn* cxGrid5DBTableView1DATA = nullptr;
+    /// "Visualiza Anexo" in the grid's menu (PopupMenu2).
+    ui::TMenuItem* VisualizaAnexo1 = nullptr;
+    db::TQuery* Q_Anexos = nullptr;
+    db::TUpdateSQL* UPD_Anexos = nullptr;
+    db::TDataSource* DS_Anexos = nullptr;
 
     /// The requisition list whose row the screen edits.
     TF_Solicitacao_Compra2_Novo* Lista() const;
@@ -323,6 +384,11 @@ private:
     void DefineGeral();
     void DefinePanels();
     void DefineClassificacao();
+    void DefineAnexos();
+    /// Adds the file at `caminho` to the saved requisition on the screen; returns its id.
+    double InsereAnexo(const std::string& caminho);
+    /// Writes Q_Anexos's cached change; a refused write leaves the rows as stored and raises.
+    void GravaAlteracoesAnexos();
 
     db::TQuery& Row() const;
     /// The requisition type of the row is "Aplicação Direta".
@@ -333,7 +399,11 @@ private:
     void TravaMaterial();
     void AjustaEmpresa();
     void MostraClassificacao(bool visivel);
+    /// The service order may be named only in a direct-application requisition: its edit and
+    /// button follow the type; switching to "Estoque" while editing empties the order.
     void AjustaOrdemServico();
+    /// Enables the service order's edit and button for the type only.
+    void HabilitaOrdemServico();
     /// A new requisition's delivery date: the date plus the material's lead time (not to be
     /// typed) when the configuration uses lead times, else emptied for the user to type.
     void PrevisaoEntrega();

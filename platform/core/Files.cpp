@@ -2,7 +2,10 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -116,6 +119,98 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     file.close();
     if (!file)
         throw Exception("Não foi possível gravar o arquivo " + path);
+}
+
+std::string FileNamePart(std::string_view name, std::string_view fallback) {
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    std::string part;
+    for (const char c : name)
+        if (c != '\0')
+            part += c;
+    if (part.empty() || part == "." || part == "..")
+        return std::string(fallback);
+    return part;
+}
+
+namespace {
+
+// Closes a file descriptor on every path.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    /// Closes now and tells whether the close succeeded (a write may fail only here).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string SystemError() {
+    return std::strerror(errno);
+}
+
+} // namespace
+
+std::string PrivateFolder(const std::string& parent, const std::string& name) {
+    const std::string path = (std::filesystem::path(parent) / name).string();
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw Exception("Não foi possível criar a pasta " + path + ": " + SystemError());
+    // Opened without following a link, then judged by what was opened.
+    const Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    const bool nossa = folder.Get() >= 0 && ::fstat(folder.Get(), &status) == 0 &&
+                       S_ISDIR(status.st_mode) && status.st_uid == ::getuid();
+    // The user's own folder left open to others by an earlier program is closed again.
+    if (!nossa || ((status.st_mode & 0077) != 0 && ::fchmod(folder.Get(), 0700) != 0))
+        throw Exception("A pasta " + path +
+                        " não é uma pasta particular do usuário (é um atalho, não é uma pasta ou "
+                        "pertence a outro usuário); remova-a para que seja criada de novo.");
+    return path;
+}
+
+std::string WriteFileInPrivateFolder(const std::string& folder, const std::string& fileName,
+                                     const Bytes& bytes) {
+    const std::string path = (std::filesystem::path(folder) / fileName).string();
+    const auto falha = [&path](const char* what) {
+        return Exception("Não foi possível " + std::string(what) + " o arquivo " + path + ": " +
+                         SystemError());
+    };
+    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.Get() < 0)
+        throw falha("criar");
+    if (::unlinkat(dir.Get(), fileName.c_str(), 0) != 0 && errno != ENOENT)
+        throw falha("substituir");
+    Descriptor file(::openat(dir.Get(), fileName.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.Get() < 0)
+        throw falha("criar");
+    const unsigned char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.Get(), data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw falha("gravar");
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (!file.Close())
+        throw falha("gravar");
+    return path;
 }
 
 } // namespace korvu

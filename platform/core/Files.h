@@ -29,4 +29,23 @@ Bytes ReadFileBytes(const std::string& path);
 /// naming the file when it cannot be created or written.
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 
+/// The name part of a file name that came from elsewhere (a database, another system): what
+/// follows its last '/' or '\\', without NUL characters. A name that leaves nothing, or only
+/// "." or "..", gives `fallback`. The result never names a folder or leaves one.
+std::string FileNamePart(std::string_view name, std::string_view fallback);
+
+/// The folder `name` inside `parent` that only the user may enter, created with mode 0700 when
+/// missing (and closed to others when it is the user's and was left open); returns its path.
+/// Throws Exception naming it when it exists as anything else: a link, no folder, or another
+/// user's (someone may have planted it).
+std::string PrivateFolder(const std::string& parent, const std::string& name);
+
+/// Writes `bytes` as the whole content of the file `fileName` in `folder` (a private folder:
+/// see PrivateFolder), replacing a file of that name: the old entry is removed and a new file
+/// created exclusively (mode 0600), so a link found there is replaced, never followed.
+/// `fileName` must be a bare name (see FileNamePart). Returns the file's path; throws
+/// Exception naming it when it cannot be written (a folder of that name, a full disk).
+std::string WriteFileInPrivateFolder(const std::string& folder, const std::string& fileName,
+                                     const Bytes& bytes);
+
 } // namespace korvu

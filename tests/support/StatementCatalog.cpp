@@ -7,6 +7,7 @@
 #include "errors/U_Erro.h"
 #include "host/DatabaseRoutines.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/core/Files.h"
 #include "platform/core/Seam.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
@@ -14,16 +15,20 @@
 #include "platform/db/trace/SqlTrace.h"
 #include "platform/ui/core/TOwnedObject.h"
 #include "platform/ui/testing/FormDriver.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo_Legenda.h"
 #include "requisitions/U_SolicitacoesPendentes.h"
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace korvu::testing {
 namespace {
@@ -65,8 +70,38 @@ struct ListWithDetail {
     db::TQuery& requisitions;
 };
 
+// Adds a small file to the requisition on the detail screen, describes it and deletes it, with
+// a scripted dialog service answering the file dialog and the question.
+void ExerciseAttachments(TF_Detalhe_Solicitacao_Compra2_Novo& detail) {
+    std::string path = (std::filesystem::temp_directory_path() / "korvu-anexo-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0)
+        return;
+    ::close(fd);
+    WriteFileBytes(path, {'o', 'k'});
+    // The file removed and the dialog service put back on every path.
+    struct Restore {
+        std::string path;
+        std::unique_ptr<ui::Dialogs> previous;
+        ~Restore() {
+            ui::Dialogs::Install(std::move(previous));
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    } restore{path, nullptr};
+    auto scripted = std::make_unique<ui::testing::ScriptedDialogs>();
+    scripted->ExpectOpenFile(path);
+    scripted->ExpectBox(ui::mrYes);
+    restore.previous = ui::Dialogs::Install(std::move(scripted));
+    detail.B_AdicionaAnexoClick(detail.B_AdicionaAnexo);
+    detail.Q_Anexos->FieldByName("OBSERVACAO").SetAsString("catálogo");
+    detail.Q_Anexos->Post();
+    detail.B_ExcluiAnexoClick(detail.B_ExcluiAnexo);
+}
+
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
-// company, requester, warehouse, material, account and cost-object fields and its type rule.
+// company, requester, warehouse, material, account and cost-object fields, its type rule, its
+// service order and its attachments.
 void ExerciseDetail() {
     ListWithDetail screens;
     auto& [list, detail, requisitions] = screens;
@@ -121,7 +156,11 @@ void ExerciseDetail() {
         list->situacao = "A";
         requisitions.Edit();
         detail.FormShow(&detail);
+        // Its service order checked and searched, a file added, described and deleted.
+        detail.edtOrdemServicoExit(detail.edtOrdemServico);
+        detail.btnOrdemServicoClick(detail.btnOrdemServico);
         requisitions.Cancel();
+        ExerciseAttachments(detail);
     }
 }
 

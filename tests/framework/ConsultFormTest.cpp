@@ -51,11 +51,13 @@ public:
     TGridColumn* nome = nullptr;
 };
 
-class ConsultFormTest : public ui::testing::UiTest {
+class ConsultFormTest : public ui::testing::UiTest,
+                        public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo(GetParam()));
         form = MakeComponent<TF_Consulta>();
         form->query->Open();
     }
@@ -81,7 +83,7 @@ protected:
     ComponentPtr<TF_Consulta> form;
 };
 
-TEST_F(ConsultFormTest, TitleClicksReplaceTheOrderLinesAndAddTheWhereMarkerOnce) {
+TEST_P(ConsultFormTest, TitleClicksReplaceTheOrderLinesAndAddTheWhereMarkerOnce) {
     const int linhasOriginais = form->query->SQL().Count();
     const std::vector<std::string> todos = Nomes();
     ASSERT_GT(todos.size(), 2u);
@@ -104,7 +106,7 @@ TEST_F(ConsultFormTest, TitleClicksReplaceTheOrderLinesAndAddTheWhereMarkerOnce)
     EXPECT_EQ(Dialogs::Current().Cursor(), crDefault);
 }
 
-TEST_F(ConsultFormTest, AnOrderAlreadyAtTheEndIsReplaced) {
+TEST_P(ConsultFormTest, AnOrderAlreadyAtTheEndIsReplaced) {
     form->query->SQL().Add(TF_Consult_Form5::kMarcadorOrderBy);
     form->query->SQL().Add("ORDER BY nome DESC");
     const int linhas = form->query->SQL().Count();
@@ -114,7 +116,7 @@ TEST_F(ConsultFormTest, AnOrderAlreadyAtTheEndIsReplaced) {
     EXPECT_EQ(form->query->SQL()[linhas - 1], "ORDER BY \"CODIGO_MATERIAL\"");
 }
 
-TEST_F(ConsultFormTest, AFailedSortPutsTheTextBackAndTheDefaultCursor) {
+TEST_P(ConsultFormTest, AFailedSortPutsTheTextBackAndTheDefaultCursor) {
     const std::string antes = form->query->SQL().Text();
     TGridColumn& inexistente = form->view->CreateColumn("nada");
     inexistente.SetFieldName("NAO_EXISTE");
@@ -123,7 +125,7 @@ TEST_F(ConsultFormTest, AFailedSortPutsTheTextBackAndTheDefaultCursor) {
     EXPECT_EQ(Dialogs::Current().Cursor(), crDefault);
 }
 
-TEST_F(ConsultFormTest, TheToolbarAndLocate) {
+TEST_P(ConsultFormTest, TheToolbarAndLocate) {
     EXPECT_FALSE(form->b_grafico->Visible());
     EXPECT_EQ(form->B_Sair->Hint(), "Fechar a janela");
     ui::testing::ShowAndActivate(*form);
@@ -132,6 +134,9 @@ TEST_F(ConsultFormTest, TheToolbarAndLocate) {
     EXPECT_EQ(form->ActiveControl(), nullptr);
     EXPECT_EQ(ui::testing::FocusedControl(), form.get());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ConsultFormTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

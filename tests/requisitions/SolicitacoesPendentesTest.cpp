@@ -42,11 +42,13 @@ struct Requisicao {
     bool comOrdemCompra = false;
 };
 
-class PendentesTest : public ui::testing::UiTest {
+class PendentesTest : public ui::testing::UiTest,
+                      public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo(GetParam()));
     }
     void TearDown() override {
         database.reset();
@@ -55,17 +57,18 @@ protected:
 
     /// Only the fixture's requisitions of the material remain.
     void PreparaRequisicoes(const std::vector<Requisicao>& requisicoes) {
-        database->Exec(
-            "DELETE FROM korvu_mat__solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO IN"
-            " (SELECT NUMERO_SOLICITACAO FROM korvu_mat__solicitacao_compra"
-            "   WHERE CODIGO_MATERIAL = 1001);"
-            "DELETE FROM korvu_mat__solicitacao_compra WHERE CODIGO_MATERIAL = 1001;");
+        database->Run("DELETE FROM korvu_mat.solicitacao_compra_anexos WHERE NUMERO_SOLICITACAO"
+                      " IN (SELECT NUMERO_SOLICITACAO FROM korvu_mat.solicitacao_compra"
+                      " WHERE CODIGO_MATERIAL = 1001)");
+        database->Run("DELETE FROM korvu_mat.solicitacao_compra WHERE CODIGO_MATERIAL = 1001");
         // A process of the demo that a purchase order covers.
-        const int anoProcesso = std::stoi(database->Scalar(
-            "SELECT ANO_ORDEM_COMPRA FROM korvu_mat__ordem_compra ORDER BY 1 DESC LIMIT 1"));
-        const int numeroProcesso = std::stoi(database->Scalar(
-            "SELECT NUMERO_ORDEM_COMPRA FROM korvu_mat__ordem_compra ORDER BY ANO_ORDEM_COMPRA"
-            " DESC LIMIT 1"));
+        const std::string ano =
+            database->Value("SELECT MAX(ANO_ORDEM_COMPRA) FROM korvu_mat.ordem_compra");
+        const int anoProcesso = std::stoi(ano);
+        const int numeroProcesso =
+            std::stoi(database->Value("SELECT MAX(NUMERO_ORDEM_COMPRA) FROM korvu_mat.ordem_compra"
+                                      " WHERE ANO_ORDEM_COMPRA = " +
+                                      ano));
         for (const Requisicao& r : requisicoes) {
             db::TQuery q;
             q.SetDatabaseName("Data_Base");
@@ -94,8 +97,8 @@ protected:
         }
     }
     void ModoBaixa(int modo) {
-        database->Exec("UPDATE korvu__config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
-                       std::to_string(modo));
+        database->Run("UPDATE korvu.config_korvu SET UTILIZA_BAIXA_SOLICIT_COMPRA = " +
+                      std::to_string(modo));
     }
     static int Ano() {
         int ano = 0, mes = 0, dia = 0;
@@ -127,7 +130,7 @@ const std::vector<Requisicao> kRequisicoes = {
     {9107, 2, 3, 2, -12, "S"},                  // another company and warehouse
 };
 
-TEST_F(PendentesTest, OpenRequisitionsAtTheBaseDateInBothModes) {
+TEST_P(PendentesTest, OpenRequisitionsAtTheBaseDateInBothModes) {
     PreparaRequisicoes(kRequisicoes);
     struct Caso {
         int modo;
@@ -156,7 +159,7 @@ TEST_F(PendentesTest, OpenRequisitionsAtTheBaseDateInBothModes) {
     }
 }
 
-TEST_F(PendentesTest, TheScreenClosesWithEscAndIsDrawn) {
+TEST_P(PendentesTest, TheScreenClosesWithEscAndIsDrawn) {
     PreparaRequisicoes(kRequisicoes);
     ModoBaixa(1);
     auto f = MakeComponent<TF_SolicitacoesPendentes>();
@@ -165,7 +168,8 @@ TEST_F(PendentesTest, TheScreenClosesWithEscAndIsDrawn) {
     EXPECT_FALSE(f->b_imprime->Visible());
     EXPECT_TRUE(f->B_Sair->Visible());
     const TModalResult result = ui::testing::RunModal(*f, [&] {
-        ui::testing::SavePng(*f, "solicitacoes_pendentes");
+        if (GetParam() == korvu::testing::Engine::Sqlite) // the picture: once, on the embedded demo
+            ui::testing::SavePng(*f, "solicitacoes_pendentes");
         SendKey(VK_ESCAPE);
     });
     EXPECT_NE(result, mrNone);
@@ -173,7 +177,7 @@ TEST_F(PendentesTest, TheScreenClosesWithEscAndIsDrawn) {
 
 // --- The legend ------------------------------------------------------------------------------
 
-TEST_F(PendentesTest, TheListsLegendButtonShowsTheSixColours) {
+TEST_P(PendentesTest, TheListsLegendButtonShowsTheSixColours) {
     auto lista = MakeComponent<TF_Solicitacao_Compra2_Novo>();
     ShowAndActivate(*lista);
     std::vector<std::pair<TColor, std::string>> linhas;
@@ -186,7 +190,8 @@ TEST_F(PendentesTest, TheListsLegendButtonShowsTheSixColours) {
                                         {legenda.Shape5, legenda.Label5},
                                         {legenda.Shape6, legenda.Label6}})
             linhas.emplace_back(quadrado->Brush().Color(), rotulo->Caption());
-        ui::testing::SavePng(form, "legenda");
+        if (GetParam() == korvu::testing::Engine::Sqlite)
+            ui::testing::SavePng(form, "legenda");
         SendKey(VK_ESCAPE);
     });
     ui::testing::Click(*lista->b_legenda);
@@ -200,6 +205,9 @@ TEST_F(PendentesTest, TheListsLegendButtonShowsTheSixColours) {
         {clSilver, "Baixadas"}};
     EXPECT_EQ(linhas, esperadas);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PendentesTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

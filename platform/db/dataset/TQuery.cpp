@@ -43,6 +43,13 @@ void TQuery::SetUpdateObject(TUpdateSQL* updateObject) {
         updateObject_->dataSet_ = this;
 }
 
+void TQuery::SetReadOnlyStatement(bool readOnly) {
+    if (readOnly == readOnlyStatement_)
+        return;
+    Close();
+    readOnlyStatement_ = readOnly;
+}
+
 void TQuery::SqlChanged() {
     Close();
     prepared_ = false;
@@ -68,7 +75,8 @@ TDatabase& TQuery::ResolveDatabase() {
 std::unique_ptr<driver::Cursor> TQuery::OpenCursor() {
     const std::string& text = CheckedText();
     TDatabase& database = ResolveDatabase();
-    std::unique_ptr<driver::Cursor> cursor = OpenTraced(database.Connection(), text, params_);
+    std::unique_ptr<driver::Cursor> cursor =
+        OpenTraced(database.Connection(), text, params_, readOnlyStatement_);
     database_ = &database;
     database.RegisterDataSet(this);
     return cursor;
@@ -83,6 +91,8 @@ void TQuery::CursorClosed() {
 void TQuery::ExecSQL() {
     if (Active())
         Error("Cannot perform this operation on an open dataset");
+    if (readOnlyStatement_)
+        Error("Cannot run a read-only statement with ExecSQL");
     const std::string& text = CheckedText();
     TDatabase& database = ResolveDatabase();
     rowsAffected_ = ExecuteTraced(database.Connection(), text, params_);

@@ -44,6 +44,12 @@ public:
     void SetUpdateObject(TUpdateSQL* updateObject);
     /// Kept for form definitions; whether records can change is decided by the update object.
     bool RequestLive = false;
+    /// When set, the statement may only read: Open refuses anything but one statement that
+    /// returns rows, and fails (with the database's message, nothing written) when what it
+    /// calls would write while its rows are read; ExecSQL is refused. For statements that
+    /// carry text the user typed. The update object's statements are not affected.
+    bool ReadOnlyStatement() const { return readOnlyStatement_; }
+    void SetReadOnlyStatement(bool readOnly);
 
     /// Runs a statement that returns no rows (or an anonymous block).
     void ExecSQL();
@@ -75,6 +81,7 @@ private:
     TDatabase* database_ = nullptr;
     std::int64_t rowsAffected_ = -1;
     bool prepared_ = false;
+    bool readOnlyStatement_ = false;
 };
 
 } // namespace korvu::db

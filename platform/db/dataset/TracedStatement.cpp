@@ -25,8 +25,12 @@ auto RunTraced(const std::string& statement, const TParams& params, Run run) -> 
 } // namespace
 
 std::unique_ptr<driver::Cursor> OpenTraced(driver::Connection& connection,
-                                           const std::string& statement, const TParams& params) {
-    return RunTraced(statement, params, [&] { return connection.OpenCursor(statement, params); });
+                                           const std::string& statement, const TParams& params,
+                                           bool readOnly) {
+    return RunTraced(statement, params, [&] {
+        return readOnly ? connection.OpenReadOnlyCursor(statement, params)
+                        : connection.OpenCursor(statement, params);
+    });
 }
 
 std::unique_ptr<driver::Cursor> OpenTracedAsHeld(driver::Connection& connection,

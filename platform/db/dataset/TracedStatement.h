@@ -12,9 +12,11 @@ namespace korvu::db {
 
 class TParams;
 
-/// Opens a query; the trace gets the statement and, on failure, the engine's message.
+/// Opens a query (as read-only when asked, see Connection::OpenReadOnlyCursor); the trace gets
+/// the statement and, on failure, the engine's message.
 std::unique_ptr<driver::Cursor> OpenTraced(driver::Connection& connection,
-                                           const std::string& statement, const TParams& params);
+                                           const std::string& statement, const TParams& params,
+                                           bool readOnly = false);
 /// The same with Connection::OpenCursorAsHeld: numbers as the database holds them.
 std::unique_ptr<driver::Cursor> OpenTracedAsHeld(driver::Connection& connection,
                                                  const std::string& statement,

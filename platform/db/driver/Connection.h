@@ -3,6 +3,7 @@
 // (the driver translates what its engine does not speak), with transactions. Outside a
 // transaction each statement commits on its own.
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/driver/Cursor.h"
 
 #include <cstdint>
@@ -38,6 +39,15 @@ public:
     virtual std::unique_ptr<Cursor> OpenCursorAsHeld(const std::string& statement,
                                                      const TParams& params) {
         return OpenCursor(statement, params);
+    }
+    /// Runs a query that may only read: exactly one statement that returns rows and writes
+    /// nothing while its rows are read, not even through what it calls (a function that
+    /// writes, a sequence value). Any other text, or a write attempted while a row is read,
+    /// raises EDatabaseError with the database's message and nothing is written. A driver
+    /// that cannot promise this refuses every statement.
+    virtual std::unique_ptr<Cursor> OpenReadOnlyCursor(const std::string& /*statement*/,
+                                                       const TParams& /*params*/) {
+        throw EDatabaseError("The " + DriverName() + " driver cannot run a query as read-only");
     }
     /// Runs a statement (or an anonymous block) and returns the number of rows it changed.
     virtual std::int64_t Execute(const std::string& statement, const TParams& params) = 0;

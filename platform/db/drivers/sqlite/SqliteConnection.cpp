@@ -135,8 +135,9 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(connection_);
 }
 
-int SqliteConnection::Authorize(void* self, int action, const char*, const char*, const char*,
-                                const char*) {
+namespace {
+
+bool ChangesSchema(int action) {
     switch (action) {
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TABLE:
@@ -157,11 +158,44 @@ int SqliteConnection::Authorize(void* self, int action, const char*, const char*
     case SQLITE_ALTER_TABLE:
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
-        static_cast<SqliteConnection*>(self)->schemaChanged_ = true;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+// What a read-only query may not do: change rows or the schema, control transactions, attach,
+// maintain indexes, set a pragma (`argument` is the pragma's value, null when it is read).
+bool Writes(int action, const char* argument) {
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return true;
+    case SQLITE_PRAGMA:
+        return argument != nullptr;
+    default:
+        return ChangesSchema(action);
+    }
+}
+
+} // namespace
+
+int SqliteConnection::Authorize(void* self, int action, const char*, const char* argument,
+                                const char*, const char*) {
+    auto* connection = static_cast<SqliteConnection*>(self);
+    if (connection->readOnlyDepth_ > 0 && Writes(action, argument)) {
+        connection->refusedWrite_ = true;
+        return SQLITE_DENY;
+    }
+    if (ChangesSchema(action))
+        connection->schemaChanged_ = true;
     return SQLITE_OK;
 }
 
@@ -215,6 +249,18 @@ std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string
     return changes;
 }
 
+StatementLease SqliteConnection::BorrowQuery(const std::string& statement) {
+    std::shared_ptr<CacheEntry> entry = Translation(statement);
+    if (entry->isBlock || entry->statements.size() != 1)
+        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
+                             MaskStatementSecrets(statement));
+    StatementLease lease = cache_.Borrow(entry, 0, statement);
+    if (sqlite3_column_count(lease.Handle()) == 0)
+        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
+                             MaskStatementSecrets(statement));
+    return lease;
+}
+
 std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursor(const std::string& statement,
                                                              const TParams& params) {
     return Open(statement, params, NumberReading::AsFields);
@@ -227,14 +273,7 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursorAsHeld(const std::st
 
 std::unique_ptr<driver::Cursor>
 SqliteConnection::Open(const std::string& statement, const TParams& params, NumberReading numbers) {
-    std::shared_ptr<CacheEntry> entry = Translation(statement);
-    if (entry->isBlock || entry->statements.size() != 1)
-        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
-                             MaskStatementSecrets(statement));
-    StatementLease lease = cache_.Borrow(entry, 0, statement);
-    if (sqlite3_column_count(lease.Handle()) == 0)
-        throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
-                             MaskStatementSecrets(statement));
+    StatementLease lease = BorrowQuery(statement);
     Bind(lease, params, statement);
     const bool writes = lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
     if (writes)
@@ -248,6 +287,16 @@ SqliteConnection::Open(const std::string& statement, const TParams& params, Numb
     cursor->ReadToEnd();
     scope.Release();
     return cursor;
+}
+
+std::unique_ptr<driver::Cursor> SqliteConnection::OpenReadOnlyCursor(const std::string& statement,
+                                                                     const TParams& params) {
+    StatementLease lease = BorrowQuery(statement);
+    if (!sqlite3_stmt_readonly(lease.Handle()))
+        throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(statement));
+    Bind(lease, params, statement);
+    return std::make_unique<SqliteCursor>(*this, std::move(lease), statement,
+                                          NumberReading::AsFields, true);
 }
 
 std::int64_t SqliteConnection::Execute(const std::string& statement, const TParams& params) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -42,6 +43,11 @@ public:
                                                const TParams& params) override;
     std::unique_ptr<driver::Cursor> OpenCursorAsHeld(const std::string& statement,
                                                      const TParams& params) override;
+    /// Refuses a statement SQLite does not call read-only; while each of its rows is read,
+    /// nothing may write on the connection (ReadOnlyScope), and a row whose reading tried
+    /// fails with kRefusedWrite.
+    std::unique_ptr<driver::Cursor> OpenReadOnlyCursor(const std::string& statement,
+                                                       const TParams& params) override;
     std::int64_t Execute(const std::string& statement, const TParams& params) override;
     void Prepare(const std::string& statement) override;
     bool ReturnsRows(const std::string& statement) override;
@@ -69,11 +75,36 @@ public:
     void ReadOpenCursors(const SqliteCursor* except = nullptr);
     /// Runs a control statement (BEGIN, SAVEPOINT ...); throws EDatabaseError.
     void RunControl(const std::string& sql);
+    /// While the scope lives, no statement prepared on the connection may write (change
+    /// rows or the schema, end or start a transaction, set a pragma): the connection's
+    /// authorizer refuses it, and SQLite's step fails. What a statement calls runs through it:
+    /// the engine's and the server's functions prepare what they run when they are called.
+    /// Scopes nest.
+    class ReadOnlyScope {
+    public:
+        explicit ReadOnlyScope(SqliteConnection& connection) : connection_(connection) {
+            if (connection_.readOnlyDepth_++ == 0)
+                connection_.refusedWrite_ = false;
+        }
+        ~ReadOnlyScope() { --connection_.readOnlyDepth_; }
+        ReadOnlyScope(const ReadOnlyScope&) = delete;
+        ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+    private:
+        SqliteConnection& connection_;
+    };
+    /// The database's message for a write refused inside a read-only query.
+    static constexpr const char* kRefusedWrite =
+        "ORA-14551: cannot perform a DML operation inside a query";
+    /// True when a write was refused since the outermost ReadOnlyScope began.
+    bool TakeRefusedWrite() { return std::exchange(refusedWrite_, false); }
     Sequences& SequenceNumbers() { return *sequences_; }
 
 private:
     std::unique_ptr<driver::Cursor> Open(const std::string& statement, const TParams& params,
                                          NumberReading numbers);
+    /// The statement of a query: one statement of the cache that returns rows.
+    StatementLease BorrowQuery(const std::string& statement);
     void Bind(const StatementLease& lease, const TParams& params, const std::string& text) const;
     std::int64_t RunToEnd(StatementLease& lease, const std::string& text);
     /// Drops the translations and what is known of the tables, after the schema changed.
@@ -90,6 +121,8 @@ private:
     bool inTransaction_ = false;
     bool schemaChanged_ = false;
     int atomicDepth_ = 0;
+    int readOnlyDepth_ = 0;
+    bool refusedWrite_ = false;
     friend class SqliteAtomicScope;
 };
 

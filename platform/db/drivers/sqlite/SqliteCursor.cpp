@@ -5,14 +5,15 @@
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/sql/SecretMask.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 namespace korvu::db::sqlite {
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text,
-                           NumberReading numbers)
+                           NumberReading numbers, bool readOnly)
     : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)),
-      numbers_(numbers) {
+      numbers_(numbers), readOnly_(readOnly) {
     first_.resize(static_cast<std::size_t>(sqlite3_column_count(lease_.Handle())));
     hasFirst_ = Step(first_.data());
     if (!pendingError_.empty())
@@ -72,7 +73,13 @@ void SqliteCursor::DescribeColumns() {
 
 bool SqliteCursor::Step(Variant* row) {
     sqlite3_stmt* statement = lease_.Handle();
-    const int rc = sqlite3_step(statement);
+    int rc;
+    {
+        std::optional<SqliteConnection::ReadOnlyScope> readOnly;
+        if (readOnly_)
+            readOnly.emplace(*connection_);
+        rc = sqlite3_step(statement);
+    }
     if (!columns_)
         DescribeColumns();
     if (rc == SQLITE_ROW) {
@@ -86,7 +93,9 @@ bool SqliteCursor::Step(Variant* row) {
         Finish(false);
         return false;
     }
-    pendingError_ = FailureMessage(sqlite3_db_handle(statement));
+    const bool refusedWrite = readOnly_ && connection_->TakeRefusedWrite();
+    pendingError_ = refusedWrite ? SqliteConnection::kRefusedWrite
+                                 : FailureMessage(sqlite3_db_handle(statement));
     Finish(true);
     return false;
 }

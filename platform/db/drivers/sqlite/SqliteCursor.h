@@ -2,7 +2,8 @@
 // The rows of an open query on the embedded engine, read from SQLite one at a time as they are
 // asked for (the first one when the cursor opens, to know the kinds of undeclared columns). The
 // cursor can also be read to its end on demand (before a write or a rollback on the
-// connection) and then hands out the rest from memory.
+// connection) and then hands out the rest from memory. A read-only cursor reads every row with
+// the connection in query-only mode, so nothing its statement calls can write.
 
 #include "platform/db/driver/Cursor.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
@@ -19,7 +20,7 @@ class SqliteCursor : public driver::Cursor {
 public:
     /// Starts reading a bound statement; throws EDatabaseError when the first step fails.
     SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text,
-                 NumberReading numbers = NumberReading::AsFields);
+                 NumberReading numbers = NumberReading::AsFields, bool readOnly = false);
     ~SqliteCursor() override;
 
     const std::vector<driver::ColumnDescription>& Columns() const override { return *columns_; }
@@ -45,6 +46,7 @@ private:
     bool hasFirst_ = false;
     std::deque<std::vector<Variant>> readAhead_;
     std::string pendingError_;
+    bool readOnly_;
 };
 
 } // namespace korvu::db::sqlite

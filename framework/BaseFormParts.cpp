@@ -38,6 +38,14 @@ ToolbarStrip NewToolbarStrip(TForm* form, int width, int toolBarHeight, int butt
     return strip;
 }
 
+TBevel* NewToolbarBevel(TComponent* owner, TPanel* panel) {
+    auto* bevel = NewControl<TBevel>(owner, "Bevel_Panel", panel);
+    bevel->SetHeight(3);
+    bevel->SetAlign(alBottom);
+    bevel->SetShape(bsBottomLine);
+    return bevel;
+}
+
 TSpeedButton* NewFlatButton(TComponent* owner, const std::string& name, TWinControl* parent,
                             const std::string& caption, int width) {
     auto* button = NewControl<TSpeedButton>(owner, name, parent);

@@ -25,6 +25,9 @@ struct ToolbarStrip {
 /// `width` is the form's client width the strip starts at.
 ToolbarStrip NewToolbarStrip(ui::TForm* form, int width, int toolBarHeight, int buttonWidth);
 
+/// The 3-pixel line (Bevel_Panel) along the bottom of the strip's panel, under the toolbar.
+ui::TBevel* NewToolbarBevel(ui::TComponent* owner, ui::TPanel* panel);
+
 /// A flat button `width` x 26 with a bold navy caption, as the screens put on their toolbars.
 ui::TSpeedButton* NewFlatButton(ui::TComponent* owner, const std::string& name,
                                 ui::TWinControl* parent, const std::string& caption, int width);

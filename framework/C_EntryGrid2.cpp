@@ -119,7 +119,7 @@ void TF_EntryGrid2::B_FiltroClick(TObject*) {
     pedido.MemoWhere = ULTIMO_CRITERIO_Filtro;
     pedido.CONDICAO_EXTRA = ULTIMA_CONDICAO_EXTRA;
     pedido.ListFieldOrderSelect = ULTIMO_ORDER_BY_Filtro;
-    Filtra(pedido);
+    ExecutaFiltroGlobal(pedido);
 }
 
 void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
@@ -129,10 +129,10 @@ void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
     pedido.CONDICAO_EXTRA = Condicao;
     pedido.ListFieldOrderSelect = ULTIMO_ORDER_BY_Filtro;
     pedido.Oculto = true;
-    Filtra(pedido);
+    ExecutaFiltroGlobal(pedido);
 }
 
-void TF_EntryGrid2::Filtra(const TPedidoFiltro& pedido) {
+void TF_EntryGrid2::ExecutaFiltroGlobal(const TPedidoFiltro& pedido) {
     if (MainTableFiltro == nullptr)
         return;
     db::TQuery& query = *MainTableFiltro;
@@ -154,6 +154,8 @@ void TF_EntryGrid2::Filtra(const TPedidoFiltro& pedido) {
     CursorGuard hourglass;
     try {
         query.Close();
+        // From now on the statement carries the user's criterion: it may only read.
+        query.SetReadOnlyStatement(true);
         query.SQL().SetText(resposta.SQL);
         for (const TParametroFiltro& parametro : resposta.ParametersValues) {
             if (db::TParam* param = query.Params().FindParam(parametro.Nome)) {

@@ -39,10 +39,7 @@ void TF_EntryGrid2::DefineForm() {
     B_Sair = NewToolbarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
     B_Sair->OnClick = Bind(this, &TF_EntryGrid2::B_SairClick);
 
-    Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->SetHeight(3);
-    Bevel_Panel->SetAlign(alBottom);
-    Bevel_Panel->SetShape(bsBottomLine);
+    Bevel_Panel = NewToolbarBevel(this, Panel_ToolBar);
 
     PopupMenu1 = NewComponent<TPopupMenu>(this, "PopupMenu1");
     TMenuItem* items = PopupMenu1->Items();

@@ -119,7 +119,12 @@ public:
 
 private:
     void DefineForm();
-    void Filtra(const TPedidoFiltro& pedido);
+    /// Runs the global filter dialog with `pedido` and, when the SQL it answers differs from
+    /// the current one (letter case aside), keeps its criterion and ordering, puts the SQL
+    /// into MainTableFiltro as a read-only statement, binds the parameters again by name and
+    /// opens it. A query that fails to open gets its former SQL, parameters and filter state
+    /// back.
+    void ExecutaFiltroGlobal(const TPedidoFiltro& pedido);
     void LeRestricoes();
 };
 

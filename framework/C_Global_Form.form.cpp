@@ -21,10 +21,7 @@ void TF_Global_Form::DefineForm() {
     Panel_TopToolBar = strip.topMargin;
     ToolBar1 = strip.toolBar;
 
-    Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->SetHeight(3);
-    Bevel_Panel->SetAlign(alBottom);
-    Bevel_Panel->SetShape(bsBottomLine);
+    Bevel_Panel = NewToolbarBevel(this, Panel_ToolBar);
 }
 
 } // namespace korvu

@@ -26,10 +26,7 @@ void TF_Global_Form5::DefineForm() {
     Panel_Separator_1->SetBevelOuter(bvNone);
     Panel_Separator_1->SetColor(clWhite);
 
-    Bevel_Panel = NewControl<TBevel>(this, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->SetHeight(3);
-    Bevel_Panel->SetAlign(alBottom);
-    Bevel_Panel->SetShape(bsBottomLine);
+    Bevel_Panel = NewToolbarBevel(this, Panel_ToolBar);
 }
 
 } // namespace korvu

@@ -1,5 +1,6 @@
 #include "host/plugin/LibraryEntryPoints.h"
 
+#include "dialogs/C_FiltroGlobal.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -58,6 +59,8 @@ void LibraryLoad() noexcept {
         ui::Application().CreateForm(F_PesquisaGlobal5Report);
         ui::Application().CreateForm(F_Erro);
         ui::Application().CreateForm(DataModule_Library);
+        // The framework's lists reach the screens above them through its seams.
+        FrameworkSeams().FiltroGlobal.Install(ExecutaFiltroGlobal);
         FormatSettings().DateSeparator = '/';
         FormatSettings().ShortDateFormat = "dd/mm/yyyy";
     } catch (const std::exception& error) {

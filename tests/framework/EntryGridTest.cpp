@@ -415,7 +415,7 @@ TEST_F(EntryGridTest, AFilterRebindsTheParametersAndASortAfterItKeepsTheWhere) {
     f.OnCliqueTitulo(&f.Coluna("QUANTIDADE"));
     f.respostas.push_back([](db::TQuery& query) {
         TRespostaFiltro resposta =
-            Filtro("\"APROVADO\" = 'S'", "\"NUMERO_SOLICITACAO\" desc")(query);
+            Filtro("\"APROVADO\" = 'S'", "\"NUMERO_SOLICITACAO desc\"")(query);
         resposta.ParametersValues = {{Variant(2), "EMPRESA", db::ftFloat}};
         return resposta;
     });
@@ -425,8 +425,9 @@ TEST_F(EntryGridTest, AFilterRebindsTheParametersAndASortAfterItKeepsTheWhere) {
         << "the dialog starts with the order of the title sort";
     EXPECT_EQ(f.pedidos[0].SQL_MAINTABLE, kBaseSql + std::string("\n"));
     EXPECT_EQ(f.ULTIMO_CRITERIO_Filtro, "\"APROVADO\" = 'S'");
-    EXPECT_EQ(f.ULTIMO_ORDER_BY_Filtro, "\"NUMERO_SOLICITACAO\" desc");
+    EXPECT_EQ(f.ULTIMO_ORDER_BY_Filtro, "\"NUMERO_SOLICITACAO desc\"");
     EXPECT_EQ(f.Query->ParamByName("EMPRESA").DataType(), db::ftFloat);
+    EXPECT_TRUE(f.Query->ReadOnlyStatement()) << "the statement carries the user's criterion";
     ASSERT_TRUE(f.Query->Active());
     const auto empresas = f.Valores("CODIGO_EMPRESA");
     ASSERT_FALSE(empresas.empty());
@@ -437,7 +438,7 @@ TEST_F(EntryGridTest, AFilterRebindsTheParametersAndASortAfterItKeepsTheWhere) {
 
     f.OnCliqueTitulo(&f.Coluna("QUANTIDADE"));
     const std::string sql = f.Query->SQL().Text();
-    EXPECT_NE(sql.find("WHERE \"APROVADO\" = 'S'"), std::string::npos);
+    EXPECT_NE(sql.find("where (\"APROVADO\" = 'S')"), std::string::npos);
     EXPECT_EQ(sql.find("NUMERO_SOLICITACAO\" desc"), std::string::npos) << "the order is replaced";
     EXPECT_NE(sql.find("ORDER BY \"QUANTIDADE\" ASC"), std::string::npos);
     for (const std::string& aprovado : f.Valores("APROVADO"))

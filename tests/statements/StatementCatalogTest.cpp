@@ -36,11 +36,13 @@ const char* const kFindNothing[] = {
     // The host's hand-off rows are written by the host, just before the hand-off.
     "select * from korvu.korvu_session",
     "delete korvu.korvu_session",
-    // The filter dialog's check of a criterion: "1 = 0" fetches nothing by intent.
-    "SELECT * FROM ( select material, data, quantidade",
     // Inconsistencies exist only while the error dialog handles a rejected posting.
     "select i.*, substr(i.descricao_erro, 1, 250) descricao",
 };
+
+/// Origins whose statements find nothing by intent: the filter dialog's check carries a
+/// condition that is never true.
+const char* const kFindNothingOrigins[] = {"TF_FiltroGlobal.Query1"};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
@@ -63,6 +65,8 @@ protected:
         bool expectRows = true;
         for (const char* start : kFindNothing)
             expectRows = expectRows && !StartsWith(sql, start);
+        for (const char* origin : kFindNothingOrigins)
+            expectRows = expectRows && statement.origin != origin;
         try {
             query->Prepare();
             if (demo.database.Database().Connection().ReturnsRows(statement.sql)) {
@@ -100,7 +104,7 @@ TEST_P(StatementCatalogTest, ReadsTheStatementsFromTheCodeThatSendsThem) {
           "TF_Solicitacao_Compra2_Novo.Q_Solicitacao_Compra",
           "TF_Solicitacao_Compra2_Novo.UpdateSQL1.InsertSQL", "TF_Solicitacao_Compra2_Novo",
           "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
-          "TF_PesquisaGlobal5Report"})
+          "TF_PesquisaGlobal5Report", "TF_FiltroGlobal.Query1", "TF_FiltroGlobal"})
         EXPECT_TRUE(origins.count(origin)) << origin;
 }
 

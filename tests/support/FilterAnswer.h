@@ -1,7 +1,8 @@
 #pragma once
 // The filter dialog's answer for tests of the lists built on the entry grid form, so a test can
-// stand in for the dialog without showing it.
+// stand in for the dialog without showing it. The statement is built by the dialog's own code.
 
+#include "dialogs/C_FiltroGlobal.h"
 #include "framework/C_EntryGrid2.h"
 #include "platform/db/dataset/TQuery.h"
 
@@ -9,18 +10,14 @@
 
 namespace korvu::testing {
 
-/// What the dialog answers when the user confirms `criterio` (and `ordem`) on the list's base
-/// SQL `baseSql` (as the list asked, ending with its line break): the base SQL wrapped in a
-/// sub-select, the criterion and the order each after its marker, and the query's parameters
-/// as they stood.
+/// What the dialog answers when the user confirms `criterio` and the ordering entries `ordem`
+/// (comma text, as the dialog hands them back) on the list's base SQL `baseSql`: the statement
+/// the dialog builds, and the query's parameters as they stood.
 inline TRespostaFiltro FilterAnswer(const std::string& baseSql, db::TQuery& query,
                                     const std::string& criterio, const std::string& ordem = "") {
     TRespostaFiltro resposta;
-    resposta.SQL = "SELECT * FROM (\n" + baseSql + ") X\n";
-    if (!criterio.empty())
-        resposta.SQL += "/* Clausula WHERE */\nWHERE " + criterio + "\n";
-    if (!ordem.empty())
-        resposta.SQL += "/* Clausula ORDER BY */\nORDER BY " + ordem + "\n";
+    resposta.SQL =
+        MontaComandoFiltro(baseSql, MontaCondicao(criterio, ""), AjustaOrderBy(ordem)).Resultado;
     for (const auto& param : query.Params())
         resposta.ParametersValues.push_back({param->Value(), param->Name(), param->DataType()});
     resposta.MemoWhere = criterio;

@@ -1,5 +1,6 @@
 #include "tests/support/StatementCatalog.h"
 
+#include "dialogs/C_FiltroGlobal.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -47,6 +48,7 @@ const Screen kScreens[] = {
      [](TComponent* owner) { return ui::Create<TF_SolicitacoesPendentes>(owner); }},
     {"TF_Solicitacao_Compra2_Novo_Legenda",
      [](TComponent* owner) { return ui::Create<TF_Solicitacao_Compra2_Novo_Legenda>(owner); }},
+    {"TF_FiltroGlobal", [](TComponent* owner) { return ui::Create<TF_FiltroGlobal>(owner); }},
 };
 
 // A list shown with its detail screen editing the list's row.
@@ -97,6 +99,14 @@ void ExerciseAttachments(TF_Detalhe_Solicitacao_Compra2_Novo& detail) {
     detail.Q_Anexos->FieldByName("OBSERVACAO").SetAsString("catálogo");
     detail.Q_Anexos->Post();
     detail.B_ExcluiAnexoClick(detail.B_ExcluiAnexo);
+}
+
+// The requisition list as the host shows it, freed at the end of the exercise.
+ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> ShownList() {
+    ui::ComponentPtr<TF_Solicitacao_Compra2_Novo> list(
+        ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr));
+    ui::testing::ShowAndActivate(*list);
+    return list;
 }
 
 // The detail screen prepared for a new and for an existing requisition, with the checks of its
@@ -245,6 +255,11 @@ void ExerciseTF_PesquisaGlobal5Report() {
     f->Open();
 }
 
+// A criterion and an ordering (one entry descending) as a user builds them in the filter
+// dialog.
+constexpr const char* kCriterioFiltro = " \"MATERIAL\" like '%Parafuso%'";
+constexpr const char* kOrdemFiltro = "NUMERO_SOLICITACAO,\"DATA desc\"";
+
 // Code that builds its statements: each runs under the trace, which records what it sent.
 const Exercise kExercises[] = {
     {"NomeEmpresa", [] { NomeEmpresa(1); }},
@@ -287,6 +302,28 @@ const Exercise kExercises[] = {
      }},
     {"TF_Detalhe_Solicitacao_Compra2_Novo", ExerciseDetail},
     {"TF_Solicitacao_Compra2_Novo.Q_Solicitacao_CompraBeforePost", ExerciseSaveRules},
+    // The filter dialog's check of a criterion on the list, alone.
+    {"TF_FiltroGlobal.Query1",
+     [] {
+         auto list = ShownList();
+         const ui::ComponentPtr<TF_FiltroGlobal> dialog(ui::Create<TF_FiltroGlobal>(nullptr));
+         dialog->SQL_MAINTABLE = list->SQL_INICIAL_Filtro;
+         dialog->MemoWhere->SetText(kCriterioFiltro);
+         dialog->ListFieldOrderSelect->Items().SetCommaText(kOrdemFiltro);
+         dialog->Filtro(*list->Q_Solicitacao_Compra, true);
+         list->Close();
+     }},
+    // The statement the dialog hands the list, which the list then runs.
+    {"TF_FiltroGlobal",
+     [] {
+         const decltype(FrameworkSeams().FiltroGlobal)::Override filtro(
+             FrameworkSeams().FiltroGlobal, ExecutaFiltroGlobal);
+         auto list = ShownList();
+         list->ULTIMO_CRITERIO_Filtro = kCriterioFiltro;
+         list->ULTIMO_ORDER_BY_Filtro = kOrdemFiltro;
+         list->AplicaFiltro("");
+         list->Close();
+     }},
 };
 
 void Add(std::vector<CatalogStatement>& catalog, std::set<std::string>& seen,

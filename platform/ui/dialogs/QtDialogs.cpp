@@ -52,6 +52,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A message as plain text, every carriage return (alone or beside a line feed) a line break,
+// as the message boxes of the system's messages are written.
+QString MessageText(const std::string& text) {
+    QString message = Text(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return message;
+}
+
 /// The normal arrow over a box shown while the hourglass is up, the hourglass back after it.
 class ArrowWhileAsking {
 public:
@@ -65,8 +74,9 @@ public:
 
 TModalResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
                                    TMsgDlgType type, TMsgDlgButtons buttons) {
-    QMessageBox box(IconOf(type), Text(caption), Text(text), QMessageBox::NoButton,
+    QMessageBox box(IconOf(type), Text(caption), MessageText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     for (const auto& [button, standard] : kButtons)
         if (buttons.Contains(button))
             box.addButton(standard);

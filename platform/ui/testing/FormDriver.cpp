@@ -2,12 +2,17 @@
 
 #include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/controls/QtKeys.h"
+#include "platform/ui/extended/TPageControl.h"
 #include "platform/ui/forms/TCustomForm.h"
+#include "platform/ui/standard/TListBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -172,6 +177,48 @@ void ClickDropDownItem(int index) {
 
 void DoubleClick(TControl& control) {
     QTest::mouseDClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+}
+
+namespace {
+
+// The viewport of a list box and the centre of its item at `index`, scrolled into view.
+std::pair<QWidget*, QPoint> ItemPoint(TCustomListBox& list, int index) {
+    auto* view = qobject_cast<QListWidget*>(list.Widget());
+    QListWidgetItem* item = view != nullptr ? view->item(index) : nullptr;
+    if (item == nullptr) {
+        ADD_FAILURE() << "the list " << list.Name() << " has no item " << index;
+        return {nullptr, {}};
+    }
+    view->scrollToItem(item);
+    return {view->viewport(), view->visualItemRect(item).center()};
+}
+
+} // namespace
+
+void ClickItem(TCustomListBox& list, int index) {
+    const auto [viewport, point] = ItemPoint(list, index);
+    if (viewport != nullptr)
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+}
+
+void DoubleClickItem(TCustomListBox& list, int index) {
+    const auto [viewport, point] = ItemPoint(list, index);
+    if (viewport == nullptr)
+        return;
+    // As the mouse does it: the first click makes the item current, the second is the double
+    // click.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+}
+
+void ClickTab(TPageControl& pages, int index) {
+    auto* tabs = qobject_cast<QTabWidget*>(pages.Widget());
+    if (tabs == nullptr || index < 0 || index >= tabs->count()) {
+        ADD_FAILURE() << "the page control " << pages.Name() << " has no page " << index;
+        return;
+    }
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
 }
 
 TControl* FocusedControl() {

@@ -17,6 +17,8 @@ class QTimer;
 namespace korvu::ui {
 class TControl;
 class TCustomForm;
+class TCustomListBox;
+class TPageControl;
 } // namespace korvu::ui
 
 namespace korvu::ui::testing {
@@ -76,6 +78,12 @@ void Click(TControl& control);
 void ClickDropDownItem(int index);
 /// Double-clicks the middle of the control.
 void DoubleClick(TControl& control);
+/// Clicks the item at `index` of a list box (scrolled into view first).
+void ClickItem(TCustomListBox& list, int index);
+/// Double-clicks the item at `index` of a list box.
+void DoubleClickItem(TCustomListBox& list, int index);
+/// Clicks the tab of the page at `index`.
+void ClickTab(TPageControl& pages, int index);
 /// The control Qt's focus is on (the form itself when no control has it); null outside ours.
 TControl* FocusedControl();
 /// Lets pending events run.

@@ -1,5 +1,6 @@
 #include "host/plugin/LibraryEntryPoints.h"
 
+#include "dialogs/C_FiltroGlobal.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -246,6 +247,21 @@ TEST_F(EntryPointsTest, TheListsPrintButtonWritesTheListingWhereThePrinterPrints
     const report::ScopedPrinter printer(report::NewPdfFilePrinter(path, true));
     ui::testing::Click(*list.B_Print);
     EXPECT_EQ(korvu::testing::PdfPageCount(path), ListingPages(list));
+    list.Free();
+}
+
+TEST_F(EntryPointsTest, TheListsFilterOpensTheFilterDialogOfTheLibrary) {
+    TF_Solicitacao_Compra2_Novo& list = ShownList();
+    ui::testing::ModalHook filtro([](TCustomForm& form) {
+        auto& dialog = dynamic_cast<TF_FiltroGlobal&>(form);
+        dialog.MemoWhere->SetFocus();
+        ui::testing::TypeText("\"NUMERO_SOLICITACAO\" = 2305");
+        ui::testing::Click(*dialog.B_OK);
+    });
+    ui::testing::SendKey('F', {ssCtrl});
+    EXPECT_TRUE(filtro.Ran());
+    EXPECT_EQ(list.Q_Solicitacao_Compra->RecordCount(), 1);
+    EXPECT_EQ(list.Q_Solicitacao_Compra->FieldByName("NUMERO_SOLICITACAO").AsInteger(), 2305);
     list.Free();
 }
 

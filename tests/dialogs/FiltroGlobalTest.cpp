@@ -534,22 +534,22 @@ TEST_F(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
     EXPECT_EQ(Listadas(), std::set<int>{2305});
 }
 
-TEST_F(ListaFiltroTest, ACriterionThatWouldWriteThroughWhatItCallsRunsNothing) {
+TEST_F(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothing) {
     const std::string sql = Q().SQL().Text();
     const std::set<int> antes = Listadas();
     const std::string sequencia = Sequencia();
-    Scripted().ExpectBox(mrOk);
-    Filtra({[](TCustomForm& dialog) {
-        TF_FiltroGlobal& d = Dialogo(dialog);
-        d.MemoWhere->SetFocus();
-        TypeText("korvu_mat.sq_solicitacao_compra.NEXTVAL > 0");
-        Click(*d.B_OK);
-    }});
-    ASSERT_EQ(Scripted().Boxes().size(), 1u);
-    EXPECT_NE(
-        Scripted().Boxes()[0].Text.find("ORA-14551: cannot perform a DML operation inside a query"),
-        std::string::npos)
-        << Scripted().Boxes()[0].Text;
+    Filtra({[this](TCustomForm& dialog) {
+                TF_FiltroGlobal& d = Dialogo(dialog);
+                d.MemoWhere->SetFocus();
+                TypeText("korvu_mat.sq_solicitacao_compra.NEXTVAL > 0");
+                Scripted().ExpectBox(mrOk);
+                Click(*d.B_OK);
+                ASSERT_EQ(Scripted().Boxes().size(), 1u);
+                const std::string& texto = Scripted().Boxes()[0].Text;
+                EXPECT_EQ(texto.substr(0, 16), "Erro no filtro!\r");
+                EXPECT_NE(texto.find("ORA-14551"), std::string::npos) << texto;
+            },
+            [](TCustomForm& dialog) { Click(*Dialogo(dialog).B_Cancela); }});
     EXPECT_EQ(Sequencia(), sequencia);
     EXPECT_EQ(Q().SQL().Text(), sql);
     EXPECT_EQ(form->ULTIMO_CRITERIO_Filtro, "");

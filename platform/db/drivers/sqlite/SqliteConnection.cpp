@@ -292,7 +292,7 @@ SqliteConnection::Open(const std::string& statement, const TParams& params, Numb
 std::unique_ptr<driver::Cursor> SqliteConnection::OpenReadOnlyCursor(const std::string& statement,
                                                                      const TParams& params) {
     StatementLease lease = BorrowQuery(statement);
-    if (!sqlite3_stmt_readonly(lease.Handle()))
+    if (lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle()))
         throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(statement));
     Bind(lease, params, statement);
     return std::make_unique<SqliteCursor>(*this, std::move(lease), statement,

@@ -43,9 +43,9 @@ public:
                                                const TParams& params) override;
     std::unique_ptr<driver::Cursor> OpenCursorAsHeld(const std::string& statement,
                                                      const TParams& params) override;
-    /// Refuses a statement SQLite does not call read-only; while each of its rows is read,
-    /// nothing may write on the connection (ReadOnlyScope), and a row whose reading tried
-    /// fails with kRefusedWrite.
+    /// Refuses, with kRefusedWrite, a statement that takes a sequence value or that SQLite
+    /// does not call read-only; while each of its rows is read, nothing may write on the
+    /// connection (ReadOnlyScope), and a row whose reading tried fails with kRefusedWrite.
     std::unique_ptr<driver::Cursor> OpenReadOnlyCursor(const std::string& statement,
                                                        const TParams& params) override;
     std::int64_t Execute(const std::string& statement, const TParams& params) override;

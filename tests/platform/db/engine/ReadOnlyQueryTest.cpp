@@ -75,6 +75,9 @@ TEST_F(ReadOnlyQueryTest, RefusesWhatWouldWriteWithTheDatabasesMessageAndWritesN
         {"BEGIN DELETE FROM ITEM; END;", "the statement returns no rows"},
         {"SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL",
          "ORA-14551: cannot perform a DML operation inside a query"},
+        // A sequence value is refused before anything runs, even where no row would take it.
+        {"SELECT ID FROM ITEM WHERE KORVU_MAT.SQ_TESTE.NEXTVAL > 0 AND 1 = 0",
+         "ORA-14551: cannot perform a DML operation inside a query"},
         {"SELECT ID FROM ITEM WHERE DELETES_ITEM(ID) = 0",
          "ORA-14551: cannot perform a DML operation inside a query"},
     };

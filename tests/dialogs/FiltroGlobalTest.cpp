@@ -510,12 +510,12 @@ TEST_F(ListaFiltroTest, PictureOfTheDialogWithACriterionBuilt) {
         Scripted().ExpectInput("10");
         Click(*d.SpeedButton15);
         EXPECT_EQ(d.MemoWhere->Text(), " \"MATERIAL\" like '%Parafuso%' AND  \"QUANTIDADE\" >= 10");
-        ui::testing::SavePng(dialog, "TF_FiltroGlobal");
+        ui::testing::SavePng(dialog, "filtro");
         ClickTab(*d.PageControl1, 1);
         Escolhe(*d.ListFieldOrder, "DATA");
         Click(*d.ckDesc);
         Click(*d.B_adiciona);
-        ui::testing::SavePng(dialog, "TF_FiltroGlobal_Classificacao");
+        ui::testing::SavePng(dialog, "filtro-classificacao");
         Click(*d.B_Cancela);
     }});
 }

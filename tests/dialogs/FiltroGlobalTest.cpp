@@ -61,11 +61,13 @@ std::vector<std::string> Statements() {
     return statements;
 }
 
-class FiltroGlobalTest : public ui::testing::UiTest {
+class FiltroGlobalTest : public ui::testing::UiTest,
+                         public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo(GetParam()));
         query = std::make_unique<db::TQuery>();
         query->SetDatabaseName("Data_Base");
         query->SQL().SetText(kBaseSql);
@@ -93,7 +95,7 @@ protected:
     /// The base SQL wrapped as the derived table of the built statement.
     std::string Tabela() const { return "SELECT * FROM ( " + query->SQL().Text() + ") X"; }
     std::string Requisicoes() {
-        return database->Scalar("SELECT count(*) FROM korvu_mat__solicitacao_compra");
+        return database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra");
     }
 
     std::unique_ptr<TestDatabase> database;
@@ -102,7 +104,7 @@ protected:
 
 // --- OK, Cancel and the statements ------------------------------------------------------------
 
-TEST_F(FiltroGlobalTest, AnEmptyCriterionWrapsTheInitialSqlAndChecksItWithANeverTrueCondition) {
+TEST_P(FiltroGlobalTest, AnEmptyCriterionWrapsTheInitialSqlAndChecksItWithANeverTrueCondition) {
     db::ScopedMemoryTrace trace;
     const TRespostaFiltro resposta = Filtra(Pedido(), {[](TCustomForm& form) {
                                                 EXPECT_EQ(form.Caption(), "Filtro");
@@ -117,7 +119,7 @@ TEST_F(FiltroGlobalTest, AnEmptyCriterionWrapsTheInitialSqlAndChecksItWithANever
     EXPECT_EQ(F_FiltroGlobal, nullptr) << "the dialog is gone";
 }
 
-TEST_F(FiltroGlobalTest, HiddenModeCombinesTheCriterionWithTheExtraCondition) {
+TEST_P(FiltroGlobalTest, HiddenModeCombinesTheCriterionWithTheExtraCondition) {
     struct Case {
         const char* criterio;
         const char* extra;
@@ -142,7 +144,7 @@ TEST_F(FiltroGlobalTest, HiddenModeCombinesTheCriterionWithTheExtraCondition) {
     }
 }
 
-TEST_F(FiltroGlobalTest, CancelOrClosingReturnsTheQuerysSqlUnchangedAndChecksNothing) {
+TEST_P(FiltroGlobalTest, CancelOrClosingReturnsTheQuerysSqlUnchangedAndChecksNothing) {
     for (bool fecha : {false, true}) {
         db::ScopedMemoryTrace trace;
         const TRespostaFiltro resposta =
@@ -158,7 +160,7 @@ TEST_F(FiltroGlobalTest, CancelOrClosingReturnsTheQuerysSqlUnchangedAndChecksNot
     }
 }
 
-TEST_F(FiltroGlobalTest, ARefusedCriterionKeepsTheDialogOpenAndRunsNothing) {
+TEST_P(FiltroGlobalTest, ARefusedCriterionKeepsTheDialogOpenAndRunsNothing) {
     const std::string requisicoes = Requisicoes();
     const std::string prefixo =
         "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
@@ -196,7 +198,7 @@ TEST_F(FiltroGlobalTest, ARefusedCriterionKeepsTheDialogOpenAndRunsNothing) {
     EXPECT_EQ(Requisicoes(), requisicoes);
 }
 
-TEST_F(FiltroGlobalTest, HiddenModeWithARefusedCriterionAbandonsTheCallersOperation) {
+TEST_P(FiltroGlobalTest, HiddenModeWithARefusedCriterionAbandonsTheCallersOperation) {
     TPedidoFiltro pedido = Pedido("\"NAO_EXISTE\" = 1");
     pedido.Oculto = true;
     Scripted().ExpectBox(mrOk);
@@ -208,7 +210,7 @@ TEST_F(FiltroGlobalTest, HiddenModeWithARefusedCriterionAbandonsTheCallersOperat
 
 // --- The criterion ----------------------------------------------------------------------------
 
-TEST_F(FiltroGlobalTest, ComparisonButtonsAppendTheFieldTheOperatorAndTheValueInItsFormat) {
+TEST_P(FiltroGlobalTest, ComparisonButtonsAppendTheFieldTheOperatorAndTheValueInItsFormat) {
     struct Case {
         TSpeedButton* TF_FiltroGlobal::*button;
         const char* caption;
@@ -252,7 +254,7 @@ TEST_F(FiltroGlobalTest, ComparisonButtonsAppendTheFieldTheOperatorAndTheValueIn
            }});
 }
 
-TEST_F(FiltroGlobalTest, WithoutAFieldTheInputBoxComesFirstThenTheErrorAndEmptyAnswersAddNothing) {
+TEST_P(FiltroGlobalTest, WithoutAFieldTheInputBoxComesFirstThenTheErrorAndEmptyAnswersAddNothing) {
     Filtra(Pedido(), {[&](TCustomForm& form) {
                TF_FiltroGlobal& d = Dialogo(form);
                Scripted().ExpectInput("ABC");
@@ -292,7 +294,7 @@ TEST_F(FiltroGlobalTest, WithoutAFieldTheInputBoxComesFirstThenTheErrorAndEmptyA
            }});
 }
 
-TEST_F(FiltroGlobalTest, PatternRangeAndConnectiveButtonsAndTheMemoButtons) {
+TEST_P(FiltroGlobalTest, PatternRangeAndConnectiveButtonsAndTheMemoButtons) {
     struct Case {
         TSpeedButton* TF_FiltroGlobal::*button;
         std::vector<std::string> respostas;
@@ -341,7 +343,7 @@ TEST_F(FiltroGlobalTest, PatternRangeAndConnectiveButtonsAndTheMemoButtons) {
 
 // --- The ordering -----------------------------------------------------------------------------
 
-TEST_F(FiltroGlobalTest, TheOrderingTabBuildsTheOrderByBehindItsMarker) {
+TEST_P(FiltroGlobalTest, TheOrderingTabBuildsTheOrderByBehindItsMarker) {
     TPedidoFiltro pedido = Pedido();
     pedido.ListFieldOrderSelect = "QUANTIDADE,\"NUMERO_SOLICITACAO desc\"";
     db::ScopedMemoryTrace trace;
@@ -381,14 +383,19 @@ TEST_F(FiltroGlobalTest, TheOrderingTabBuildsTheOrderByBehindItsMarker) {
     EXPECT_EQ(resposta.ListFieldOrderSelect, "NOME,\"DATA desc\"");
 }
 
+INSTANTIATE_TEST_SUITE_P(, FiltroGlobalTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
+
 // --- Through the requisition list -------------------------------------------------------------
 
 /// The requisition list with the filter dialog in its seam, as the library fills it.
-class ListaFiltroTest : public ui::testing::UiTest {
+class ListaFiltroTest : public ui::testing::UiTest,
+                        public ::testing::WithParamInterface<korvu::testing::Engine> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo());
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = std::make_unique<TestDatabase>(TestDatabaseOptions::Demo(GetParam()));
         db::TQuery set;
         set.SetDatabaseName("Data_Base");
         set.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
@@ -440,8 +447,10 @@ protected:
     }
     std::string Parametro(const char* name) { return Q().ParamByName(name).AsString(); }
     std::string Sequencia() {
-        return database->Scalar("SELECT LAST_NUMBER FROM KORVU_SEQUENCE WHERE SEQUENCE_NAME = "
-                                "'KORVU_MAT.SQ_SOLICITACAO_COMPRA'");
+        return database->NativeValue("SELECT LAST_NUMBER FROM KORVU_SEQUENCE WHERE SEQUENCE_NAME = "
+                                     "'KORVU_MAT.SQ_SOLICITACAO_COMPRA'",
+                                     "SELECT last_value || ':' || is_called "
+                                     "FROM korvu_mat.sq_solicitacao_compra");
     }
 
     decltype(FrameworkSeams().FiltroGlobal)::Override filtro_{FrameworkSeams().FiltroGlobal,
@@ -450,7 +459,7 @@ protected:
     ComponentPtr<TF_Solicitacao_Compra2_Novo> form;
 };
 
-TEST_F(ListaFiltroTest, AFilterNarrowsTheListAndSurvivesARunASortAndStartsTheNextFromTheBase) {
+TEST_P(ListaFiltroTest, AFilterNarrowsTheListAndSurvivesARunASortAndStartsTheNextFromTheBase) {
     // Five classes, so the parameters differ from the screen's defaults.
     form->CheckBox3->SetChecked(true);
     form->CheckBox5->SetChecked(true);
@@ -499,7 +508,9 @@ TEST_F(ListaFiltroTest, AFilterNarrowsTheListAndSurvivesARunASortAndStartsTheNex
     EXPECT_EQ(form->DBLookupComboBox1->KeyValue(), Variant(1)) << "the company of the row";
 }
 
-TEST_F(ListaFiltroTest, PictureOfTheDialogWithACriterionBuilt) {
+TEST_P(ListaFiltroTest, PictureOfTheDialogWithACriterionBuilt) {
+    if (GetParam() != korvu::testing::Engine::Sqlite)
+        GTEST_SKIP() << "the pictures are taken once, on the embedded demo";
     Filtra({[this](TCustomForm& dialog) {
         TF_FiltroGlobal& d = Dialogo(dialog);
         Escolhe(*d.ListFieldWhere, "MATERIAL");
@@ -520,7 +531,7 @@ TEST_F(ListaFiltroTest, PictureOfTheDialogWithACriterionBuilt) {
     }});
 }
 
-TEST_F(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
+TEST_P(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
     form->AplicaFiltro("\"NUMERO_SOLICITACAO\" = 2305");
     EXPECT_EQ(Listadas(), std::set<int>{2305});
     EXPECT_EQ(form->ULTIMA_CONDICAO_EXTRA, "\"NUMERO_SOLICITACAO\" = 2305");
@@ -534,7 +545,7 @@ TEST_F(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
     EXPECT_EQ(Listadas(), std::set<int>{2305});
 }
 
-TEST_F(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothing) {
+TEST_P(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothing) {
     const std::string sql = Q().SQL().Text();
     const std::set<int> antes = Listadas();
     const std::string sequencia = Sequencia();
@@ -555,6 +566,9 @@ TEST_F(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothin
     EXPECT_EQ(form->ULTIMO_CRITERIO_Filtro, "");
     EXPECT_EQ(Listadas(), antes);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ListaFiltroTest, korvu::testing::AllEngines(),
+                         korvu::testing::EngineTestName);
 
 } // namespace
 } // namespace korvu

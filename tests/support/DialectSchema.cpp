@@ -52,6 +52,12 @@ constexpr const char* kPostgresSchema = R"(
     $$;
     CREATE FUNCTION korvu.pkg_teste__dobro(p_valor NUMERIC) RETURNS NUMERIC
     LANGUAGE sql IMMUTABLE AS $$ SELECT 2 * p_valor $$;
+    CREATE FUNCTION korvu.pkg_teste__apaga(p_codigo NUMERIC) RETURNS NUMERIC
+    LANGUAGE plpgsql AS $$
+    BEGIN
+        DELETE FROM korvu_mat.material WHERE codigo_material = p_codigo;
+        RETURN 0;
+    END $$;
 )";
 
 // The package's state on an embedded connection.
@@ -73,6 +79,19 @@ void Double(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_double(context, 2 * sqlite3_value_double(arguments[0]));
 }
 
+void Delete(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const std::string sql = "DELETE FROM korvu_mat__material WHERE CODIGO_MATERIAL = " +
+                            std::to_string(sqlite3_value_int64(arguments[0]));
+    char* error = nullptr;
+    if (sqlite3_exec(sqlite3_context_db_handle(context), sql.c_str(), nullptr, nullptr, &error) !=
+        SQLITE_OK) {
+        sqlite3_result_error(context, error, -1);
+        sqlite3_free(error);
+        return;
+    }
+    sqlite3_result_int(context, 0);
+}
+
 void CreateOnSqlite(TestDatabase& database) {
     database.Exec(kSqliteSchema);
     auto* state = new PackageState;
@@ -85,6 +104,8 @@ void CreateOnSqlite(TestDatabase& database) {
     sqlite3_create_function_v2(native, "korvu__pkg_teste__dobro", 1,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Double, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(native, "korvu__pkg_teste__apaga", 1, SQLITE_UTF8, nullptr, Delete,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace

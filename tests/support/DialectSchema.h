@@ -3,7 +3,8 @@
 // korvu_mat.familia and korvu_mat.material (four materials with NULLs, a date, a blob and a
 // long text), the sequence KORVU_MAT.SQ_TESTE, and the package korvu.pkg_teste, a stand-in
 // for the server's packages: guarda(x) keeps a number on the connection, guardado gives it
-// back (0 before), dobro(x) doubles a number.
+// back (0 before), dobro(x) doubles a number, apaga(x) deletes material x and gives 0 (a
+// function that writes).
 
 #include "platform/db/dataset/TQuery.h"
 #include "tests/support/DatabaseFixture.h"

@@ -40,11 +40,14 @@ public:
                                                      const TParams& params) {
         return OpenCursor(statement, params);
     }
+    /// The database's message for a write refused inside a read-only query.
+    static constexpr const char* kRefusedWrite =
+        "ORA-14551: cannot perform a DML operation inside a query";
     /// Runs a query that may only read: exactly one statement that returns rows and writes
     /// nothing while its rows are read, not even through what it calls (a function that
     /// writes, a sequence value). Any other text, or a write attempted while a row is read,
-    /// raises EDatabaseError with the database's message and nothing is written. A driver
-    /// that cannot promise this refuses every statement.
+    /// raises EDatabaseError with the database's message (kRefusedWrite for a write) and
+    /// nothing is written. A driver that cannot promise this refuses every statement.
     virtual std::unique_ptr<Cursor> OpenReadOnlyCursor(const std::string& /*statement*/,
                                                        const TParams& /*params*/) {
         throw EDatabaseError("The " + DriverName() + " driver cannot run a query as read-only");

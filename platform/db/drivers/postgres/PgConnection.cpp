@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace korvu::db::postgres {
 namespace {
@@ -21,6 +22,7 @@ constexpr int kFirstBatch = 100;
 constexpr std::size_t kCachedTexts = 500;
 
 constexpr const char* kStatementSavepoint = "korvu_statement";
+constexpr const char* kReadOnlySavepoint = "korvu_read_only";
 
 void IgnoreNotice(void*, const char*) {}
 
@@ -189,7 +191,7 @@ bool PgConnection::GuardStatement(Exchange& exchange) {
 }
 
 void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& text,
-                          const PgStatement* statement, const WireValues* values) {
+                          const PgStatement* statement, const WireValues* values, bool readOnly) {
     const pg_result* result = exchange.ResultOf(exchange.FailedAt());
     if (guarded)
         Defer(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
@@ -202,6 +204,7 @@ void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& t
         }
     }
     context.action = ActionOf(statement);
+    context.readOnlyQuery = readOnly || implicitReadOnly_;
     throw EDatabaseError(FailureMessage(result, context), MaskStatementSecrets(text));
 }
 
@@ -329,22 +332,46 @@ std::size_t PgConnection::QueueStatement(Exchange& exchange, CachedTranslation& 
 
 // ---- statements ---------------------------------------------------------------------------
 
-std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text,
-                                                         const TParams& params) {
-    const Bound bound = Translation(text, params);
-    const PgTranslation& translation = bound.cached->translation;
+const PgStatement& PgConnection::QueryStatement(const PgTranslation& translation,
+                                                const std::string& text) const {
     if (translation.isBlock || translation.statements.size() != 1 ||
         !translation.statements[0].ReturnsRows())
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
                              MaskStatementSecrets(text));
-    const PgStatement& statement = translation.statements[0];
-    const WireValues values = BindValues(statement, params, text);
+    return translation.statements[0];
+}
 
+std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text,
+                                                         const TParams& params) {
+    const Bound bound = Translation(text, params);
+    const PgStatement& statement = QueryStatement(bound.cached->translation, text);
+    const WireValues values = BindValues(statement, params, text);
+    LeaveReadOnlyTransaction();
+    return Declare(text, statement, values, false);
+}
+
+std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::string& text,
+                                                                 const TParams& params) {
+    const Bound bound = Translation(text, params);
+    const PgStatement& statement = QueryStatement(bound.cached->translation, text);
+    if (statement.writes)
+        throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(text));
+    const WireValues values = BindValues(statement, params, text);
+    if (transaction_ == Transaction::Implicit && !implicitReadOnly_)
+        EndImplicitTransaction();
+    if (transaction_ == Transaction::None || transaction_ == Transaction::Implicit)
+        return Declare(text, statement, values, true);
+    return ReadUnderReadOnlySavepoint(text, statement, values);
+}
+
+std::unique_ptr<driver::Cursor> PgConnection::Declare(const std::string& text,
+                                                      const PgStatement& statement,
+                                                      const WireValues& values, bool readOnly) {
     Exchange exchange(connection_);
     Start(exchange);
     const bool begins = transaction_ == Transaction::None;
     if (begins)
-        exchange.Command("BEGIN");
+        exchange.Command(readOnly ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
     const bool guarded = !begins && GuardStatement(exchange);
     const std::string name = "korvu_c" + std::to_string(++nextName_);
     exchange.Query("DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + statement.sql, values);
@@ -356,12 +383,36 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text
             Defer("ROLLBACK");
             FlushPending();
         }
-        Failed(exchange, guarded, text, &statement, &values);
+        Failed(exchange, guarded, text, &statement, &values, readOnly);
     }
-    if (begins)
+    if (begins) {
         transaction_ = Transaction::Implicit;
+        implicitReadOnly_ = readOnly;
+    }
     return std::make_unique<PgCursor>(*this, name, statement, text, exchange.TakeResult(fetch),
                                       kFirstBatch, atomicDepth_);
+}
+
+std::unique_ptr<driver::Cursor>
+PgConnection::ReadUnderReadOnlySavepoint(const std::string& text, const PgStatement& statement,
+                                         const WireValues& values) {
+    Exchange exchange(connection_);
+    Start(exchange);
+    const std::size_t savepoint = exchange.Command(std::string("SAVEPOINT ") + kReadOnlySavepoint);
+    exchange.Command("SET LOCAL transaction_read_only = on");
+    const std::size_t query = exchange.Query(statement.sql, values);
+    exchange.Command(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+    exchange.Command(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+    Run(exchange);
+    if (exchange.Failed()) {
+        if (exchange.FailedAt() > savepoint) {
+            Defer(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+            Defer(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+        }
+        Failed(exchange, false, text, &statement, &values, true);
+    }
+    return std::make_unique<PgCursor>(*this, std::string(), statement, text,
+                                      exchange.TakeResult(query), 0, atomicDepth_);
 }
 
 std::int64_t PgConnection::Execute(const std::string& text, const TParams& params) {
@@ -373,6 +424,7 @@ std::int64_t PgConnection::Execute(const std::string& text, const TParams& param
         throw EDatabaseError("The statement is empty", MaskStatementSecrets(text));
     const PgStatement& statement = cached.translation.statements[0];
     const WireValues values = BindValues(statement, params, text);
+    LeaveReadOnlyTransaction();
     if (transaction_ == Transaction::Implicit && statement.writes)
         EndImplicitTransaction();
 
@@ -461,6 +513,7 @@ bool PgConnection::ReturnsRows(const std::string& text) {
 }
 
 void PgConnection::RunScript(const std::string& script) {
+    LeaveReadOnlyTransaction();
     FlushPending();
     Result result(PQexec(connection_, script.c_str()));
     ++roundTrips_;
@@ -484,6 +537,7 @@ void PgConnection::ForgetTranslations() {
 }
 
 void PgConnection::CopyIn(const std::string& command, const std::string& rows) {
+    LeaveReadOnlyTransaction();
     FlushPending();
     ++roundTrips_;
     Result start(PQexec(connection_, command.c_str()));
@@ -507,7 +561,24 @@ void PgConnection::CopyIn(const std::string& command, const std::string& rows) {
 
 // ---- transactions -------------------------------------------------------------------------
 
+void PgConnection::LeaveReadOnlyTransaction() {
+    if (transaction_ == Transaction::Implicit && implicitReadOnly_)
+        EndImplicitTransaction();
+}
+
 void PgConnection::EndImplicitTransaction() {
+    if (implicitReadOnly_) {
+        ReadCursorsToUndo(0);
+        if (transaction_ != Transaction::Implicit)
+            return; // the last of them, read to its end, ended it
+        Defer("ROLLBACK");
+        transaction_ = Transaction::None;
+        implicitReadOnly_ = false;
+        statementSavepoint_ = false;
+        CursorsUndone(0);
+        FlushPending();
+        return;
+    }
     Exchange exchange(connection_);
     Start(exchange);
     exchange.Command("COMMIT");
@@ -603,12 +674,13 @@ void PgConnection::CursorExhausted(PgCursor* cursor) {
     });
     if (othersOpen)
         return;
-    // The last cursor of the read-only transaction is done: end it now rather than leave the
-    // session idle inside a transaction.
-    Defer("COMMIT");
+    // The last cursor of the implicit transaction is done: end it now rather than leave the
+    // session idle inside a transaction (a read-only one undone: its cursors are all read).
+    Defer(implicitReadOnly_ ? "ROLLBACK" : "COMMIT");
     transaction_ = Transaction::None;
     statementSavepoint_ = false;
-    TransactionCommitted();
+    if (!std::exchange(implicitReadOnly_, false))
+        TransactionCommitted();
     FlushPending();
 }
 

@@ -3,12 +3,15 @@
 //  - statements are translated once per text and kinds of bound values, and prepared once;
 //  - queries are server cursors read in batches as the rows are asked for, so a long list
 //    never arrives whole, and several can be open while other statements run;
-//  - outside a transaction each statement commits; an open cursor keeps a read-only
-//    transaction of its own until it is read to its end or closed, or a write or a
-//    transaction comes (then the cursor's remaining rows are kept by the server: cursors are
-//    declared WITH HOLD);
+//  - outside a transaction each statement commits; an open cursor keeps a transaction of its
+//    own until it is read to its end or closed, or a write or a transaction comes (then the
+//    cursor's remaining rows are kept by the server: cursors are declared WITH HOLD);
 //  - inside a transaction a failing statement undoes itself only (a savepoint per statement);
 //  - blocks and applies of cached updates are all or nothing;
+//  - a read-only query runs with the server refusing every write: outside a transaction in a
+//    read-only transaction of its own, read as any cursor and undone (not committed) once its
+//    rows are read or another statement must run; inside a transaction under a savepoint made
+//    read-only, read at once and rolled back to, so the caller's transaction stays as it was;
 //  - commands that need no answer of their own (a savepoint, closing a cursor) travel with
 //    the next statement, so most statements cost one wait for the server.
 // Sequence values are the server's own and are never handed out twice.
@@ -36,6 +39,10 @@ public:
 
     std::unique_ptr<driver::Cursor> OpenCursor(const std::string& statement,
                                                const TParams& params) override;
+    /// Refuses, with kRefusedWrite and before anything runs, a statement that takes a sequence
+    /// value; a write the server refuses while its rows are read fails with kRefusedWrite.
+    std::unique_ptr<driver::Cursor> OpenReadOnlyCursor(const std::string& statement,
+                                                       const TParams& params) override;
     std::int64_t Execute(const std::string& statement, const TParams& params) override;
     void Prepare(const std::string& statement) override;
     bool ReturnsRows(const std::string& statement) override;
@@ -78,9 +85,10 @@ public:
     /// unit; true when it did (a failure then rolls back to it).
     bool GuardStatement(Exchange& exchange);
     /// A command of the exchange was refused: undoes what must be undone and throws the
-    /// message for `text`.
+    /// message for `text` (`readOnly`: the command ran as a read-only query).
     [[noreturn]] void Failed(Exchange& exchange, bool guarded, const std::string& text,
-                             const PgStatement* statement, const WireValues* values);
+                             const PgStatement* statement, const WireValues* values,
+                             bool readOnly = false);
     void CursorExhausted(PgCursor* cursor);
     void CursorClosed(PgCursor* cursor);
     bool InAnyTransaction() const { return transaction_ != Transaction::None; }
@@ -95,6 +103,20 @@ private:
     std::shared_ptr<CachedTranslation> TranslationFor(const std::string& statement,
                                                       const ParameterKinds& kinds,
                                                       const std::string& signature);
+    /// The one statement of a query; throws EDatabaseError for anything else.
+    const PgStatement& QueryStatement(const PgTranslation& translation,
+                                      const std::string& text) const;
+    /// Declares a cursor for the statement and reads its first batch; outside a transaction it
+    /// begins the implicit one (read-only when asked).
+    std::unique_ptr<driver::Cursor> Declare(const std::string& text, const PgStatement& statement,
+                                            const WireValues& values, bool readOnly);
+    /// Inside a transaction: reads every row of a read-only query under a savepoint made
+    /// read-only, then rolls back to it.
+    std::unique_ptr<driver::Cursor> ReadUnderReadOnlySavepoint(const std::string& text,
+                                                               const PgStatement& statement,
+                                                               const WireValues& values);
+    /// Ends the implicit transaction when it is read-only: nothing else runs inside one.
+    void LeaveReadOnlyTransaction();
     WireValues BindValues(const PgStatement& statement, const TParams& params,
                           const std::string& text) const;
     /// Queues the execution of a translated statement (prepared on its first use).
@@ -102,7 +124,9 @@ private:
                                const WireValues& values, std::vector<std::size_t>& prepares);
     std::int64_t ExecuteBlock(CachedTranslation& cached, const TParams& params,
                               const std::string& text);
-    /// Ends the read-only transaction of the open cursors, now: the server keeps their rows.
+    /// Ends the implicit transaction of the open cursors, now. A read-write one is committed:
+    /// the server keeps their rows. A read-only one is rolled back after they were read to
+    /// their end, so nothing the queries called (a setting changed) outlives them.
     void EndImplicitTransaction();
     /// The transaction ended with a commit: the server keeps the rows of every cursor.
     void TransactionCommitted();
@@ -122,6 +146,7 @@ private:
     std::unique_ptr<PgTranslator> translator_;
     std::unordered_map<std::string, std::unique_ptr<CachedText>> cache_;
     Transaction transaction_ = Transaction::None;
+    bool implicitReadOnly_ = false; // the implicit transaction was begun read-only
     bool statementSavepoint_ = false;
     int atomicDepth_ = 0;
     std::vector<std::string> pending_;

@@ -20,7 +20,7 @@ constexpr int kLargestBatch = 10000;
 PgCursor::PgCursor(PgConnection& connection, std::string name, const PgStatement& statement,
                    std::string text, Result firstBatch, int firstBatchSize, int depth)
     : connection_(&connection), name_(std::move(name)), text_(std::move(text)),
-      nextBatch_(firstBatchSize * 4), depth_(depth) {
+      nextBatch_(firstBatchSize * 4), depth_(depth), onServer_(!name_.empty()) {
     const PGresult* result = firstBatch.get();
     const int count = PQnfields(result);
     columns_.reserve(static_cast<std::size_t>(count));
@@ -32,7 +32,7 @@ PgCursor::PgCursor(PgConnection& connection, std::string name, const PgStatement
         column.type = FieldTypeOfColumn(PQftype(result, i), PQfmod(result, i), column.size);
         columns_.push_back(std::move(column));
     }
-    exhausted_ = PQntuples(result) < firstBatchSize;
+    exhausted_ = !onServer_ || PQntuples(result) < firstBatchSize;
     Take(std::move(firstBatch));
     connection_->cursors_.push_back(this);
     if (exhausted_)

@@ -18,7 +18,8 @@ struct PgStatement;
 class PgCursor : public driver::Cursor {
 public:
     /// A cursor `name` declared on the server, with its first batch of rows; `depth` is the
-    /// connection's depth of atomic units when it was declared.
+    /// connection's depth of atomic units when it was declared. Without a name, `firstBatch`
+    /// holds every row and nothing is left on the server.
     PgCursor(PgConnection& connection, std::string name, const PgStatement& statement,
              std::string text, Result firstBatch, int firstBatchSize, int depth);
     ~PgCursor() override;
@@ -56,7 +57,7 @@ private:
     std::deque<Result> readAhead_;
     int nextBatch_;
     int depth_;
-    bool onServer_ = true;
+    bool onServer_;
     bool held_ = false;
     bool exhausted_ = false;
     std::string pendingError_;

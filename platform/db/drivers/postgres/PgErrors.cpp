@@ -1,5 +1,7 @@
 #include "platform/db/drivers/postgres/PgErrors.h"
 
+#include "platform/db/driver/Connection.h"
+
 #include "platform/core/Strings.h"
 
 #include <libpq-fe.h>
@@ -94,6 +96,8 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
                ") violated";
     if (code == "22001")
         return ValueTooLarge(result, context);
+    if (code == "25006" && context.readOnlyQuery)
+        return driver::Connection::kRefusedWrite;
     if (code == "22012")
         return "ORA-01476: divisor is equal to zero";
     if (code == "40P01")

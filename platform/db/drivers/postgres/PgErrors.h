@@ -25,6 +25,8 @@ struct FailureContext {
         int maxLength = 0; // characters; 0 when the column has no limit
     };
     std::vector<AssignedText> assigned;
+    /// The server ran a read-only query: a write it refused is the query's write.
+    bool readOnlyQuery = false;
 };
 
 /// The message for a refused command.

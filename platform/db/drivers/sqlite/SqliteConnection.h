@@ -93,9 +93,6 @@ public:
     private:
         SqliteConnection& connection_;
     };
-    /// The database's message for a write refused inside a read-only query.
-    static constexpr const char* kRefusedWrite =
-        "ORA-14551: cannot perform a DML operation inside a query";
     /// True when a write was refused since the outermost ReadOnlyScope began.
     bool TakeRefusedWrite() { return std::exchange(refusedWrite_, false); }
     Sequences& SequenceNumbers() { return *sequences_; }

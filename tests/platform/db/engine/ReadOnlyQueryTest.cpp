@@ -1,11 +1,11 @@
-// Read-only queries: one statement that returns rows and writes nothing, not even through a
-// function it calls or a sequence value, while any of its rows is read.
-
-#include "EngineTest.h"
+// Read-only queries, on both engines: one statement that returns rows and writes nothing, not
+// even through a function it calls or a sequence value, while any of its rows is read; the
+// connection stays free to write around it, and an open transaction is left as it was.
 
 #include "platform/core/Exceptions.h"
+#include "tests/support/DialectSchema.h"
 
-#include <sqlite3.h>
+#include <string>
 
 using namespace korvu;
 using namespace korvu::db;
@@ -13,110 +13,140 @@ using namespace korvu::db;
 namespace korvu::testing {
 namespace {
 
-// DELETES_ITEM(id): deletes that item, as a server function that writes would.
-void DeletesItem(sqlite3_context* context, int, sqlite3_value** arguments) {
-    sqlite3* connection = sqlite3_context_db_handle(context);
-    const std::string sql =
-        "DELETE FROM ITEM WHERE ID = " + std::to_string(sqlite3_value_int64(arguments[0]));
-    char* error = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        sqlite3_result_error(context, error, -1);
-        sqlite3_free(error);
-        return;
-    }
-    sqlite3_result_int(context, 0);
-}
+constexpr const char* kRefusedWrite = "ORA-14551: cannot perform a DML operation inside a query";
 
-class ReadOnlyQueryTest : public EngineTest {
+class ReadOnlyQueryTest : public ::testing::TestWithParam<Engine> {
 protected:
-    ReadOnlyQueryTest() {
-        database.Exec("CREATE TABLE KORVU_SEQUENCE (SEQUENCE_NAME VARCHAR2(61) PRIMARY KEY, "
-                      "LAST_NUMBER NUMBER NOT NULL, INCREMENT_BY NUMBER NOT NULL DEFAULT 1);"
-                      "INSERT INTO KORVU_SEQUENCE VALUES ('KORVU_MAT.SQ_TESTE', 100, 1);");
-        sqlite3_create_function(database.Native(), "deletes_item", 1, SQLITE_UTF8, nullptr,
-                                DeletesItem, nullptr, nullptr);
+    void SetUp() override {
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        TestDatabaseOptions options;
+        options.engine = GetParam();
+        database = std::make_unique<TestDatabase>(options);
+        CreateDialectSchema(*database);
+        sequence = Sequence();
     }
 
     static std::unique_ptr<TQuery> ReadOnly(const std::string& sql) {
-        auto query = Query(sql);
+        auto query = DialectQuery(sql);
         query->SetReadOnlyStatement(true);
         return query;
     }
 
-    std::string Sequence() { return database.Scalar("SELECT LAST_NUMBER FROM KORVU_SEQUENCE"); }
+    static void Run(const std::string& sql) { DialectQuery(sql)->ExecSQL(); }
 
-    static constexpr const char* kAllItems = "1:Parafuso:10 2:Luva:2.5 3:Óleo:";
+    /// The codes of the materials, as the connection sees them.
+    static std::string Materials() {
+        auto query = DialectQuery("SELECT CODIGO_MATERIAL FROM korvu_mat.material ORDER BY 1");
+        query->Open();
+        return RowsText(*query);
+    }
+
+    /// Where the test sequence stands, read beside the engine.
+    std::string Sequence() {
+        return database->NativeValue(
+            "SELECT LAST_NUMBER FROM KORVU_SEQUENCE",
+            "SELECT last_value || ':' || is_called FROM korvu_mat.sq_teste");
+    }
+
+    /// Opens the query and reads every row; the message of the failure, "" when none.
+    static std::string Failure(TQuery& query) {
+        try {
+            for (query.Open(); !query.Eof(); query.Next()) {
+            }
+        } catch (const EDatabaseError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    std::unique_ptr<TestDatabase> database;
+    std::string sequence;
 };
 
-TEST_F(ReadOnlyQueryTest, ReadsItsRowsAndLeavesTheConnectionFreeToWrite) {
-    auto query = ReadOnly("SELECT ID, NAME FROM ITEM WHERE QTY > :MINIMO ORDER BY ID");
-    query->ParamByName("MINIMO").SetAsFloat(1);
+TEST_P(ReadOnlyQueryTest, ReadsItsRowsAndLeavesTheConnectionFreeToWrite) {
+    // More rows than come with the opening, so some are still to be read when a write comes.
+    auto query = ReadOnly("SELECT A.CODIGO_MATERIAL FROM korvu_mat.material A, "
+                          "korvu_mat.material B, korvu_mat.material C, korvu_mat.material D "
+                          "WHERE A.CODIGO_MATERIAL >= :MENOR ORDER BY 1");
+    query->ParamByName("MENOR").SetAsInteger(10);
     query->Open();
-    EXPECT_EQ(query->FieldByName("NAME").AsString(), "Parafuso");
-    // A write while it is open, and after it: the read-only mode held for its rows only.
-    Query("UPDATE ITEM SET QTY = 11 WHERE ID = 1")->ExecSQL();
-    query->Next();
-    EXPECT_EQ(query->FieldByName("NAME").AsString(), "Luva");
+    EXPECT_EQ(query->Fields(0).AsInteger(), 10);
+    Run("UPDATE korvu_mat.material SET PRECO = 9 WHERE CODIGO_MATERIAL = 10");
+    int rows = 0;
+    for (; !query->Eof(); query->Next())
+        ++rows;
+    EXPECT_EQ(rows, 256);
     query->Close();
-    Query("INSERT INTO ITEM (ID, NAME) VALUES (4, 'Cabo')")->ExecSQL();
-    EXPECT_EQ(ItemRows(), "1:Parafuso:11 2:Luva:2.5 3:Óleo: 4:Cabo:");
+    Run("DELETE FROM korvu_mat.material WHERE CODIGO_MATERIAL = 13");
+    EXPECT_EQ(Materials(), "10;11;12");
+    EXPECT_EQ(database->Value("SELECT PRECO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 10"),
+              "9");
 }
 
-TEST_F(ReadOnlyQueryTest, RefusesWhatWouldWriteWithTheDatabasesMessageAndWritesNothing) {
+TEST_P(ReadOnlyQueryTest, RefusesWhatWouldWriteWithTheDatabasesMessageAndWritesNothing) {
     struct Case {
         const char* sql;
         const char* message;
     };
     const Case cases[] = {
         // A criterion that closes the statement and appends another one.
-        {"SELECT ID FROM ITEM WHERE (1=1); DELETE FROM ITEM --) and 1 = 0",
+        {"SELECT NOME FROM korvu_mat.material WHERE (1=1); "
+         "DELETE FROM korvu_mat.material --) and 1 = 0",
          "ORA-00933: SQL command not properly ended"},
-        {"DELETE FROM ITEM", "the statement returns no rows"},
-        {"BEGIN DELETE FROM ITEM; END;", "the statement returns no rows"},
-        {"SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL",
-         "ORA-14551: cannot perform a DML operation inside a query"},
+        {"DELETE FROM korvu_mat.material", "the statement returns no rows"},
+        {"BEGIN DELETE FROM korvu_mat.material; END;", "the statement returns no rows"},
+        {"SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL", kRefusedWrite},
         // A sequence value is refused before anything runs, even where no row would take it.
-        {"SELECT ID FROM ITEM WHERE KORVU_MAT.SQ_TESTE.NEXTVAL > 0 AND 1 = 0",
-         "ORA-14551: cannot perform a DML operation inside a query"},
-        {"SELECT ID FROM ITEM WHERE DELETES_ITEM(ID) = 0",
-         "ORA-14551: cannot perform a DML operation inside a query"},
+        {"SELECT NOME FROM korvu_mat.material WHERE KORVU_MAT.SQ_TESTE.NEXTVAL > 0 AND 1 = 0",
+         kRefusedWrite},
+        {"SELECT NOME FROM korvu_mat.material WHERE korvu.pkg_teste.apaga(CODIGO_MATERIAL) = 0",
+         kRefusedWrite},
+        // A write on a later row than the first fails when that row is read.
+        {"SELECT CODIGO_MATERIAL, CASE WHEN CODIGO_MATERIAL = 13 THEN korvu.pkg_teste.apaga(10) "
+         "END X FROM korvu_mat.material ORDER BY CODIGO_MATERIAL",
+         kRefusedWrite},
     };
     for (const Case& c : cases) {
         auto query = ReadOnly(c.sql);
-        try {
-            query->Open();
-            ADD_FAILURE() << c.sql << " was opened";
-        } catch (const EDatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.sql << ": " << error.what();
-        }
-        EXPECT_FALSE(query->Active());
-        EXPECT_EQ(ItemRows(), kAllItems) << c.sql;
-        EXPECT_EQ(Sequence(), "100") << c.sql;
+        EXPECT_NE(Failure(*query).find(c.message), std::string::npos) << c.sql;
+        EXPECT_EQ(Materials(), "10;11;12;13") << c.sql;
+        EXPECT_EQ(Sequence(), sequence) << c.sql;
     }
     // The same sequence query without the flag takes its number.
-    auto plain = Query("SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL");
+    auto plain = DialectQuery("SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL");
     plain->Open();
-    EXPECT_EQ(plain->Fields(0).AsInteger(), 101);
+    EXPECT_EQ(plain->Fields(0).AsInteger(), 1);
 }
 
-TEST_F(ReadOnlyQueryTest, AWriteOnALaterRowFailsWhenThatRowIsRead) {
-    auto query = ReadOnly("SELECT ID, CASE WHEN ID = 3 THEN DELETES_ITEM(1) END X FROM ITEM "
-                          "ORDER BY ID");
-    query->Open();
-    EXPECT_EQ(query->FieldByName("ID").AsInteger(), 1);
-    query->Next();
-    EXPECT_THROW(query->Next(), EDatabaseError);
-    EXPECT_EQ(ItemRows(), kAllItems);
-    Query("DELETE FROM ITEM WHERE ID = 3")->ExecSQL();
-    EXPECT_EQ(ItemRows(), "1:Parafuso:10 2:Luva:2.5");
+TEST_P(ReadOnlyQueryTest, AnOpenTransactionIsLeftAsItWasWithItsPendingWrites) {
+    TDatabase& connection = database->Database();
+    connection.StartTransaction();
+    Run("DELETE FROM korvu_mat.material WHERE CODIGO_MATERIAL = 13");
+    auto reads = ReadOnly("SELECT CODIGO_MATERIAL FROM korvu_mat.material ORDER BY 1");
+    reads->Open();
+    EXPECT_EQ(RowsText(*reads), "10;11;12") << "it reads the transaction's own writes";
+    reads->Close();
+    for (const char* refused :
+         {"SELECT korvu.pkg_teste.apaga(CODIGO_MATERIAL) FROM korvu_mat.material",
+          "SELECT KORVU_MAT.SQ_TESTE.NEXTVAL FROM DUAL"}) {
+        auto query = ReadOnly(refused);
+        EXPECT_NE(Failure(*query).find(kRefusedWrite), std::string::npos) << refused;
+    }
+    ASSERT_TRUE(connection.InTransaction());
+    Run("DELETE FROM korvu_mat.material WHERE CODIGO_MATERIAL = 12");
+    EXPECT_EQ(Materials(), "10;11") << "still the caller's transaction, free to write";
+    connection.Rollback();
+    EXPECT_EQ(Materials(), "10;11;12;13");
+    EXPECT_EQ(Sequence(), sequence);
 }
 
-TEST_F(ReadOnlyQueryTest, ExecSqlIsRefused) {
-    auto query = ReadOnly("DELETE FROM ITEM");
+TEST_P(ReadOnlyQueryTest, ExecSqlIsRefused) {
+    auto query = ReadOnly("DELETE FROM korvu_mat.material");
     EXPECT_THROW(query->ExecSQL(), EDatabaseError);
-    EXPECT_EQ(ItemRows(), kAllItems);
+    EXPECT_EQ(Materials(), "10;11;12;13");
 }
+
+INSTANTIATE_TEST_SUITE_P(, ReadOnlyQueryTest, AllEngines(), EngineTestName);
 
 } // namespace
 } // namespace korvu::testing

@@ -84,6 +84,7 @@ ColumnKind PgEmitter::EmitExpr(const Expr& expr, std::string& out) {
                 name += '.';
             AppendQuotedName(name, ServerName(expr.names[i]));
         }
+        takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
         out += expr.text == "NEXTVAL" ? "nextval(" : "currval(";
         AppendStringLiteral(out, name);
         out += ')';

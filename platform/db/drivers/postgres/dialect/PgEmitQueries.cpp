@@ -135,6 +135,7 @@ PgStatement PgEmitter::Emit(const Statement& statement) {
         Fail("ORA-00900: invalid SQL statement");
     }
     result.parameters = parameters_;
+    result.writes = result.writes || takesSequenceValue_;
     return result;
 }
 

@@ -116,6 +116,7 @@ private:
     dialect::Scopes scopes_;
     std::vector<std::string> parameters_;
     std::vector<CommonTable> commonTables_;
+    bool takesSequenceValue_ = false;
 };
 
 /// Appends `name` as a double-quoted PostgreSQL name.

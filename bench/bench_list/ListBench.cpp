@@ -13,6 +13,7 @@
 //     opening it, on a table of 10,000 and of 100,000 requisitions. Neither may grow with the
 //     table.
 
+#include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/FastestRun.h"
 #include "bench/support/RawSqlite.h"
 #include "bench/support/ShownList.h"
@@ -71,41 +72,15 @@ constexpr int kCompany = 1;
 // own requisitions (so they belong to every status class and company) under new numbers.
 class BenchDatabase {
 public:
-    explicit BenchDatabase(int requisitions) {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("korvu-bench-list-" + std::to_string(::getpid()) + "-" + std::to_string(requisitions));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "requisitions.db").string();
-        const std::string& path = path_;
-        server::CreateDemoDatabaseFile(path);
-
-        database_.SetDatabaseName("Data_Base");
-        database_.SetDriverName("SQLITE");
-        database_.Params().SetValue("SERVER NAME", path);
-        database_.Params().SetValue("USER NAME", kUser);
-        database_.Open();
+    explicit BenchDatabase(int requisitions)
+        : file_("korvu-bench-list-" + std::to_string(requisitions), "requisitions.db", kUser) {
         Fill(requisitions);
-        db::TQuery empresa;
-        empresa.SetDatabaseName("Data_Base");
-        empresa.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
-        empresa.ParamByName("EMPRESA").SetAsInteger(kCompany);
-        empresa.ExecSQL();
+        file_.SetCompany(kCompany);
     }
-    ~BenchDatabase() {
-        database_.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
 
-    sqlite3* Native() { return db::sqlite::NativeHandle(database_.Connection()); }
-    const std::string& Path() const { return path_; }
-    db::sqlite::SqliteConnection& Connection() {
-        return dynamic_cast<db::sqlite::SqliteConnection&>(database_.Connection());
-    }
+    sqlite3* Native() { return file_.Native(); }
+    const std::string& Path() const { return file_.Path(); }
+    db::sqlite::SqliteConnection& Connection() { return file_.Connection(); }
 
 private:
     void Fill(int requisitions) {
@@ -151,9 +126,7 @@ private:
         Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), "commit");
     }
 
-    std::filesystem::path folder_;
-    std::string path_;
-    db::TDatabase database_;
+    korvu::bench::DemoDatabaseFile file_;
 };
 
 // The Qt peer's model: the rows of the query, each drawn in the colour of its status class

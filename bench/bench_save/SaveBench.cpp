@@ -9,6 +9,7 @@
 // requisition of an added material, by MSILVA in company 1, with the demo's configuration
 // (write-off mode, unified chart of accounts). Goal: the save within 2x of the raw run.
 
+#include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/FastestRun.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/connection/TDatabase.h"
@@ -116,37 +117,13 @@ int Count(sqlite3* db, const std::string& table) {
 // requisitions, open as "Data_Base" for kUser with kCompany as the session's company.
 class BenchDatabase {
 public:
-    BenchDatabase() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("korvu-bench-save-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        const std::string path = (folder_ / "requisitions.db").string();
-        server::CreateDemoDatabaseFile(path);
-        database_.SetDatabaseName("Data_Base");
-        database_.SetDriverName("SQLITE");
-        database_.Params().SetValue("SERVER NAME", path);
-        database_.Params().SetValue("USER NAME", kUser);
-        database_.Open();
+    BenchDatabase() : file_("korvu-bench-save", "requisitions.db", kUser) {
         Fill();
-        db::TQuery empresa;
-        empresa.SetDatabaseName("Data_Base");
-        empresa.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:EMPRESA); END;");
-        empresa.ParamByName("EMPRESA").SetAsInteger(kCompany);
-        empresa.ExecSQL();
+        file_.SetCompany(kCompany);
     }
-    ~BenchDatabase() {
-        database_.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
 
-    sqlite3* Native() { return db::sqlite::NativeHandle(database_.Connection()); }
-    db::sqlite::SqliteConnection& Connection() {
-        return dynamic_cast<db::sqlite::SqliteConnection&>(database_.Connection());
-    }
+    sqlite3* Native() { return file_.Native(); }
+    db::sqlite::SqliteConnection& Connection() { return file_.Connection(); }
 
 private:
     void Fill() {
@@ -194,8 +171,7 @@ private:
         Exec(db, "COMMIT");
     }
 
-    std::filesystem::path folder_;
-    db::TDatabase database_;
+    korvu::bench::DemoDatabaseFile file_;
 };
 
 BenchDatabase* database = nullptr;

@@ -13,6 +13,7 @@
 //   - the memory check: the rows the look-up read and the growth of the resident memory during
 //     a look-up, on a table of 20,000 and of 200,000 materials. Neither may grow with the table.
 
+#include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/FastestRun.h"
 #include "bench/support/RawSqlite.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -61,33 +62,14 @@ constexpr const char* kWord = "rolamento cônico";
 // A demo database file with `materials` materials in all, registered as "Data_Base".
 class BenchDatabase {
 public:
-    explicit BenchDatabase(int materials) {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("korvu-bench-search-" + std::to_string(::getpid()) + "-" + std::to_string(materials));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        const std::string path = (folder_ / "materials.db").string();
-        server::CreateDemoDatabaseFile(path);
-        database_.SetDatabaseName("Data_Base");
-        database_.SetDriverName("SQLITE");
-        database_.Params().SetValue("SERVER NAME", path);
-        database_.Params().SetValue("USER NAME", server::kDemoDefaultUser);
-        database_.Open();
+    explicit BenchDatabase(int materials)
+        : file_("korvu-bench-search-" + std::to_string(materials), "materials.db",
+                server::kDemoDefaultUser) {
         Fill(materials);
     }
-    ~BenchDatabase() {
-        database_.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
 
-    sqlite3* Native() { return db::sqlite::NativeHandle(database_.Connection()); }
-    db::sqlite::SqliteConnection& Connection() {
-        return dynamic_cast<db::sqlite::SqliteConnection&>(database_.Connection());
-    }
+    sqlite3* Native() { return file_.Native(); }
+    db::sqlite::SqliteConnection& Connection() { return file_.Connection(); }
     int Count() {
         sqlite3_stmt* count = nullptr;
         sqlite3_prepare_v2(Native(), "SELECT count(*) FROM korvu_mat__material", -1, &count,
@@ -128,8 +110,7 @@ private:
         Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), "commit");
     }
 
-    std::filesystem::path folder_;
-    db::TDatabase database_;
+    korvu::bench::DemoDatabaseFile file_;
 };
 
 // Runs `inside` in the modal loop of `dialog` once it runs (the dialog is about to be opened).

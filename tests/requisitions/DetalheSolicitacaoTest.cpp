@@ -1704,8 +1704,8 @@ protected:
     std::unique_ptr<PastaTemporaria> temporaria;
 };
 
-// Requisition 2303 holds two files. Adding a binary one stores it byte for byte with the
-// user, the server's day and "send to supplier", and leaves it current for its description;
+// Requisition 2303 holds two files. Adding one stores it and leaves it current for its
+// description;
 // cancelling the dialog only reads the grid again; the description and the unticked flag are
 // in the table at once; deleting asks first and removes only that row.
 TEST_P(AnexosTest, AddDescribeUntickAndDeleteAttachments) {
@@ -1758,19 +1758,44 @@ TEST_P(AnexosTest, AddDescribeUntickAndDeleteAttachments) {
     EXPECT_EQ(Anexos(2303, "NOME_ARQUIVO"), antes);
     EXPECT_TRUE(Anexos(2303, "ANEXO").count(novo) == 0);
 
-    // What was stored before the delete: checked through a second file kept.
+    // Two files of one name, the second of 5 MB, are both kept byte for byte, with the user,
+    // the server's day and "send to supplier"; viewing each writes it over the other's copy.
+    Bytes grande(5 * 1024 * 1024);
+    for (std::size_t i = 0; i < grande.size(); ++i)
+        grande[i] = static_cast<unsigned char>((i * 7919) >> 5);
+    const std::string outro = temporaria->Arquivo("outra/desenho.bin", grande);
+    int primeiro = 0, segundo = 0;
+    std::vector<Bytes> vistos;
     Altera(2303, {[&](TCustomForm&) {
                Detalhe& d = D();
                ClicaAba(*d.PageControl1, d.TabSheet2);
                Adiciona(arquivo);
+               primeiro = AnexoAtual();
+               Adiciona(outro);
+               segundo = AnexoAtual();
+               const int campo = d.Q_Anexos->FieldByName("ID_SOLICITACAO_COMPRA_ANEXOS").Index();
+               for (const int id : {segundo, primeiro, segundo}) {
+                   for (int linha = 0; linha < d.Q_Anexos->FetchedRowCount(); ++linha)
+                       if (d.Q_Anexos->RowValue(linha, campo).AsInteger() == id)
+                           ClicaCelula(*d.cxGrid5, 1, linha);
+                   ASSERT_EQ(AnexoAtual(), id);
+                   ui::testing::Click(*d.B_VisualizaAnexo);
+                   vistos.push_back(ReadFileBytes(Scripted().OpenedFiles().back()));
+               }
                SendKey(VK_ESCAPE);
            }});
-    const int guardado = Anexos(2303, "NOME_ARQUIVO").rbegin()->first;
-    EXPECT_EQ(Conteudo(guardado), binario);
-    EXPECT_EQ(Anexos(2303, "ENVIAR_FORNECEDOR")[guardado], "1");
-    EXPECT_EQ(Anexos(2303, "USUARIO")[guardado], database->Value("SELECT USER FROM DUAL"));
-    EXPECT_EQ(Anexos(2303, "DATA")[guardado], database->Value("SELECT TRUNC(SYSDATE) FROM DUAL"));
-    EXPECT_EQ(Anexos(2303, "OBSERVACAO")[guardado], "");
+    EXPECT_EQ(vistos, (std::vector<Bytes>{grande, binario, grande}));
+    ASSERT_EQ(Scripted().OpenedFiles().size(), 3u);
+    EXPECT_EQ(Scripted().OpenedFiles()[0], Scripted().OpenedFiles()[1]) << "one copy per name";
+    EXPECT_EQ(Conteudo(primeiro), binario);
+    EXPECT_EQ(Conteudo(segundo), grande);
+    for (const int id : {primeiro, segundo}) {
+        EXPECT_EQ(Anexos(2303, "NOME_ARQUIVO")[id], "desenho.bin");
+        EXPECT_EQ(Anexos(2303, "ENVIAR_FORNECEDOR")[id], "1");
+        EXPECT_EQ(Anexos(2303, "USUARIO")[id], database->Value("SELECT USER FROM DUAL"));
+        EXPECT_EQ(Anexos(2303, "DATA")[id], database->Value("SELECT TRUNC(SYSDATE) FROM DUAL"));
+        EXPECT_EQ(Anexos(2303, "OBSERVACAO")[id], "");
+    }
 }
 
 // Viewing writes the stored bytes into the user's private folder (0700) under the name part of
@@ -1997,6 +2022,45 @@ TEST_P(AnexosTest, ThePendingButtonListsTheMaterialsOtherRequisitions) {
                   [&](TCustomForm&) { SendKey(VK_ESCAPE); }});
     EXPECT_NE(std::find(listadas.begin(), listadas.end(), 9902), listadas.end());
     EXPECT_EQ(std::find(listadas.begin(), listadas.end(), 2301), listadas.end());
+}
+
+// A change of an attachment the database refuses is reported, and the row shows what is stored
+// again, with nothing left pending.
+TEST_P(AnexosTest, ARefusedChangeOfAnAttachmentPutsTheRowBack) {
+    database->RunNative(
+        "CREATE TRIGGER TR_TESTE_ANEXO BEFORE UPDATE ON korvu_mat__solicitacao_compra_anexos "
+        "WHEN NEW.OBSERVACAO = 'Recusada' BEGIN "
+        "SELECT RAISE(ABORT, 'ORA-20998: descrição recusada'); END;",
+        "CREATE FUNCTION korvu_mat.tr_teste_anexo() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN RAISE EXCEPTION 'ORA-20998: descrição recusada'; END $$; "
+        "CREATE TRIGGER TR_TESTE_ANEXO BEFORE UPDATE ON korvu_mat.solicitacao_compra_anexos "
+        "FOR EACH ROW WHEN (NEW.OBSERVACAO = 'Recusada') "
+        "EXECUTE FUNCTION korvu_mat.tr_teste_anexo()");
+    Mostra();
+    const std::map<int, std::string> antes = Anexos(2301, "OBSERVACAO");
+    Altera(2301, {[&](TCustomForm&) {
+                      Detalhe& d = D();
+                      ClicaAba(*d.PageControl1, d.TabSheet2);
+                      d.cxGrid5->SetFocus();
+                      ClicaCelula(*d.cxGrid5, 0, 0);
+                      ui::testing::TypeText("Recusada");
+                      SendKey(VK_RETURN);
+                      Scripted().ExpectBox(mrOk); // the database's refusal
+                      ClicaCelula(*d.cxGrid5, 2, 0);
+                  },
+                  [&](TCustomForm&) {
+                      Detalhe& d = D();
+                      EXPECT_FALSE(d.Q_Anexos->UpdatesPending());
+                      EXPECT_EQ(d.Q_Anexos->FieldByName("OBSERVACAO").AsString(),
+                                antes.begin()->second);
+                      EXPECT_EQ(d.Q_Anexos->FieldByName("ENVIAR_FORNECEDOR").AsString(), "1");
+                      SendKey(VK_ESCAPE);
+                  }});
+    ASSERT_EQ(Scripted().Boxes().size(), 1u);
+    EXPECT_NE(Scripted().Boxes()[0].Text.find("descrição recusada"), std::string::npos)
+        << Scripted().Boxes()[0].Text;
+    EXPECT_EQ(Anexos(2301, "OBSERVACAO"), antes);
+    EXPECT_EQ(Anexos(2301, "ENVIAR_FORNECEDOR").begin()->second, "1");
 }
 
 // The picture of the README: the attachments of a requisition.

@@ -122,6 +122,14 @@ void CreateDialectSchema(TestDatabase& database) {
     }
 }
 
+std::unique_ptr<TestDatabase> NewDialectDatabase(Engine engine) {
+    TestDatabaseOptions options;
+    options.engine = engine;
+    auto database = std::make_unique<TestDatabase>(options);
+    CreateDialectSchema(*database);
+    return database;
+}
+
 std::unique_ptr<db::TQuery> DialectQuery(const std::string& sql) {
     auto query = std::make_unique<db::TQuery>();
     query->SetDatabaseName("Data_Base");

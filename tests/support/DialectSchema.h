@@ -17,6 +17,8 @@ namespace korvu::testing {
 /// Creates the schema on the test database (empty, on either engine). Fails the test when the
 /// engine refuses it.
 void CreateDialectSchema(TestDatabase& database);
+/// A new empty test database on `engine` holding the schema.
+std::unique_ptr<TestDatabase> NewDialectDatabase(Engine engine);
 
 /// A query on "Data_Base" with the text `sql`.
 std::unique_ptr<db::TQuery> DialectQuery(const std::string& sql);

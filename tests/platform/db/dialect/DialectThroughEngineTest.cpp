@@ -18,10 +18,7 @@ class DialectTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         KORVU_SKIP_WITHOUT_ENGINE(GetParam());
-        TestDatabaseOptions options;
-        options.engine = GetParam();
-        database = std::make_unique<TestDatabase>(options);
-        CreateDialectSchema(*database);
+        database = NewDialectDatabase(GetParam());
         trace.Clear();
     }
 

@@ -19,10 +19,7 @@ class ReadOnlyQueryTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         KORVU_SKIP_WITHOUT_ENGINE(GetParam());
-        TestDatabaseOptions options;
-        options.engine = GetParam();
-        database = std::make_unique<TestDatabase>(options);
-        CreateDialectSchema(*database);
+        database = NewDialectDatabase(GetParam());
         sequence = Sequence();
     }
 

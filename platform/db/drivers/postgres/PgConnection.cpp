@@ -608,7 +608,7 @@ void PgConnection::ReadCursorsToUndo(int depth) {
         try {
             cursor->ReadToEnd();
         } catch (const EDatabaseError& error) {
-            cursor->ServerGone(error.Message());
+            cursor->ReadingFailed(error.Message());
         }
     }
 }

@@ -120,6 +120,12 @@ void PgCursor::ServerGone(const std::string& reason) {
     }
 }
 
+void PgCursor::ReadingFailed(const std::string& reason) {
+    onServer_ = false;
+    exhausted_ = true;
+    pendingError_ = reason;
+}
+
 void PgCursor::Abandon() {
     if (!exhausted_)
         pendingError_ = "The connection of this query was closed";

@@ -40,6 +40,9 @@ public:
     /// The server no longer has the cursor (its transaction was undone); `reason`, when
     /// given, is raised once the rows already read are handed out.
     void ServerGone(const std::string& reason = {});
+    /// Reading the rows ahead failed: `reason` is raised once the rows already read are
+    /// handed out.
+    void ReadingFailed(const std::string& reason);
     /// The connection is closing.
     void Abandon();
 

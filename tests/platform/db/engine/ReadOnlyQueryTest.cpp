@@ -115,16 +115,16 @@ TEST_P(ReadOnlyQueryTest, RefusesWhatWouldWriteWithTheDatabasesMessageAndWritesN
     EXPECT_EQ(plain->Fields(0).AsInteger(), 1);
 }
 
-TEST_P(ReadOnlyQueryTest, AWriteRefusedWhileItsRowsAreReadAheadFailsWhenItsRowIsReached) {
+TEST_P(ReadOnlyQueryTest, AWriteRefusedWhileItsRowsAreReadAheadIsReportedNotDropped) {
     // Only the last of its 256 rows writes; a write of the connection's own has the engine
     // read the rows ahead first. The rows read before the failure are handed out (how many
     // depends on how the engine reads ahead), then the failure.
-    auto query = ReadOnly(
-        "SELECT A.CODIGO_MATERIAL, CASE WHEN A.CODIGO_MATERIAL + B.CODIGO_MATERIAL + "
-        "C.CODIGO_MATERIAL + D.CODIGO_MATERIAL = 52 THEN korvu.pkg_teste.apaga(10) END X "
-        "FROM korvu_mat.material A, korvu_mat.material B, korvu_mat.material C, "
-        "korvu_mat.material D ORDER BY A.CODIGO_MATERIAL, B.CODIGO_MATERIAL, "
-        "C.CODIGO_MATERIAL, D.CODIGO_MATERIAL");
+    auto query =
+        ReadOnly("SELECT A.CODIGO_MATERIAL, CASE WHEN A.CODIGO_MATERIAL + B.CODIGO_MATERIAL + "
+                 "C.CODIGO_MATERIAL + D.CODIGO_MATERIAL = 52 THEN korvu.pkg_teste.apaga(10) END X "
+                 "FROM korvu_mat.material A, korvu_mat.material B, korvu_mat.material C, "
+                 "korvu_mat.material D ORDER BY A.CODIGO_MATERIAL, B.CODIGO_MATERIAL, "
+                 "C.CODIGO_MATERIAL, D.CODIGO_MATERIAL");
     query->Open();
     Run("UPDATE korvu_mat.material SET PRECO = 9 WHERE CODIGO_MATERIAL = 11");
     int rows = 0;
@@ -133,8 +133,7 @@ TEST_P(ReadOnlyQueryTest, AWriteRefusedWhileItsRowsAreReadAheadFailsWhenItsRowIs
             ++rows;
         ADD_FAILURE() << "every row was read";
     } catch (const EDatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find(kRefusedWrite), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find(kRefusedWrite), std::string::npos) << error.what();
     }
     EXPECT_GE(rows, 100);
     EXPECT_LT(rows, 256);

@@ -78,6 +78,13 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             const std::string& path = *options.listingPath;
             if (path.size() < 5 || path.compare(path.size() - 4, 4, ".pdf") != 0)
                 throw UsageError("--print-listing expects the path of a .pdf file");
+        } else if (argument == "--keys") {
+            options.keysPath = value();
+            try {
+                options.keySteps = ReadKeyScript(*options.keysPath);
+            } catch (const KeyScriptError& error) {
+                throw UsageError(std::string("--keys: ") + error.what());
+            }
         } else if (argument == "--plugin") {
             options.pluginPath = value();
         } else if (argument == "--help" || argument == "-h") {
@@ -89,6 +96,8 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
     }
     if (options.screenshotPath && options.listingPath)
         throw UsageError("--screenshot and --print-listing cannot be used together");
+    if (options.keysPath && (options.screenshotPath || options.listingPath))
+        throw UsageError("--keys cannot be used with --screenshot or --print-listing");
     if (options.listingPath && options.modeless)
         throw UsageError("--print-listing opens the list itself; --modeless does not apply");
     return options;
@@ -98,7 +107,7 @@ std::string HostUsage() {
     return "Usage: korvu-host [--driver sqlite|postgres] [--db DATABASE] [--user NAME]\n"
            "                  [--company N] [--language 1|2|3] [--modeless]\n"
            "                  [--screenshot FILE.png] [--print-listing FILE.pdf]\n"
-           "                  [--plugin PATH]\n"
+           "                  [--keys FILE] [--plugin PATH]\n"
            "\n"
            "Opens the purchase-requisition module (Solicitação de Compra) the way the ERP\n"
            "host does: opens its own database connection, hands it to the module and shows\n"
@@ -120,6 +129,12 @@ std::string HostUsage() {
            "  --print-listing FILE.pdf\n"
            "                        write the list's listing (what Imprime prints) as PDF,\n"
            "                        then close the list; no display needed\n"
+           "  --keys FILE           play the keystrokes of FILE into the module's windows, one\n"
+           "                        step a line: a key (Insert, Return, Tab, Escape, F1..F12,\n"
+           "                        a letter or digit ..., with Ctrl+, Shift+ or Alt+ in\n"
+           "                        front) or \"type TEXT\"; lines starting with # are skipped.\n"
+           "                        Each step waits for the window the previous one opened;\n"
+           "                        the windows still shown at the end are closed\n"
            "  --plugin PATH         the module library (default: libkorvu_compras.so beside\n"
            "                        this program)\n"
            "\n"

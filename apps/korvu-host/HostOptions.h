@@ -1,9 +1,12 @@
 #pragma once
 // The command line of korvu-host.
 
+#include "apps/korvu-host/KeyScript.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvu::host {
 
@@ -26,6 +29,10 @@ struct HostOptions {
     /// --print-listing FILE.pdf: the list's listing (its "Imprime") written as PDF, then the
     /// list is closed; needs no display.
     std::optional<std::string> listingPath;
+    /// --keys FILE: the keystrokes played into the module's windows (see KeyScript.h), read
+    /// when the command line is; the windows still shown afterwards are closed.
+    std::optional<std::string> keysPath;
+    std::vector<KeyStep> keySteps;
     /// --plugin PATH: the module library; libkorvu_compras.so beside the program otherwise.
     std::optional<std::string> pluginPath;
     /// --help

@@ -5,6 +5,7 @@
 #include "apps/korvu-host/FirstWindowAction.h"
 #include "apps/korvu-host/HostConnection.h"
 #include "apps/korvu-host/HostOptions.h"
+#include "apps/korvu-host/KeyScript.h"
 #include "apps/korvu-host/PluginLibrary.h"
 #include "host/Settings.h"
 #include "platform/core/Notices.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadCommandLine = 2;
+// How long a key script waits for a window to take its next keys.
+constexpr std::chrono::seconds kKeyScriptPatience(30);
 
 void Tell(const std::string& message) {
     std::cerr << "korvu-host: " << message << '\n';
@@ -97,7 +100,7 @@ int RunHost(const HostOptions& options) {
     const std::string shownServerName = db::postgres::ServerNameWithoutPassword(serverName);
     const std::optional<std::string>& output =
         options.screenshotPath ? options.screenshotPath : options.listingPath;
-    if (output && !CanShowWindows())
+    if ((output || options.keysPath) && !CanShowWindows())
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (options.listingPath) {
         // The module's printer is this file, and its previews print at once (see
@@ -108,7 +111,7 @@ int RunHost(const HostOptions& options) {
     }
     if (!CanShowWindows()) {
         Tell("there is no display to show the module on (DISPLAY is not set); run it on the "
-             "desktop, or with --screenshot FILE.png or --print-listing FILE.pdf");
+             "desktop, or with --screenshot FILE.png, --print-listing FILE.pdf or --keys FILE");
         return kFailed;
     }
     if (SameText(driverName, "SQLITE") && !std::filesystem::exists(serverName)) {
@@ -152,12 +155,16 @@ int RunHost(const HostOptions& options) {
     // The host runs no Qt application of its own, as inside the ERP: the module creates the
     // one it needs, and the picture or the listing is taken from within it.
     std::unique_ptr<FirstWindowAction> firstWindow;
+    std::unique_ptr<KeyScript> keys;
     int result = 0;
     try {
         plugin->DBSync(0, connection->Database().Handle(), 0);
+        if ((output || options.keysPath) &&
+            qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+            throw std::runtime_error("the module runs no window system to work with");
+        if (options.keysPath)
+            keys = std::make_unique<KeyScript>(options.keySteps, kKeyScriptPatience);
         if (output) {
-            if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-                throw std::runtime_error("the module runs no window system to work with");
             firstWindow = std::make_unique<FirstWindowAction>(
                 options.screenshotPath ? SavePicture(*output) : PrintListing(*output),
                 std::chrono::seconds(60));
@@ -186,6 +193,13 @@ int RunHost(const HostOptions& options) {
     const bool outputSaved = firstWindow && firstWindow->Done();
     const std::string outputFailure = firstWindow ? firstWindow->Failure() : std::string();
     firstWindow.reset();
+    const std::string keysFailure =
+        keys && !keys->Finished()
+            ? (keys->Failure().empty()
+                   ? std::string("the module closed before the last keys were played")
+                   : keys->Failure())
+            : std::string();
+    keys.reset();
 
     try {
         plugin->LibExit();
@@ -195,6 +209,10 @@ int RunHost(const HostOptions& options) {
     }
     plugin->Unload();
 
+    if (!keysFailure.empty()) {
+        Tell("the key script " + *options.keysPath + " did not run to its end: " + keysFailure);
+        result = kFailed;
+    }
     if (output) {
         if (outputSaved) {
             std::cout << "Saved " << *output << '\n';

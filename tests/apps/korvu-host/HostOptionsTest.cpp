@@ -51,6 +51,9 @@ TEST(HostOptions, RefusesWhatItCannotFollow) {
         {{"--print-listing", "listing.txt"}, "--print-listing expects the path of a .pdf file"},
         {{"--print-listing", "a.pdf", "--screenshot", "a.png"},
          "--screenshot and --print-listing cannot be used together"},
+        {{"--keys", "/nonexistent/keys.txt"},
+         "--keys: cannot read the key script /nonexistent/keys.txt"},
+        {{"--keys", "/dev/null"}, "--keys: the key script /dev/null has no keys to play"},
         {{"--print-listing", "a.pdf", "--modeless"},
          "--print-listing opens the list itself; --modeless does not apply"},
     };

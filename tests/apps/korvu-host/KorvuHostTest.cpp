@@ -385,6 +385,47 @@ TEST_F(KorvuHostTest, ASettingsFileOthersCanReadOrChangeIsReportedOnce) {
     }
 }
 
+// A user's whole session through the real programs: korvu-sql creates the database, korvu-host
+// plays the keys (New, warehouse, material, quantity, Ctrl+S on the detail screen; the list is
+// closed afterwards), and korvu-sql reads back what the save stored.
+TEST_F(KorvuHostTest, ARequisitionTypedThroughTheHostIsStoredByTheSaveRules) {
+    const std::string fresh = Path("fresh.db");
+    const ProgramResult init = testing::RunProgram(KORVU_SQL_PROGRAM, {"--init", "--db", fresh});
+    ASSERT_EQ(init.exitCode, 0) << init.err;
+    const auto read = [&](const std::string& sql) {
+        const ProgramResult run =
+            testing::RunProgram(KORVU_SQL_PROGRAM, {"--db", fresh, "--csv", "-e", sql});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    const std::string last = "select max(numero_solicitacao) from korvu_mat.solicitacao_compra";
+    const std::string before = read(last);
+
+    // The detail screen opens on its issue date; Tab, Tab reach the warehouse.
+    std::ofstream(Path("keys.txt")) << "# New requisition\n"
+                                       "Insert\n"
+                                       "Tab\nTab\n"
+                                       "type 1\nTab\n"
+                                       "type 1011\nTab\n"
+                                       "type 5\nTab\n"
+                                       "Ctrl+S\n";
+    const ProgramResult run =
+        Run({"--db", fresh, "--user", "LCOSTA", "--company", "1", "--keys", Path("keys.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("korvu-host:"), std::string::npos) << run.err;
+
+    // One new requisition: the typed material, quantity and warehouse; approved at once, the
+    // material's unit, and for stock the account and the warehouse's cost object.
+    EXPECT_EQ(read("select codigo_empresa, codigo_material, quantidade, codigo_almoxarifado, "
+                   "aprovado, codigo_unidade_medida, codigo_empenho, "
+                   "codigo_objeto_custo_orcamento, tipo "
+                   "from korvu_mat.solicitacao_compra where numero_solicitacao > " +
+                   before.substr(before.find('\n') + 1)),
+              "CODIGO_EMPRESA,CODIGO_MATERIAL,QUANTIDADE,CODIGO_ALMOXARIFADO,APROVADO,"
+              "CODIGO_UNIDADE_MEDIDA,CODIGO_EMPENHO,CODIGO_OBJETO_CUSTO_ORCAMENTO,TIPO\n"
+              "1,1011,5,1,S,PAR,110302,1004,1\n");
+}
+
 TEST_F(KorvuHostTest, FiveStartedAtOnceOnAFreshAccountAllShowTheList) {
     std::vector<testing::StartedProgram> hosts;
     for (int i = 0; i < 5; ++i)

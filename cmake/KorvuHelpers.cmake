@@ -21,9 +21,9 @@ function(korvu_add_test)
   if(T_POSTGRES)
     list(APPEND properties FIXTURES_REQUIRED postgres)
   endif()
-  # Last: gtest_discover_tests splits this value at its ";" into separate arguments, so only
-  # the first variable is set and the ones after it are read as names of properties.
-  list(APPEND properties ENVIRONMENT
-       "QT_QPA_PLATFORM=offscreen;KORVU_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  # One variable per property: gtest_discover_tests splits a value at its ";", so a second
+  # variable in ENVIRONMENT would be read as the name of a property and never set.
+  list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+       ENVIRONMENT_MODIFICATION "KORVU_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${T_NAME} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

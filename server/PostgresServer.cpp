@@ -62,28 +62,28 @@ struct Table {
 // first.
 std::vector<Table> TablesInLoadOrder(db::driver::Connection& connection) {
     std::map<std::string, Table> tables;
-    for (const auto& row : Rows(connection,
-                                "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, NULL)"
-                                "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-                                "  JOIN pg_attribute a ON a.attrelid = c.oid"
-                                " WHERE c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
-                                "   AND n.nspname IN ('korvu', 'korvu_fis', 'korvu_ger', 'korvu_rh',"
-                                "                     'korvu_man', 'korvu_mat')"
-                                " ORDER BY n.nspname, c.relname, a.attnum")) {
+    for (const auto& row :
+         Rows(connection, "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, NULL)"
+                          "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          "  JOIN pg_attribute a ON a.attrelid = c.oid"
+                          " WHERE c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+                          "   AND n.nspname IN ('korvu', 'korvu_fis', 'korvu_ger', 'korvu_rh',"
+                          "                     'korvu_man', 'korvu_mat')"
+                          " ORDER BY n.nspname, c.relname, a.attnum")) {
         Table& table = tables[row[0] + "." + row[1]];
         table.schema = row[0];
         table.name = row[1];
         table.sqliteName = row[0] + "__" + row[1];
         table.columns.push_back({row[2], row[3]});
     }
-    for (const auto& row : Rows(connection,
-                                "SELECT cn.nspname || '.' || c.relname, rn.nspname || '.' || r.relname"
-                                "  FROM pg_constraint k"
-                                "  JOIN pg_class c ON c.oid = k.conrelid"
-                                "  JOIN pg_namespace cn ON cn.oid = c.relnamespace"
-                                "  JOIN pg_class r ON r.oid = k.confrelid"
-                                "  JOIN pg_namespace rn ON rn.oid = r.relnamespace"
-                                " WHERE k.contype = 'f' AND k.conrelid <> k.confrelid")) {
+    for (const auto& row :
+         Rows(connection, "SELECT cn.nspname || '.' || c.relname, rn.nspname || '.' || r.relname"
+                          "  FROM pg_constraint k"
+                          "  JOIN pg_class c ON c.oid = k.conrelid"
+                          "  JOIN pg_namespace cn ON cn.oid = c.relnamespace"
+                          "  JOIN pg_class r ON r.oid = k.confrelid"
+                          "  JOIN pg_namespace rn ON rn.oid = r.relnamespace"
+                          " WHERE k.contype = 'f' AND k.conrelid <> k.confrelid")) {
         if (tables.count(row[0]))
             tables[row[0]].dependsOn.insert(row[1]);
     }
@@ -143,7 +143,8 @@ void AppendValue(std::string& out, sqlite3_stmt* statement, int column, const st
     }
     if (type == "bytea") {
         static constexpr char kDigits[] = "0123456789abcdef";
-        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+        const auto* bytes =
+            static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
         out += "\\\\x";
         for (int i = 0; i < sqlite3_column_bytes(statement, column); ++i) {
             out += kDigits[bytes[i] >> 4];
@@ -159,10 +160,9 @@ void AppendValue(std::string& out, sqlite3_stmt* statement, int column, const st
         out += db::postgres::NumberText(sqlite3_column_double(statement, column));
         return;
     }
-    AppendCopyText(out, std::string_view(reinterpret_cast<const char*>(
-                                             sqlite3_column_text(statement, column)),
-                                         static_cast<std::size_t>(
-                                             sqlite3_column_bytes(statement, column))));
+    AppendCopyText(
+        out, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
 }
 
 void CopyTable(db::driver::Connection& connection, sqlite3* demo, const Table& table) {
@@ -182,10 +182,9 @@ void CopyTable(db::driver::Connection& connection, sqlite3* demo, const Table& t
     }
     if (data.empty())
         return;
-    db::postgres::CopyIn(connection,
-                         "COPY \"" + table.schema + "\".\"" + table.name + "\" (" + columns +
-                             ") FROM STDIN",
-                         data);
+    db::postgres::CopyIn(
+        connection,
+        "COPY \"" + table.schema + "\".\"" + table.name + "\" (" + columns + ") FROM STDIN", data);
 }
 
 // Sequences continue from the embedded database's numbers; identity columns from their rows.

@@ -2,12 +2,12 @@
 // the screens are drawn with, and no captioned control covers another: on the demo database in
 // write-off mode, where every control of the list is shown.
 
-#include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/core/TFont.h"
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
+#include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/StatementCatalog.h"
 
@@ -54,11 +54,11 @@ void MeasureCaption(const std::string& screen, TControl& control, std::vector<Fa
         return;
     // A flat speed button draws its caption without a frame: it needs the text and a little
     // room either side, not the minimum size Qt's tool button asks for.
-    const int needed =
-        dynamic_cast<const TSpeedButton*>(&control) != nullptr
-            ? QFontMetrics(widget->font()).horizontalAdvance(
-                  QString::fromStdString(control.Caption())) + 4
-            : widget->sizeHint().width();
+    const int needed = dynamic_cast<const TSpeedButton*>(&control) != nullptr
+                           ? QFontMetrics(widget->font())
+                                     .horizontalAdvance(QString::fromStdString(control.Caption())) +
+                                 4
+                           : widget->sizeHint().width();
     if (needed > control.Width())
         faults.push_back({Where(screen, control) + " \"" + control.Caption() + "\"",
                           std::to_string(needed) + " px in " + std::to_string(control.Width())});

@@ -46,10 +46,9 @@ protected:
     void ExpectSame(const std::string& sql) {
         const ResultRows embedded = Rows("Embutido", sql);
         const ResultRows postgres = Rows("Servidor", sql);
-        EXPECT_TRUE(SameRows(embedded, postgres))
-            << sql << "\n--- embedded:\n"
-            << embedded << "--- PostgreSQL:\n"
-            << postgres;
+        EXPECT_TRUE(SameRows(embedded, postgres)) << sql << "\n--- embedded:\n"
+                                                  << embedded << "--- PostgreSQL:\n"
+                                                  << postgres;
     }
 
     std::unique_ptr<TestDatabase> sqlite;
@@ -57,11 +56,11 @@ protected:
 };
 
 TEST_F(BothDemosTest, EveryTableHoldsTheSameRows) {
-    const auto tables = db::postgres::QueryRows(
-        server->Database().Connection(),
-        "SELECT n.nspname || '.' || c.relname FROM pg_class c"
-        " JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE c.relkind = 'r' AND n.nspname LIKE 'korvu%' ORDER BY 1");
+    const auto tables =
+        db::postgres::QueryRows(server->Database().Connection(),
+                                "SELECT n.nspname || '.' || c.relname FROM pg_class c"
+                                " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                " WHERE c.relkind = 'r' AND n.nspname LIKE 'korvu%' ORDER BY 1");
     ASSERT_GE(tables.size(), 30u);
     for (const auto& table : tables)
         ExpectSame("SELECT * FROM " + table[0]);

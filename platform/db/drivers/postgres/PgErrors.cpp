@@ -78,11 +78,12 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
         return "ORA-00001: unique constraint (" + QualifiedName(result, PG_DIAG_CONSTRAINT_NAME) +
                ") violated";
     if (code == "23502") {
-        const std::string path = ColumnPath(Field(result, PG_DIAG_SCHEMA_NAME),
-                                            Field(result, PG_DIAG_TABLE_NAME),
-                                            Field(result, PG_DIAG_COLUMN_NAME));
-        return context.action == Action::Update ? "ORA-01407: cannot update (" + path + ") to NULL"
-                                                : "ORA-01400: cannot insert NULL into (" + path + ")";
+        const std::string path =
+            ColumnPath(Field(result, PG_DIAG_SCHEMA_NAME), Field(result, PG_DIAG_TABLE_NAME),
+                       Field(result, PG_DIAG_COLUMN_NAME));
+        return context.action == Action::Update
+                   ? "ORA-01407: cannot update (" + path + ") to NULL"
+                   : "ORA-01400: cannot insert NULL into (" + path + ")";
     }
     if (code == "23503") {
         const std::string name = QualifiedName(result, PG_DIAG_CONSTRAINT_NAME);

@@ -132,7 +132,7 @@ BoundValue BindParameter(const TParam& param) {
     switch (bound.kind) {
     case ValueKind::Number:
         bound.wire.data = value.Type() == VarType::Integer ? std::to_string(value.AsInteger())
-                                                            : NumberText(value.AsFloat());
+                                                           : NumberText(value.AsFloat());
         break;
     case ValueKind::Date:
         bound.wire.data = TimestampText(value.AsFloat());

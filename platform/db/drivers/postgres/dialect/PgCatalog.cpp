@@ -39,17 +39,16 @@ dialect::Columns PgCatalog::TableColumns(const std::string& schema, const std::s
     const std::string key = schema + '\x1f' + name;
     if (const auto found = tables_.find(key); found != tables_.end())
         return found->second;
-    const auto rows = query_(
-        "SELECT a.attname, t.typname FROM pg_catalog.pg_attribute a"
-        " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
-        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-        " JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
-        " WHERE c.relname = $2 AND c.relkind IN ('r', 'v', 'm', 'f', 'p')"
-        "   AND CASE WHEN $1 = '' THEN pg_catalog.pg_table_is_visible(c.oid)"
-        "            ELSE n.nspname = $1 END"
-        "   AND a.attnum > 0 AND NOT a.attisdropped"
-        " ORDER BY a.attnum",
-        {schema, name});
+    const auto rows = query_("SELECT a.attname, t.typname FROM pg_catalog.pg_attribute a"
+                             " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+                             " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                             " JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
+                             " WHERE c.relname = $2 AND c.relkind IN ('r', 'v', 'm', 'f', 'p')"
+                             "   AND CASE WHEN $1 = '' THEN pg_catalog.pg_table_is_visible(c.oid)"
+                             "            ELSE n.nspname = $1 END"
+                             "   AND a.attnum > 0 AND NOT a.attisdropped"
+                             " ORDER BY a.attnum",
+                             {schema, name});
     dialect::Columns columns;
     if (!rows.empty()) {
         columns.emplace();

@@ -19,8 +19,8 @@ constexpr std::size_t kConcatArguments = 90;
 bool ReadDateLiteral(const std::string& text) {
     int year = 0, month = 0, day = 0;
     char tail = 0;
-    return std::sscanf(text.c_str(), "%d-%d-%d%c", &year, &month, &day, &tail) == 3 &&
-           month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return std::sscanf(text.c_str(), "%d-%d-%d%c", &year, &month, &day, &tail) == 3 && month >= 1 &&
+           month <= 12 && day >= 1 && day <= 31;
 }
 
 void AppendNumberLiteral(const std::string& text, std::string& out) {

@@ -19,9 +19,9 @@ struct PlainFunction {
     std::string_view serverName;
     std::size_t minArguments;
     std::size_t maxArguments;
-    ColumnKind kind;    // Unknown: the kind of the first argument
-    ColumnKind wanted;  // the kind every argument is made (Unknown: as it is)
-    bool aggregate;     // DISTINCT allowed
+    ColumnKind kind;   // Unknown: the kind of the first argument
+    ColumnKind wanted; // the kind every argument is made (Unknown: as it is)
+    bool aggregate;    // DISTINCT allowed
 };
 
 constexpr PlainFunction kPlainFunctions[] = {
@@ -48,7 +48,7 @@ constexpr PlainFunction kPlainFunctions[] = {
 
 // Built-ins whose text results are written again with the empty text as NULL.
 bool GivesText(std::string_view name) {
-    static constexpr std::string_view names[] = {"UPPER", "LOWER", "INITCAP", "LTRIM",
+    static constexpr std::string_view names[] = {"UPPER", "LOWER", "INITCAP",  "LTRIM",
                                                  "RTRIM", "TRIM",  "TRANSLATE"};
     for (std::string_view text : names)
         if (text == name)
@@ -76,11 +76,10 @@ ColumnKind KindOfCastType(const std::string& type) {
 std::string_view TruncUnit(const std::string& format) {
     const std::string f = UpperCase(format);
     static constexpr std::pair<std::string_view, std::string_view> units[] = {
-        {"DD", "day"},     {"DDD", "day"},     {"J", "day"},       {"MM", "month"},
-        {"MON", "month"},  {"MONTH", "month"}, {"RM", "month"},    {"YYYY", "year"},
-        {"YEAR", "year"},  {"YYY", "year"},    {"YY", "year"},     {"Y", "year"},
-        {"SYYYY", "year"}, {"Q", "quarter"},   {"HH", "hour"},     {"HH12", "hour"},
-        {"HH24", "hour"},  {"MI", "minute"},   {"IW", "week"},
+        {"DD", "day"},      {"DDD", "day"},   {"J", "day"},      {"MM", "month"},  {"MON", "month"},
+        {"MONTH", "month"}, {"RM", "month"},  {"YYYY", "year"},  {"YEAR", "year"}, {"YYY", "year"},
+        {"YY", "year"},     {"Y", "year"},    {"SYYYY", "year"}, {"Q", "quarter"}, {"HH", "hour"},
+        {"HH12", "hour"},   {"HH24", "hour"}, {"MI", "minute"},  {"IW", "week"},
     };
     for (const auto& [oracle, unit] : units)
         if (f == oracle)
@@ -110,7 +109,8 @@ ColumnKind PgEmitter::EmitAlike(const std::vector<ExprPtr>& args, std::size_t fi
         if (kind == ColumnKind::Unknown)
             kind = k;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Convert(texts[i], kinds[i], kind == ColumnKind::Unknown ? ColumnKind::Text : kind);
+        texts[i] =
+            Convert(texts[i], kinds[i], kind == ColumnKind::Unknown ? ColumnKind::Text : kind);
     return kind == ColumnKind::Unknown ? ColumnKind::Text : kind;
 }
 
@@ -316,8 +316,8 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     }
     if (name == "INSTR") {
         requireArguments(2, 2);
-        out += "strpos(" + argument(0, ColumnKind::Text) + ", " + argument(1, ColumnKind::Text) +
-               ")";
+        out +=
+            "strpos(" + argument(0, ColumnKind::Text) + ", " + argument(1, ColumnKind::Text) + ")";
         return ColumnKind::Number;
     }
     if (name == "MOD") {

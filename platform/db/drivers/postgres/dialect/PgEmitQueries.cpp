@@ -80,8 +80,7 @@ void AppendStringLiteral(std::string& out, std::string_view value) {
     out += '\'';
 }
 
-PgEmitter::PgEmitter(const ParsedStatement& parsed, PgCatalog& catalog,
-                     const ParameterKinds& kinds)
+PgEmitter::PgEmitter(const ParsedStatement& parsed, PgCatalog& catalog, const ParameterKinds& kinds)
     : parsed_(parsed), catalog_(catalog), kinds_(kinds),
       scopes_([this](const std::string& key) { return TableColumns(key); }) {}
 
@@ -234,9 +233,9 @@ PgEmitter::Source PgEmitter::MakeSource(const FromItem& item, const std::vector<
     // The server wants a name for every derived table.
     source.alias = item.alias ? item.alias->text : std::string();
     source.fromText += " AS ";
-    AppendQuotedName(source.fromText,
-                     item.alias ? item.alias->text
-                                : "korvu_derived_" + std::to_string(earlier.size() + 1));
+    AppendQuotedName(source.fromText, item.alias
+                                          ? item.alias->text
+                                          : "korvu_derived_" + std::to_string(earlier.size() + 1));
     return source;
 }
 
@@ -288,8 +287,8 @@ PgEmitter::Source PgEmitter::MakeTableSource(const std::vector<Name>& table,
 
 void PgEmitter::EmitFrom(const Select& select, Scope& scope, std::string& out,
                          std::vector<const Expr*>& whereConjuncts, bool& reordered) {
-    const dialect::OuterJoins joins =
-        dialect::ReadOuterJoins(select, [this](const Expr& column) { return LocalSourceOf(column); });
+    const dialect::OuterJoins joins = dialect::ReadOuterJoins(
+        select, [this](const Expr& column) { return LocalSourceOf(column); });
     if (!joins.marked) {
         for (std::size_t i = 0; i < scope.sources.size(); ++i) {
             const FromItem& item = select.from[i];

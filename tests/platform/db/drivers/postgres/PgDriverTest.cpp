@@ -3,11 +3,11 @@
 // savepoint per statement, blocks all or nothing, the server's refusals in the dialect's words,
 // and values that keep their kind.
 
+#include "platform/db/drivers/postgres/PgDriver.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/driver/Cursor.h"
-#include "platform/db/drivers/postgres/PgDriver.h"
 #include "platform/db/param/TParams.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -89,8 +89,8 @@ TEST_F(PgDriverTest, AConnectionThatFailsNeverShowsThePassword) {
     db::TDatabase other;
     other.SetDatabaseName("Outra");
     other.SetDriverName("POSTGRES");
-    other.Params().SetValue(
-        "SERVER NAME", PostgresConnInfo("nao_existe") + " password=Outro9Segredo");
+    other.Params().SetValue("SERVER NAME",
+                            PostgresConnInfo("nao_existe") + " password=Outro9Segredo");
     other.Params().SetValue("USER NAME", "korvu_teste");
     other.Params().SetValue("PASSWORD", "S3gredo!x");
     try {

@@ -227,7 +227,10 @@ protected:
     }
     /// Prints the report to a PDF file as many times as asked; returns the pages of the last.
     int Imprime(TReport& relatorio, int vezes) {
-        const std::string path = ui::testing::TestOutputPath("listing_logo.pdf");
+        // One file per test: the tests of a run print at the same time, each in its process.
+        const std::string path = ui::testing::TestOutputPath(
+            std::string("listing_logo_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
         int paginas = 0;
         for (int i = 0; i < vezes; ++i)
             paginas = relatorio.ExportToPdf(path);

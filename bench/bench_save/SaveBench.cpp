@@ -12,6 +12,7 @@
 #include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/FastestRun.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -218,12 +220,14 @@ Screens* screens = nullptr;
 int nextNumber = 500000;
 
 // One statement of the save as the raw API runs it: translated, prepared once, bound with the
-// values the trace recorded (the requisition number changed for each save).
+// values the trace recorded (the requisition number changed for each save), reading as many
+// rows as the save read (a rule that asks whether a row exists reads one).
 struct RawStatement {
     sqlite3_stmt* handle = nullptr;
     std::vector<std::string> parameters;
     std::vector<db::TraceParameter> values;
     bool returnsRows = false;
+    int rowsRead = 0;
 };
 
 std::vector<RawStatement> rawStatements;
@@ -248,13 +252,23 @@ void BindTraced(sqlite3_stmt* statement, int index, const std::string& value) {
     sqlite3_bind_double(statement, index, std::stod(value));
 }
 
-// Records one save under the trace (the typing before it is not part of it) and prepares its
-// statements for the raw runs.
+// Counts the rows each statement's text gave while one save ran.
+int CountRow(unsigned, void* rows, void* statement, void*) {
+    ++(*static_cast<std::map<std::string, int>*>(
+        rows))[sqlite3_sql(static_cast<sqlite3_stmt*>(statement))];
+    return 0;
+}
+
+// Records one save under the trace (the typing before it is not part of it), with the rows each
+// statement gave, and prepares its statements for the raw runs.
 void PrepareRaw() {
     screens->Type(nextNumber++);
+    std::map<std::string, int> rowsRead;
+    sqlite3_trace_v2(database->Native(), SQLITE_TRACE_ROW, CountRow, &rowsRead);
     db::StartMemoryTrace();
     screens->Save();
     db::StopMemoryTrace();
+    sqlite3_trace_v2(database->Native(), 0, nullptr, nullptr);
     for (const db::TraceEntry& entry : db::MemoryTrace()) {
         if (entry.kind != db::TraceKind::Statement)
             continue;
@@ -269,21 +283,22 @@ void PrepareRaw() {
             raw.parameters = translated.parameters;
             raw.values = entry.parameters;
             raw.returnsRows = translated.returnsRows;
+            raw.rowsRead = rowsRead[translated.sql];
             rawStatements.push_back(std::move(raw));
         }
     }
 }
 
 std::string ValueOf(const RawStatement& raw, const std::string& name, int number) {
-    if (name == "NUMERO_SOLICITACAO")
+    if (SameText(name, "NUMERO_SOLICITACAO"))
         return std::to_string(number);
     for (const db::TraceParameter& value : raw.values)
-        if (value.name == name)
+        if (SameText(value.name, name))
             return value.value;
     return "NULL";
 }
 
-// The statements of one save on the raw API, in one transaction, every row read.
+// The statements of one save on the raw API, in one transaction, the rows the save read read.
 void RawSqlite(benchmark::State& state) {
     sqlite3* db = database->Native();
     for (auto _ : state) {
@@ -293,10 +308,13 @@ void RawSqlite(benchmark::State& state) {
             for (std::size_t k = 0; k < raw.parameters.size(); ++k)
                 BindTraced(raw.handle, static_cast<int>(k) + 1,
                            ValueOf(raw, raw.parameters[k], number));
-            int rc;
-            while ((rc = sqlite3_step(raw.handle)) == SQLITE_ROW)
+            int rc = sqlite3_step(raw.handle);
+            for (int row = 0; rc == SQLITE_ROW; rc = sqlite3_step(raw.handle)) {
                 for (int c = 0; c < sqlite3_column_count(raw.handle); ++c)
                     benchmark::DoNotOptimize(sqlite3_column_value(raw.handle, c));
+                if (++row == raw.rowsRead)
+                    break;
+            }
             Check(db, rc, "raw statement");
             sqlite3_reset(raw.handle);
         }

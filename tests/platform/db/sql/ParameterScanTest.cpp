@@ -20,6 +20,8 @@ class ParameterScanTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ParameterScanTable, FindsDistinctNamesInOrder) {
     EXPECT_EQ(ScanParameterNames(GetParam().sql), GetParam().names);
+    // A text seen before gives the same names again.
+    EXPECT_EQ(ScanParameterNames(GetParam().sql), GetParam().names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,8 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"where nome = :Ação or nome = :AÇÃO", {"Ação"}},
         ScanCase{"select '10:30' hora, x::int from t", {}}));
 
-TEST(ParameterScan, UnterminatedLiteralIsAnError) {
-    EXPECT_THROW(ScanParameterNames("select :a from t where x = 'open"), korvu::EDatabaseError);
+TEST(ParameterScan, UnterminatedLiteralIsAnErrorEveryTime) {
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(ScanParameterNames("select :a from t where x = 'open"), korvu::EDatabaseError);
+}
+
+TEST(ParameterScan, TextsDifferingInCaseKeepTheirOwnNames) {
+    EXPECT_EQ(ScanParameterNames("where a = :Filial"), std::vector<std::string>{"Filial"});
+    EXPECT_EQ(ScanParameterNames("where a = :FILIAL"), std::vector<std::string>{"FILIAL"});
 }
 
 } // namespace

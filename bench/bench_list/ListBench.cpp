@@ -32,8 +32,10 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -185,7 +187,7 @@ public:
         const db::TQuery& query = *list.Q_Solicitacao_Compra;
         const auto translation = connection.Translation(query.Text());
         const db::sqlite::SqliteStatement& translated = translation->statements[0].translated;
-        sql_ = QString::fromStdString(translated.sql);
+        sql_ = QtPlaceholders(translated.sql);
         for (const std::string& name : translated.parameters) {
             const db::TParam& param = query.Params().ParamByName(name);
             values_.push_back(param.DataType() == db::ftFloat
@@ -222,9 +224,10 @@ public:
         QSqlQuery query(database_);
         query.prepare(sql_);
         for (int i = 0; i < static_cast<int>(values_.size()); ++i)
-            query.bindValue(i, values_[static_cast<std::size_t>(i)]);
+            query.bindValue(Placeholder(i + 1), values_[static_cast<std::size_t>(i)]);
         if (!query.exec())
-            throw std::runtime_error("the Qt peer cannot run the list's statement");
+            throw std::runtime_error("the Qt peer cannot run the list's statement: " +
+                                     query.lastError().text().toStdString());
         model_.setQuery(std::move(query));
         model_.FindColumns();
         ShowGridColumns();
@@ -234,6 +237,16 @@ public:
     int ScreenRows() const { return view_.rowAt(view_.viewport()->height() - 1) + 1; }
 
 private:
+    // The translator numbers its parameters (?1 .. ?N, one number for every use of a name); Qt
+    // reads ?1 as a bare ? followed by the digit 1, so the peer sends them named :p1 .. :pN,
+    // the same statement for SQLite.
+    static QString Placeholder(int number) { return ":p" + QString::number(number); }
+    static QString QtPlaceholders(const std::string& sql) {
+        QString named = QString::fromStdString(sql);
+        named.replace(QRegularExpression(R"(\?(\d+))"), ":p\\1");
+        return named;
+    }
+
     struct Column {
         QString field;
         QString title;

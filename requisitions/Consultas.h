@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace korvu {
 
@@ -26,6 +28,23 @@ template <std::size_t N> std::unique_ptr<db::TQuery> NovaConsulta(const char* co
     query->SetDatabaseName(kDataBaseName);
     AddLines(query->SQL(), lines);
     return query;
+}
+
+/// A query on "Data_Base" holding the lines built at run time, not yet open.
+inline std::unique_ptr<db::TQuery> NovaConsulta(const std::vector<std::string>& lines) {
+    auto query = std::make_unique<db::TQuery>();
+    query->SetDatabaseName(kDataBaseName);
+    query->SQL().BeginUpdate();
+    for (const std::string& line : lines)
+        query->SQL().Add(line);
+    query->SQL().EndUpdate();
+    return query;
+}
+
+/// A query on "Data_Base" holding the one-line statement, not yet open.
+inline std::unique_ptr<db::TQuery> NovaConsulta(const char* sql) {
+    const char* const lines[] = {sql};
+    return NovaConsulta(lines);
 }
 
 /// Binds `value` to the parameter as a float (Null when empty).

@@ -11,6 +11,7 @@
 #include "platform/core/Seam.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
+#include "requisitions/Consultas.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_SolicitacoesPendentes.h"
 
@@ -107,33 +108,6 @@ const char* const kSqlUtilizaLeadTime =
 // A failed check of an edit: its message, the focus back in the edit, and the abort.
 [[noreturn]] void Recusa(TWinControl* edit, const std::string& mensagem,
                          TMsgDlgType tipo = mtError);
-
-template <std::size_t N> std::unique_ptr<db::TQuery> NovaConsulta(const char* const (&linhas)[N]) {
-    auto query = std::make_unique<db::TQuery>();
-    query->SetDatabaseName(kDataBaseName);
-    for (const char* linha : linhas)
-        query->SQL().Add(linha);
-    return query;
-}
-
-std::unique_ptr<db::TQuery> NovaConsulta(const std::vector<std::string>& linhas) {
-    auto query = std::make_unique<db::TQuery>();
-    query->SetDatabaseName(kDataBaseName);
-    for (const std::string& linha : linhas)
-        query->SQL().Add(linha);
-    return query;
-}
-
-std::unique_ptr<db::TQuery> NovaConsulta(const char* sql) {
-    const char* const linhas[] = {sql};
-    return NovaConsulta(linhas);
-}
-
-void ParametroFloat(db::TQuery& query, const char* nome, const Variant& valor) {
-    db::TParam& param = query.ParamByName(nome);
-    param.SetDataType(db::ftFloat);
-    param.SetValue(valor.IsNullOrEmpty() ? Variant::Null() : Variant(valor.AsFloat()));
-}
 
 // A code typed in an edit, bound as a whole number.
 void ParametroInteiro(db::TQuery& query, const char* nome, const std::string& texto) {

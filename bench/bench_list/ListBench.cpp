@@ -45,7 +45,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -327,18 +326,9 @@ void RawSqlite(benchmark::State& state) {
 // The list's query run again (F9) and its first screenful read through the fields, without
 // drawing: the engine's part of the opening.
 void ListQuery(benchmark::State& state) {
-    db::TQuery& query = *shown->List().Q_Solicitacao_Compra;
-    const int limit = shown->ScreenRows();
-    for (auto _ : state) {
-        shown->Run();
-        if (query.FetchedRowCount() < limit)
-            query.FetchMore(limit - query.FetchedRowCount());
-        const int rows = std::min(limit, query.FetchedRowCount());
-        for (int row = 0; row < rows; ++row)
-            for (int field = 0; field < query.FieldCount(); ++field)
-                benchmark::DoNotOptimize(query.RowValue(row, field));
-    }
-    state.counters["rows"] = limit;
+    for (auto _ : state)
+        shown->RunAndReadScreenful();
+    state.counters["rows"] = shown->ScreenRows();
 }
 
 // Opening the list: the query run again (F9) and the grid's first screenful drawn.

@@ -1,10 +1,13 @@
 #include "bench/support/ShownList.h"
 
+#include "platform/db/dataset/TQuery.h"
 #include "platform/ui/grids/TDBGrid.h"
 
 #include <QPixmap>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace korvu::bench {
 
@@ -19,6 +22,18 @@ ShownList::~ShownList() {
 
 void ShownList::Draw() {
     benchmark::DoNotOptimize(list_->DBGrid1->Widget()->grab());
+}
+
+void ShownList::RunAndReadScreenful() {
+    db::TQuery& query = *list_->Q_Solicitacao_Compra;
+    const int limit = ScreenRows();
+    Run();
+    if (query.FetchedRowCount() < limit)
+        query.FetchMore(limit - query.FetchedRowCount());
+    const int rows = std::min(limit, query.FetchedRowCount());
+    for (int row = 0; row < rows; ++row)
+        for (int field = 0; field < query.FieldCount(); ++field)
+            benchmark::DoNotOptimize(query.RowValue(row, field));
 }
 
 int ShownList::ScreenRows() const {

@@ -18,6 +18,9 @@ public:
     void Draw();
     /// Runs the list's query again, as F9 does.
     void Run() { list_->b_executaClick(nullptr); }
+    /// Runs the query again and reads its first screenful through the fields, drawing nothing:
+    /// the engine's part of opening the list.
+    void RunAndReadScreenful();
     int ScreenRows() const;
 
 private:

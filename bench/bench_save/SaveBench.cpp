@@ -48,6 +48,12 @@ constexpr int kCompany = 1;
 constexpr int kModelMaterial = 1001;
 constexpr int kFirstMaterial = 200000;
 
+// The added material the requisition numbered `number` asks for: saves cycle through a thousand
+// of them, so the rules' lookups do not all meet the same first stock row.
+int MaterialOf(int number) {
+    return kFirstMaterial + number % 1000;
+}
+
 void Check(sqlite3* db, int rc, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -205,7 +211,7 @@ public:
         row.FieldByName("DATA").SetAsDateTime(Now());
         row.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(Today() + 10);
         row.FieldByName("CODIGO_ALMOXARIFADO").SetAsFloat(1);
-        row.FieldByName("CODIGO_MATERIAL").SetAsFloat(kFirstMaterial + number % 1000);
+        row.FieldByName("CODIGO_MATERIAL").SetAsFloat(MaterialOf(number));
         row.FieldByName("QUANTIDADE").SetAsFloat(12);
     }
     /// The detail screen's save: post (the save rules), apply, commit.
@@ -220,8 +226,9 @@ Screens* screens = nullptr;
 int nextNumber = 500000;
 
 // One statement of the save as the raw API runs it: translated, prepared once, bound with the
-// values the trace recorded (the requisition number changed for each save), reading as many
-// rows as the save read (a rule that asks whether a row exists reads one).
+// values the trace recorded (the requisition number and its material changed for each save, as
+// the screen's saves change them), reading as many rows as the save read (a rule that asks
+// whether a row exists reads one).
 struct RawStatement {
     sqlite3_stmt* handle = nullptr;
     std::vector<std::string> parameters;
@@ -289,9 +296,19 @@ void PrepareRaw() {
     }
 }
 
+// The names the save's statements give the requisition's material.
+bool NamesMaterial(const std::string& name) {
+    for (const char* material : {"CODIGO_MATERIAL", "COD_MATERIAL", "MATERIAL"})
+        if (SameText(name, material))
+            return true;
+    return false;
+}
+
 std::string ValueOf(const RawStatement& raw, const std::string& name, int number) {
     if (SameText(name, "NUMERO_SOLICITACAO"))
         return std::to_string(number);
+    if (NamesMaterial(name))
+        return std::to_string(MaterialOf(number));
     for (const db::TraceParameter& value : raw.values)
         if (SameText(value.name, name))
             return value.value;

@@ -9,6 +9,7 @@
 // and TGrid (the model is the table view it shows) are the two grids built on it.
 
 #include "platform/ui/controls/TWinControl.h"
+#include "platform/ui/core/FontMeasure.h"
 #include "platform/ui/grids/GridModel.h"
 #include "platform/ui/grids/GridRows.h"
 #include "platform/ui/grids/TGridCanvas.h"
@@ -53,6 +54,10 @@ public:
     int VisibleRowCount() const;
     /// Height of every row in pixels.
     int RowHeight() const;
+    /// Width of a title text in the title font.
+    int TitleWidth(const std::string& title) const;
+    /// Width of the digit 0 in the grid's font.
+    int DigitWidth() const;
     /// The rectangle of a data cell in the control (empty when not in view).
     TRect CellRect(int column, int row) const;
     /// The data cell at a point of the control; false when the point is on no data cell.
@@ -152,6 +157,9 @@ private:
     GridEditor* editor_ = nullptr;
     TGridCanvas canvas_;
     TFont titleFont_;
+    // Layout asks for the fonts' heights at every change of the rows.
+    mutable FontMeasure fontMeasure_;
+    mutable FontMeasure titleMeasure_;
     int selectedIndex_ = 0;
     int topRow_ = 0;
     int leftOffset_ = 0;

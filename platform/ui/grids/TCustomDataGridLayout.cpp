@@ -15,14 +15,22 @@ namespace korvu::ui {
 // --- Layout ----------------------------------------------------------------------------------
 
 int TCustomDataGrid::RowHeight() const {
-    return QFontMetrics(ToQFont(Font())).height() + 4;
+    return fontMeasure_.LineHeight(Font()) + 4;
+}
+
+int TCustomDataGrid::TitleWidth(const std::string& title) const {
+    return titleMeasure_.TextWidth(titleFont_, title);
+}
+
+int TCustomDataGrid::DigitWidth() const {
+    return fontMeasure_.TextWidth(Font(), "0");
 }
 
 TCustomDataGrid::Geometry TCustomDataGrid::Layout() const {
     const QRect client = surface_->Client();
     const GridOptions options = model_ != nullptr ? model_->ViewOptions() : GridOptions{};
     const int rowHeight = RowHeight();
-    const int titleHeight = std::max(rowHeight, QFontMetrics(ToQFont(titleFont_)).height() + 4);
+    const int titleHeight = std::max(rowHeight, titleMeasure_.LineHeight(titleFont_) + 4);
     Geometry g;
     int y = client.top();
     g.groupBoxTop = y;
@@ -132,14 +140,13 @@ int TCustomDataGrid::BestFitWidth(int column) {
     if (model_ == nullptr || column < 0 || column >= model_->ColumnCount())
         return 0;
     const TGridColumnBase& col = model_->ColumnAt(column);
-    int width =
-        QFontMetrics(ToQFont(titleFont_)).horizontalAdvance(QString::fromStdString(col.Title()));
+    int width = TitleWidth(col.Title());
     if (col.IsCheckBox()) {
         width = std::max(width, 16);
     } else if (db::TField* field = col.Field()) {
         GridRows& rows = model_->Rows();
         rows.ReadUpTo(std::max(topRow_ + VisibleRowCount() + 1, 1));
-        const QFontMetrics metrics(ToQFont(Font()));
+        const QFontMetrics& metrics = fontMeasure_.Metrics(Font());
         for (int row = 0; row < rows.Count(); ++row) {
             const GridRowView view(rows.DataSet(), row);
             width = std::max(

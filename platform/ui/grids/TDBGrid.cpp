@@ -3,7 +3,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/field/TField.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace korvu::ui {
@@ -30,11 +29,8 @@ int DefaultCharacters(const db::TField& field) {
 /// The width a column gets from its field when the screen sets none: the field's characters
 /// (as wide as a digit each, so numbers and dates fit) or its title, whichever is wider, and a
 /// margin.
-int DefaultWidth(const db::TField& field, const std::string& title, const QFontMetrics& metrics,
-                 const QFontMetrics& titleMetrics) {
-    const int text = metrics.horizontalAdvance(QLatin1Char('0')) * DefaultCharacters(field);
-    const int heading = titleMetrics.horizontalAdvance(QString::fromStdString(title));
-    return std::max(text, heading) + 8;
+int DefaultWidth(const TCustomDBGrid& grid, const db::TField& field, const std::string& title) {
+    return std::max(grid.DigitWidth() * DefaultCharacters(field), grid.TitleWidth(title)) + 8;
 }
 
 } // namespace
@@ -113,11 +109,12 @@ void TDBGridColumns::MakeDefault(const db::TDataSet& dataSet) {
 }
 
 void TDBGridColumns::FitUnsetWidths() {
-    const QFontMetrics metrics(ToQFont(grid_.Font()));
-    const QFontMetrics titleMetrics(ToQFont(grid_.TitleFont()));
-    for (const auto& column : columns_)
-        if (const db::TField* field = column->Field(); field != nullptr && !column->WidthSet())
-            column->SetDefaultWidth(DefaultWidth(*field, column->Title(), metrics, titleMetrics));
+    for (const auto& column : columns_) {
+        if (column->WidthSet())
+            continue;
+        if (const db::TField* field = column->Field())
+            column->SetDefaultWidth(DefaultWidth(grid_, *field, column->Title()));
+    }
 }
 
 // --- Selected rows ---------------------------------------------------------------------------

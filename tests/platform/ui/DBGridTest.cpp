@@ -212,6 +212,26 @@ TEST_F(DBGridTest, AColumnWithoutAWidthOfItsOwnFitsItsFieldOrItsTitle) {
     EXPECT_EQ(grid->Columns()[2].Width(), 40);
 }
 
+TEST_F(DBGridTest, ALargerFontIsMeasuredAgainForRowsTitlesAndFittedWidths) {
+    const int rowHeight = grid->RowHeight();
+    const int digits = grid->Columns()[0].Width();
+    const std::string title = "Quantidade em estoque no almoxarifado central";
+    grid->Columns()[2].SetTitleCaption(title);
+    items->Close();
+    items->Open();
+    const int titled = grid->Columns()[2].Width();
+    grid->Font().SetSize(grid->Font().Size() * 2);
+    grid->TitleFont().SetSize(grid->TitleFont().Size() * 2);
+    items->Close();
+    items->Open();
+    EXPECT_GT(grid->RowHeight(), rowHeight);
+    EXPECT_GT(grid->Columns()[0].Width(), digits) << "a number's digits in the larger font";
+    EXPECT_GT(grid->Columns()[2].Width(), titled) << "the title in the larger font";
+    const QFontMetrics titleMetrics(ToQFont(grid->TitleFont()));
+    EXPECT_GT(grid->Columns()[2].Width(),
+              titleMetrics.horizontalAdvance(QString::fromStdString(title)));
+}
+
 TEST_F(DBGridTest, AFailingDrawingHandlerIsReportedOnceAndTheCellsStillShow) {
     grid->OnDrawColumnCell = [&](TObject*, const TRect&, int, TColumn&, TGridDrawState) {
         throw EConvertError("cor desconhecida");

@@ -151,20 +151,24 @@ void ResultWriter::WriteField(const std::string& text, bool first) {
     out_ << (format_ == OutputFormat::Csv ? CsvQuoted(text) : TabEscaped(text));
 }
 
+void ResultWriter::EndLine() {
+    out_ << (format_ == OutputFormat::Csv ? "\r\n" : "\n");
+}
+
 long long ResultWriter::Write(db::driver::Cursor& cursor) {
     if (wroteOne_)
-        out_ << '\n';
+        EndLine();
     wroteOne_ = true;
     const auto& columns = cursor.Columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
         WriteField(columns[i].name, i == 0);
-    out_ << '\n';
+    EndLine();
     long long rows = 0;
     std::vector<Variant> row(columns.size());
     while (cursor.Fetch(row.data())) {
         for (std::size_t i = 0; i < row.size(); ++i)
             WriteField(FormatValue(row[i]), i == 0);
-        out_ << '\n';
+        EndLine();
         ++rows;
     }
     return rows;

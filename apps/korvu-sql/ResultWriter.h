@@ -3,7 +3,8 @@
 // then one line per row, NULL as an empty field. Tab-separated by default (a tab, line break,
 // carriage return or backslash inside a value is written \t, \n, \r, \\, and every other
 // control character, and each byte that is not well-formed UTF-8, as \xhh, so that no value
-// can drive the terminal), or CSV (RFC 4180, values as they are).
+// can drive the terminal), or CSV (RFC 4180: values as they are, quoted where they hold a comma,
+// quote or line break, lines ended by CR LF).
 
 #include "platform/core/Variant.h"
 
@@ -35,6 +36,7 @@ public:
 
 private:
     void WriteField(const std::string& text, bool first);
+    void EndLine();
 
     std::ostream& out_;
     OutputFormat format_;

@@ -420,10 +420,10 @@ TEST_F(KorvuHostTest, ARequisitionTypedThroughTheHostIsStoredByTheSaveRules) {
                    "aprovado, codigo_unidade_medida, codigo_empenho, "
                    "codigo_objeto_custo_orcamento, tipo "
                    "from korvu_mat.solicitacao_compra where numero_solicitacao > " +
-                   before.substr(before.find('\n') + 1)),
+                   before.substr(before.find("\r\n") + 2)),
               "CODIGO_EMPRESA,CODIGO_MATERIAL,QUANTIDADE,CODIGO_ALMOXARIFADO,APROVADO,"
-              "CODIGO_UNIDADE_MEDIDA,CODIGO_EMPENHO,CODIGO_OBJETO_CUSTO_ORCAMENTO,TIPO\n"
-              "1,1011,5,1,S,PAR,110302,1004,1\n");
+              "CODIGO_UNIDADE_MEDIDA,CODIGO_EMPENHO,CODIGO_OBJETO_CUSTO_ORCAMENTO,TIPO\r\n"
+              "1,1011,5,1,S,PAR,110302,1004,1\r\n");
 }
 
 TEST_F(KorvuHostTest, FiveStartedAtOnceOnAFreshAccountAllShowTheList) {

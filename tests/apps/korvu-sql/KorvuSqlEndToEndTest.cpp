@@ -178,7 +178,7 @@ TEST_F(KorvuSqlTest, RunsScriptsWithBlocksInOrderOnOneSession) {
     const Outcome outcome =
         Run({"--db", database_, "-f", "-", "--param", "empresa:int=3", "--csv"}, {}, script);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "EMPRESA\n3\n\nRAZAO_SOCIAL\nFrigorífico São João Ltda\n");
+    EXPECT_EQ(outcome.out, "EMPRESA\r\n3\r\n\r\nRAZAO_SOCIAL\r\nFrigorífico São João Ltda\r\n");
 }
 
 TEST_F(KorvuSqlTest, PrintsNumbersInFullAndIntegersAsTheDatabaseHoldsThem) {
@@ -216,12 +216,13 @@ TEST_F(KorvuSqlTest, PrintsNumbersInFullAndIntegersAsTheDatabaseHoldsThem) {
     EXPECT_EQ(stored.out, "NUMERO_SOLICITACAO\n9007199254740993\n");
 }
 
-TEST_F(KorvuSqlTest, CsvQuotesWhatNeedsQuoting) {
+TEST_F(KorvuSqlTest, CsvQuotesWhatNeedsQuotingAndEndsLinesWithCrLf) {
     Init();
     const Outcome outcome =
-        Run({"--db", database_, "--csv", "-e", "select 'a,\"b\"' x, 'simples' y from dual"});
+        Run({"--db", database_, "--csv", "-e",
+             "select 'a,\"b\"' x, 'simples' y, 'duas' || chr(10) || 'linhas' z from dual"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "X,Y\n\"a,\"\"b\"\"\",simples\n");
+    EXPECT_EQ(outcome.out, "X,Y,Z\r\n\"a,\"\"b\"\"\",simples,\"duas\nlinhas\"\r\n");
 }
 
 TEST_F(KorvuSqlTest, TheFirstFailureStopsTheRunWithTheEnginesMessage) {

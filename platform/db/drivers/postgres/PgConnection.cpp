@@ -120,17 +120,7 @@ public:
             connection_.Defer("RELEASE SAVEPOINT " + savepoint_);
             return;
         }
-        Exchange exchange(connection_.Native());
-        connection_.Start(exchange);
-        exchange.Command("COMMIT");
-        connection_.transaction_ = PgConnection::Transaction::None;
-        connection_.statementSavepoint_ = false;
-        connection_.Run(exchange);
-        if (exchange.Failed()) {
-            connection_.CursorsUndone(depth_);
-            connection_.Failed(exchange, false, "COMMIT", nullptr, nullptr);
-        }
-        connection_.TransactionCommitted();
+        connection_.CommitNow(depth_);
     }
 
 private:
@@ -632,6 +622,10 @@ void PgConnection::StartTransaction() {
 void PgConnection::Commit() {
     if (!InTransaction())
         throw EDatabaseError("No transaction is active");
+    CommitNow(0);
+}
+
+void PgConnection::CommitNow(int depth) {
     Exchange exchange(connection_);
     Start(exchange);
     exchange.Command("COMMIT");
@@ -639,7 +633,7 @@ void PgConnection::Commit() {
     statementSavepoint_ = false;
     Run(exchange);
     if (exchange.Failed()) {
-        CursorsUndone(0);
+        CursorsUndone(depth);
         Failed(exchange, false, "COMMIT", nullptr, nullptr);
     }
     TransactionCommitted();

@@ -128,6 +128,9 @@ private:
     /// the server keeps their rows. A read-only one is rolled back after they were read to
     /// their end, so nothing the queries called (a setting changed) outlives them.
     void EndImplicitTransaction();
+    /// Commits the open transaction now. When the server refuses, the work from atomic depth
+    /// `depth` on is gone with the cursors it declared, and the refusal is raised.
+    void CommitNow(int depth);
     /// The transaction ended with a commit: the server keeps the rows of every cursor.
     void TransactionCommitted();
     /// Work from atomic depth `depth` on is about to be undone: cursors it declared are read

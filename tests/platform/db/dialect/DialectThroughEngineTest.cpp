@@ -40,6 +40,10 @@ TEST_P(DialectTest, EachConstructGivesTheRowsOracleWould) {
     const ConstructCase cases[] = {
         {"DUAL and arithmetic", "SELECT 1 + 1 FROM DUAL", {}, "2"},
         {"real division", "SELECT 7 / 2 FROM DUAL", {}, "3,5"},
+        {"text compared with a number is read as one, on either side",
+         "SELECT 1 FROM DUAL WHERE '9' < 10 AND 10 > '9'",
+         {},
+         "1"},
         {"schema.table with a named parameter",
          "SELECT /*PRG# 2073*/ NOME FROM korvu_mat.material WHERE codigo_material = :codigo",
          {{"codigo", 12}},

@@ -1,5 +1,5 @@
-// Expressions: names, literals, parameters, operators with Oracle's conversions and date
-// arithmetic, CASE, subqueries.
+// Expressions: columns, date literals, typed parameters, pseudo-columns, sequences, Oracle's
+// conversions, date arithmetic and concatenation, CASE.
 
 #include "platform/db/drivers/postgres/dialect/PgEmitter.h"
 #include "platform/db/drivers/postgres/dialect/PgSnippets.h"
@@ -23,14 +23,6 @@ bool ReadDateLiteral(const std::string& text) {
            month <= 12 && day >= 1 && day <= 31;
 }
 
-void AppendNumberLiteral(const std::string& text, std::string& out) {
-    if (!text.empty() && text.front() == '.')
-        out += '0';
-    out += text;
-    if (!text.empty() && text.back() == '.')
-        out += '0';
-}
-
 // concat() over the parts, nested when there are more than one call takes.
 std::string Concat(const std::vector<std::string>& parts, std::size_t begin, std::size_t end) {
     std::string out = "concat(";
@@ -48,146 +40,50 @@ std::string Concat(const std::vector<std::string>& parts, std::size_t begin, std
 
 } // namespace
 
-ColumnKind PgEmitter::EmitExpr(const Expr& expr, std::string& out) {
-    switch (expr.kind) {
-    case ExprKind::Number:
-        AppendNumberLiteral(expr.text, out);
-        return ColumnKind::Number;
-    case ExprKind::String:
-        AppendStringLiteral(out, expr.text);
-        return ColumnKind::Text;
-    case ExprKind::Null:
-        out += "NULL";
-        return ColumnKind::Unknown;
-    case ExprKind::DateLiteral:
-        if (!ReadDateLiteral(expr.text))
-            Fail("ORA-01861: literal does not match format string");
-        out += "TIMESTAMP ";
-        AppendStringLiteral(out, expr.text);
-        return ColumnKind::Date;
-    case ExprKind::Parameter:
-        return EmitParameter(expr, out);
-    case ExprKind::Column:
-        return EmitColumn(expr, out);
-    case ExprKind::Pseudo:
-        if (expr.text == "USER") {
-            out += "upper(session_user::text)";
-            return ColumnKind::Text;
-        }
-        // The moment the statement began, in whole seconds, as a date of the database.
-        out += "CAST(date_trunc('second', statement_timestamp()) AS timestamp(0))";
-        return ColumnKind::Date;
-    case ExprKind::Sequence: {
-        std::string name;
-        for (std::size_t i = 0; i < expr.names.size(); ++i) {
-            if (i > 0)
-                name += '.';
-            AppendQuotedName(name, ServerName(expr.names[i]));
-        }
-        takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
-        out += expr.text == "NEXTVAL" ? "nextval(" : "currval(";
-        AppendStringLiteral(out, name);
-        out += ')';
-        return ColumnKind::Number;
-    }
-    case ExprKind::Function:
-        return EmitFunction(expr, out);
-    case ExprKind::Unary: {
-        if (expr.text == "NOT") {
-            out += "NOT ";
-            EmitOperand(*expr.args[0], out);
-            return ColumnKind::Number;
-        }
-        if (expr.text == "-")
-            out += '-';
-        std::string operand;
-        const ColumnKind kind = EmitOperand(*expr.args[0], operand);
-        out += Convert(operand, kind, ColumnKind::Number);
-        return ColumnKind::Number;
-    }
-    case ExprKind::Binary:
-        return EmitComparison(expr, out);
-    case ExprKind::Chain:
-        return EmitChain(expr, out);
-    case ExprKind::Between: {
-        const ColumnKind kind = EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " NOT BETWEEN " : " BETWEEN ";
-        EmitConverted(*expr.args[1], kind, out);
-        out += " AND ";
-        EmitConverted(*expr.args[2], kind, out);
-        return ColumnKind::Number;
-    }
-    case ExprKind::InList: {
-        const ColumnKind kind = EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " NOT IN (" : " IN (";
-        for (std::size_t i = 1; i < expr.args.size(); ++i) {
-            if (i > 1)
-                out += ", ";
-            EmitConverted(*expr.args[i], kind, out);
-        }
-        out += ')';
-        return ColumnKind::Number;
-    }
-    case ExprKind::InQuery:
-        EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " NOT IN (" : " IN (";
-        EmitQuery(*expr.query, out);
-        out += ')';
-        return ColumnKind::Number;
-    case ExprKind::Like:
-        EmitAsText(*expr.args[0], out);
-        out += expr.negated ? " NOT LIKE " : " LIKE ";
-        EmitAsText(*expr.args[1], out);
-        if (expr.args.size() > 2) {
-            out += " ESCAPE ";
-            EmitAsText(*expr.args[2], out);
-        }
-        return ColumnKind::Number;
-    case ExprKind::IsNull:
-        EmitTyped(*expr.args[0], out);
-        out += expr.negated ? " IS NOT NULL" : " IS NULL";
-        return ColumnKind::Number;
-    case ExprKind::Exists:
-        out += "EXISTS (";
-        EmitQuery(*expr.query, out);
-        out += ')';
-        return ColumnKind::Number;
-    case ExprKind::Case:
-        return EmitCase(expr, out);
-    case ExprKind::Subquery:
-        return EmitSubqueryValue(*expr.query, out);
-    case ExprKind::Row: {
-        out += "ROW(";
-        for (std::size_t i = 0; i < expr.args.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            EmitTyped(*expr.args[i], out);
-        }
-        out += ')';
-        return ColumnKind::Unknown;
-    }
-    }
-    return ColumnKind::Unknown;
+void PgEmitter::AppendStringLiteral(std::string& out, std::string_view value) {
+    postgres::AppendStringLiteral(out, value);
 }
 
-ColumnKind PgEmitter::EmitOperand(const Expr& expr, std::string& out) {
-    switch (expr.kind) {
-    case ExprKind::Binary:
-    case ExprKind::Chain:
-    case ExprKind::Unary:
-    case ExprKind::Between:
-    case ExprKind::InList:
-    case ExprKind::InQuery:
-    case ExprKind::Like:
-    case ExprKind::IsNull: {
-        out += '(';
-        const ColumnKind kind = EmitExpr(expr, out);
-        out += ')';
-        return kind;
+ColumnKind PgEmitter::EmitDateLiteral(const Expr& expr, std::string& out) {
+    if (!ReadDateLiteral(expr.text))
+        Fail("ORA-01861: literal does not match format string");
+    out += "TIMESTAMP ";
+    postgres::AppendStringLiteral(out, expr.text);
+    return ColumnKind::Date;
+}
+
+ColumnKind PgEmitter::EmitSequence(const Expr& expr, std::string& out) {
+    std::string name;
+    for (std::size_t i = 0; i < expr.names.size(); ++i) {
+        if (i > 0)
+            name += '.';
+        AppendQuotedName(name, ServerName(expr.names[i]));
     }
-    default:
-        return EmitExpr(expr, out);
-    }
+    takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
+    out += expr.text == "NEXTVAL" ? "nextval(" : "currval(";
+    postgres::AppendStringLiteral(out, name);
+    out += ')';
+    return ColumnKind::Number;
+}
+
+ColumnKind PgEmitter::EmitSignedOperand(const Expr& operand, std::string& out) {
+    const std::size_t at = out.size();
+    const ColumnKind kind = EmitOperand(operand, out);
+    ConvertTail(out, at, kind, ColumnKind::Number);
+    return ColumnKind::Number;
+}
+
+ColumnKind PgEmitter::EmitNullTested(const Expr& expr, std::string& out) {
+    return EmitTyped(expr, out);
+}
+
+void PgEmitter::ConvertTail(std::string& out, std::size_t from, ColumnKind kind,
+                            ColumnKind wanted) {
+    if (kind == wanted || wanted == ColumnKind::Unknown)
+        return;
+    const std::string text = out.substr(from);
+    out.resize(from);
+    out += Convert(text, kind, wanted);
 }
 
 ColumnKind PgEmitter::EmitParameter(const Expr& expr, std::string& out) {
@@ -246,40 +142,6 @@ ColumnKind PgEmitter::EmitColumn(const Expr& expr, std::string& out) {
         return EmitServerFunction(names, nullptr, out);
     }
     Fail("ORA-00904: \"" + names.back().text + "\": invalid identifier");
-}
-
-ColumnKind PgEmitter::EmitComparison(const Expr& expr, std::string& out) {
-    // Text compared with a date or a number is read as one, as the database converts it.
-    const auto needsValue = [](ColumnKind k) {
-        return k == ColumnKind::Date || k == ColumnKind::Number;
-    };
-    std::string left;
-    std::string right;
-    ColumnKind leftKind = EmitOperand(*expr.args[0], left);
-    ColumnKind rightKind = EmitOperand(*expr.args[1], right);
-    if (leftKind == ColumnKind::Text && needsValue(rightKind))
-        left = Convert(left, leftKind, rightKind);
-    else if (rightKind == ColumnKind::Text && needsValue(leftKind))
-        right = Convert(right, rightKind, leftKind);
-    out += left;
-    out += ' ';
-    out += expr.text == "^=" || expr.text == "!=" ? "<>" : expr.text;
-    out += ' ';
-    out += right;
-    return ColumnKind::Number;
-}
-
-ColumnKind PgEmitter::EmitChain(const Expr& expr, std::string& out) {
-    const std::string& first = expr.operators.front();
-    if (first == "AND" || first == "OR") {
-        for (std::size_t i = 0; i < expr.args.size(); ++i) {
-            if (i > 0)
-                out += first == "AND" ? " AND " : " OR ";
-            EmitOperand(*expr.args[i], out);
-        }
-        return ColumnKind::Number;
-    }
-    return EmitArithmetic(expr, out);
 }
 
 ColumnKind PgEmitter::EmitArithmetic(const Expr& expr, std::string& out) {
@@ -384,19 +246,6 @@ ColumnKind PgEmitter::EmitCase(const Expr& expr, std::string& out) {
         out += " ELSE " + Convert(results.back().first, results.back().second, kind);
     out += " END";
     return kind;
-}
-
-ColumnKind PgEmitter::EmitSubqueryValue(const Query& query, std::string& out) {
-    out += '(';
-    const Columns columns = EmitQuery(query, out);
-    out += ')';
-    return columns && !columns->empty() ? columns->front().kind : ColumnKind::Unknown;
-}
-
-void PgEmitter::EmitConverted(const Expr& expr, ColumnKind wanted, std::string& out) {
-    std::string text;
-    const ColumnKind kind = EmitExpr(expr, text);
-    out += Convert(text, kind, wanted);
 }
 
 ColumnKind PgEmitter::EmitAsText(const Expr& expr, std::string& out) {

@@ -12,6 +12,7 @@ namespace korvu::db::postgres {
 namespace {
 
 using namespace ast;
+using dialect::KindOfCastType;
 
 // A built-in written as the same call under PostgreSQL's name.
 struct PlainFunction {
@@ -54,22 +55,6 @@ bool GivesText(std::string_view name) {
         if (text == name)
             return true;
     return false;
-}
-
-ColumnKind KindOfCastType(const std::string& type) {
-    static constexpr std::string_view numbers[] = {"NUMBER",  "INTEGER", "INT",  "FLOAT",
-                                                   "DECIMAL", "NUMERIC", "REAL", "SMALLINT"};
-    static constexpr std::string_view texts[] = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2",
-                                                 "NCHAR"};
-    for (std::string_view n : numbers)
-        if (type == n)
-            return ColumnKind::Number;
-    for (std::string_view t : texts)
-        if (type == t)
-            return ColumnKind::Text;
-    if (type == "DATE" || type == "TIMESTAMP")
-        return ColumnKind::Date;
-    return ColumnKind::Unknown;
 }
 
 // The unit date_trunc takes for a format of TRUNC/ROUND of a date; empty when none.
@@ -166,10 +151,6 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     handled = true;
     const std::string& name = expr.names[0].text;
     const std::size_t count = expr.args.size();
-    const auto requireArguments = [&](std::size_t min, std::size_t max) {
-        if (count < min || count > max || expr.star)
-            Fail("ORA-00909: invalid number of arguments");
-    };
     const auto argument = [&](std::size_t i, ColumnKind wanted) {
         std::string text;
         EmitConverted(*expr.args[i], wanted, text);
@@ -179,7 +160,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     for (const PlainFunction& f : kPlainFunctions) {
         if (name != f.oracleName)
             continue;
-        requireArguments(f.minArguments, f.maxArguments);
+        RequireArguments(expr, f.minArguments, f.maxArguments);
         if (expr.distinct && !f.aggregate)
             Fail("ORA-30482: DISTINCT option not allowed for this function");
         std::string call(f.serverName);
@@ -198,26 +179,17 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         out += GivesText(name) ? EmptyAsNull(call) : call;
         return f.kind == ColumnKind::Unknown ? first : f.kind;
     }
-    if (name == "COUNT") {
-        if (expr.star) {
-            out += "count(*)";
-            return ColumnKind::Number;
-        }
-        requireArguments(1, 1);
-        out += expr.distinct ? "count(DISTINCT " : "count(";
-        EmitTyped(*expr.args[0], out);
-        out += ')';
-        return ColumnKind::Number;
-    }
+    if (name == "COUNT")
+        return EmitCount(expr, out);
     if (name == "NVL" || name == "COALESCE") {
-        name == "NVL" ? requireArguments(2, 2) : requireArguments(1, 1000);
+        RequireArguments(expr, name == "NVL" ? 2 : 1, name == "NVL" ? 2 : 1000);
         std::vector<std::string> texts;
         const ColumnKind kind = EmitAlike(expr.args, 0, texts);
         out += "COALESCE(" + Join(texts) + ")";
         return kind;
     }
     if (name == "NVL2") {
-        requireArguments(3, 3);
+        RequireArguments(expr, 3, 3);
         std::string test;
         EmitTyped(*expr.args[0], test);
         std::vector<std::string> texts;
@@ -226,7 +198,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         return kind;
     }
     if (name == "NULLIF") {
-        requireArguments(2, 2);
+        RequireArguments(expr, 2, 2);
         std::vector<std::string> texts;
         const ColumnKind kind = EmitAlike(expr.args, 0, texts);
         out += "NULLIF(" + Join(texts) + ")";
@@ -234,7 +206,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     }
     if (name == "GREATEST" || name == "LEAST") {
         // Oracle's answer is NULL when any argument is.
-        requireArguments(1, 1000);
+        RequireArguments(expr, 1, 1000);
         std::vector<std::string> texts;
         const ColumnKind kind = EmitAlike(expr.args, 0, texts);
         out += "CASE WHEN ";
@@ -253,14 +225,14 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     if (name == "TO_CHAR")
         return EmitToChar(expr, out);
     if (name == "TO_NUMBER") {
-        requireArguments(1, 2);
+        RequireArguments(expr, 1, 2);
         const std::string value = argument(0, ColumnKind::Text);
         out += count == 1 ? TextAsNumber(value)
                           : "to_number(" + value + ", " + argument(1, ColumnKind::Text) + ")";
         return ColumnKind::Number;
     }
     if (name == "TO_DATE") {
-        requireArguments(1, 2);
+        RequireArguments(expr, 1, 2);
         const std::string value = argument(0, ColumnKind::Text);
         out += count == 1 ? TextAsDate(value)
                           : "CAST(to_timestamp(" + value + ", " + argument(1, ColumnKind::Text) +
@@ -269,7 +241,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
     }
     if (name == "ADD_MONTHS") {
         // The last day of a month moves to the last day of the target month.
-        requireArguments(2, 2);
+        RequireArguments(expr, 2, 2);
         const std::string date = argument(0, ColumnKind::Date);
         const std::string months = "(" + argument(1, ColumnKind::Number) + ")";
         const std::string moved = "(" + date + " + trunc(" + months + ") * interval '1 month')";
@@ -280,14 +252,14 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         return ColumnKind::Date;
     }
     if (name == "LAST_DAY") {
-        requireArguments(1, 1);
+        RequireArguments(expr, 1, 1);
         const std::string date = argument(0, ColumnKind::Date);
         out += "(date_trunc('month', " + date + ") + interval '1 month' - interval '1 day' + (" +
                date + " - date_trunc('day', " + date + ")))";
         return ColumnKind::Date;
     }
     if (name == "REPLACE") {
-        requireArguments(2, 3);
+        RequireArguments(expr, 2, 3);
         const std::string text = argument(0, ColumnKind::Text);
         const std::string search = argument(1, ColumnKind::Text);
         const std::string by = count > 2 ? argument(2, ColumnKind::Text) : "''";
@@ -296,7 +268,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         return ColumnKind::Text;
     }
     if (name == "LPAD" || name == "RPAD") {
-        requireArguments(2, 3);
+        RequireArguments(expr, 2, 3);
         const std::string text = argument(0, ColumnKind::Text);
         const std::string width = "CAST(trunc(" + argument(1, ColumnKind::Number) + ") AS int)";
         const std::string fill = count > 2 ? ", " + argument(2, ColumnKind::Text) : "";
@@ -304,25 +276,25 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         return ColumnKind::Text;
     }
     if (name == "CONCAT") {
-        requireArguments(2, 2);
+        RequireArguments(expr, 2, 2);
         out += EmptyAsNull("concat(" + argument(0, ColumnKind::Text) + ", " +
                            argument(1, ColumnKind::Text) + ")");
         return ColumnKind::Text;
     }
     if (name == "CHR") {
-        requireArguments(1, 1);
+        RequireArguments(expr, 1, 1);
         out += "chr(CAST(trunc(" + argument(0, ColumnKind::Number) + ") AS int))";
         return ColumnKind::Text;
     }
     if (name == "INSTR") {
-        requireArguments(2, 2);
+        RequireArguments(expr, 2, 2);
         out +=
             "strpos(" + argument(0, ColumnKind::Text) + ", " + argument(1, ColumnKind::Text) + ")";
         return ColumnKind::Number;
     }
     if (name == "MOD") {
         // MOD(a, 0) is a, as in Oracle.
-        requireArguments(2, 2);
+        RequireArguments(expr, 2, 2);
         const std::string a = argument(0, ColumnKind::Number);
         const std::string b = argument(1, ColumnKind::Number);
         out += "CASE WHEN " + b + " = 0 THEN " + a + " ELSE mod(" + a + ", " + b + ") END";
@@ -340,12 +312,7 @@ ColumnKind PgEmitter::EmitBuiltin(const Expr& expr, std::string& out, bool& hand
         return target;
     }
     if (name == "EXTRACT") {
-        static constexpr std::string_view fields[] = {"YEAR", "MONTH",  "DAY",
-                                                      "HOUR", "MINUTE", "SECOND"};
-        bool known = false;
-        for (std::string_view field : fields)
-            known = known || expr.text == field;
-        if (!known)
+        if (!dialect::IsExtractField(expr.text))
             Fail("ORA-00907: missing right parenthesis");
         out += "extract(" + expr.text + " FROM " + argument(0, ColumnKind::Date) + ")";
         return ColumnKind::Number;

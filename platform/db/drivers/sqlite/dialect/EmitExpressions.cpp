@@ -1,4 +1,5 @@
-// Expressions: names, literals, operators with Oracle's conversions, CASE, subqueries.
+// Expressions: columns, date literals, parameters, pseudo-columns, sequences, arithmetic and
+// concatenation, CASE, and Oracle's conversions as the embedded engine's functions.
 
 #include "platform/db/drivers/sqlite/dialect/SqliteEmitter.h"
 #include "platform/db/drivers/sqlite/dialect/SqliteNames.h"
@@ -15,10 +16,9 @@ namespace korvu::db::sqlite {
 namespace {
 
 using namespace ast;
-
-ColumnKind FirstKnown(ColumnKind current, ColumnKind next) {
-    return current == ColumnKind::Unknown ? next : current;
-}
+using dialect::AppendQuotedName;
+using dialect::FirstKnown;
+using dialect::SameName;
 
 // Reads DATE 'yyyy-mm-dd' into the day number the database stores.
 bool ReadDateLiteral(const std::string& text, TDateTime& value) {
@@ -64,14 +64,6 @@ void AppendConcatenated(const std::vector<std::string_view>& parts, std::string&
     appendRange(0, parts.size());
 }
 
-void AppendNumberLiteral(const std::string& text, std::string& out) {
-    if (!text.empty() && text.front() == '.')
-        out += '0';
-    out += text;
-    if (!text.empty() && text.back() == '.')
-        out += '0';
-}
-
 } // namespace
 
 void WrapInCall(std::string& out, std::size_t from, std::string_view function) {
@@ -81,150 +73,51 @@ void WrapInCall(std::string& out, std::size_t from, std::string_view function) {
     out += ')';
 }
 
-ColumnKind SqliteEmitter::EmitExpr(const Expr& expr, std::string& out) {
-    switch (expr.kind) {
-    case ExprKind::Number:
-        AppendNumberLiteral(expr.text, out);
-        return ColumnKind::Number;
-    case ExprKind::String:
-        AppendStringLiteral(out, expr.text);
-        return ColumnKind::Text;
-    case ExprKind::Null:
-        out += "NULL";
-        return ColumnKind::Unknown;
-    case ExprKind::DateLiteral: {
-        TDateTime value = 0;
-        if (!ReadDateLiteral(expr.text, value))
-            Fail("ORA-01861: literal does not match format string");
-        char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                           std::chars_format::fixed, 1); // a whole day
-        out.append(buffer, written.ptr);
-        return ColumnKind::Date;
-    }
-    case ExprKind::Parameter:
-        out += ParameterMarker(expr.text);
-        return ColumnKind::Unknown;
-    case ExprKind::Column:
-        return EmitColumn(expr, out);
-    case ExprKind::Pseudo:
-        if (expr.text == "USER") {
-            out += "korvu_user()";
-            return ColumnKind::Text;
-        }
-        out += "korvu_sysdate()";
-        return ColumnKind::Date;
-    case ExprKind::Sequence: {
-        takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
-        out += expr.text == "NEXTVAL" ? "korvu_nextval(" : "korvu_currval(";
-        std::string name;
-        for (const Name& part : expr.names) {
-            if (!name.empty())
-                name += '.';
-            name += part.text;
-        }
-        AppendStringLiteral(out, name);
-        out += ')';
-        return ColumnKind::Number;
-    }
-    case ExprKind::Function:
-        return EmitFunction(expr, out);
-    case ExprKind::Unary: {
-        if (expr.text == "NOT") {
-            out += "NOT ";
-            EmitOperand(*expr.args[0], out);
-            return ColumnKind::Number;
-        }
-        if (expr.text == "-")
-            out += '-';
-        const ColumnKind kind = EmitOperand(*expr.args[0], out);
-        return kind == ColumnKind::Unknown ? ColumnKind::Unknown : ColumnKind::Number;
-    }
-    case ExprKind::Binary:
-        return EmitComparison(expr, out);
-    case ExprKind::Chain:
-        return EmitChain(expr, out);
-    case ExprKind::Between: {
-        std::string value;
-        const ColumnKind kind = EmitOperand(*expr.args[0], value);
-        out += value;
-        out += expr.negated ? " NOT BETWEEN " : " BETWEEN ";
-        EmitConverted(*expr.args[1], kind, out);
-        out += " AND ";
-        EmitConverted(*expr.args[2], kind, out);
-        return ColumnKind::Number;
-    }
-    case ExprKind::InList: {
-        const ColumnKind kind = EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " NOT IN (" : " IN (";
-        for (std::size_t i = 1; i < expr.args.size(); ++i) {
-            if (i > 1)
-                out += ", ";
-            EmitConverted(*expr.args[i], kind, out);
-        }
-        out += ')';
-        return ColumnKind::Number;
-    }
-    case ExprKind::InQuery:
-        EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " NOT IN (" : " IN (";
-        EmitQuery(*expr.query, out);
-        out += ')';
-        return ColumnKind::Number;
-    case ExprKind::Like:
-        EmitAsText(*expr.args[0], out);
-        out += expr.negated ? " NOT LIKE " : " LIKE ";
-        EmitAsText(*expr.args[1], out);
-        if (expr.args.size() > 2) {
-            out += " ESCAPE ";
-            EmitOperand(*expr.args[2], out);
-        }
-        return ColumnKind::Number;
-    case ExprKind::IsNull:
-        EmitOperand(*expr.args[0], out);
-        out += expr.negated ? " IS NOT NULL" : " IS NULL";
-        return ColumnKind::Number;
-    case ExprKind::Exists:
-        out += "EXISTS (";
-        EmitQuery(*expr.query, out);
-        out += ')';
-        return ColumnKind::Number;
-    case ExprKind::Case:
-        return EmitCase(expr, out);
-    case ExprKind::Subquery:
-        return EmitSubqueryValue(*expr.query, out);
-    case ExprKind::Row: {
-        out += '(';
-        for (std::size_t i = 0; i < expr.args.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            EmitExpr(*expr.args[i], out);
-        }
-        out += ')';
-        return ColumnKind::Unknown;
-    }
-    }
+void SqliteEmitter::AppendStringLiteral(std::string& out, std::string_view value) {
+    sqlite::AppendStringLiteral(out, value);
+}
+
+ColumnKind SqliteEmitter::EmitDateLiteral(const Expr& expr, std::string& out) {
+    TDateTime value = 0;
+    if (!ReadDateLiteral(expr.text, value))
+        Fail("ORA-01861: literal does not match format string");
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::fixed, 1); // a whole day
+    out.append(buffer, written.ptr);
+    return ColumnKind::Date;
+}
+
+ColumnKind SqliteEmitter::EmitParameter(const Expr& expr, std::string& out) {
+    out += ParameterMarker(expr.text);
     return ColumnKind::Unknown;
 }
 
-ColumnKind SqliteEmitter::EmitOperand(const Expr& expr, std::string& out) {
-    switch (expr.kind) {
-    case ExprKind::Binary:
-    case ExprKind::Chain:
-    case ExprKind::Unary:
-    case ExprKind::Between:
-    case ExprKind::InList:
-    case ExprKind::InQuery:
-    case ExprKind::Like:
-    case ExprKind::IsNull: {
-        out += '(';
-        const ColumnKind kind = EmitExpr(expr, out);
-        out += ')';
-        return kind;
+ColumnKind SqliteEmitter::EmitSequence(const Expr& expr, std::string& out) {
+    takesSequenceValue_ = takesSequenceValue_ || expr.text == "NEXTVAL";
+    out += expr.text == "NEXTVAL" ? "korvu_nextval(" : "korvu_currval(";
+    std::string name;
+    for (const Name& part : expr.names) {
+        if (!name.empty())
+            name += '.';
+        name += part.text;
     }
-    default:
-        return EmitExpr(expr, out);
-    }
+    sqlite::AppendStringLiteral(out, name);
+    out += ')';
+    return ColumnKind::Number;
+}
+
+ColumnKind SqliteEmitter::EmitSignedOperand(const Expr& operand, std::string& out) {
+    const ColumnKind kind = EmitOperand(operand, out);
+    return kind == ColumnKind::Unknown ? ColumnKind::Unknown : ColumnKind::Number;
+}
+
+ColumnKind SqliteEmitter::EmitTyped(const Expr& expr, std::string& out) {
+    return EmitExpr(expr, out);
+}
+
+ColumnKind SqliteEmitter::EmitNullTested(const Expr& expr, std::string& out) {
+    return EmitOperand(expr, out);
 }
 
 ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
@@ -238,12 +131,12 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
         }
         if (!name.quoted && (name.text == "ROWNUM" || name.text == "LEVEL"))
             Fail("ORA-00904: \"" + name.text + "\": not supported by the embedded database");
-        const ColumnTarget target = FindColumn(name.text);
+        const Target target = scopes_.FindColumn(name.text);
         AppendQuotedName(out, name.text);
-        return target.source ? KindIn(*target.source, name.text) : ColumnKind::Unknown;
+        return target.source ? scopes_.KindIn(*target.source, name.text) : ColumnKind::Unknown;
     }
     if (names.size() == 2) {
-        const ColumnTarget target = FindQualifier(names[0].text);
+        const Target target = scopes_.FindQualifier(names[0].text);
         if (target.source) {
             AppendQuotedName(out, target.source->alias);
             out += '.';
@@ -252,7 +145,7 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
                 return ColumnKind::Text;
             }
             AppendQuotedName(out, names[1].text);
-            return KindIn(*target.source, names[1].text);
+            return scopes_.KindIn(*target.source, names[1].text);
         }
         if (catalog_.IsFunction(SqliteFunctionName(names))) { // schema.function, no parentheses
             out += SqliteFunctionName(names);
@@ -267,12 +160,12 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
     if (names.size() == 3) {
         // schema.table.column when the table is known, else schema.package.function.
         const std::string table = SqliteTableName({names[0], names[1]});
-        const ColumnTarget target = FindTable(table);
+        const Target target = scopes_.FindTable(table);
         if (target.source) {
             AppendQuotedName(out, target.source->alias);
             out += '.';
             AppendQuotedName(out, names[2].text);
-            return KindIn(*target.source, names[2].text);
+            return scopes_.KindIn(*target.source, names[2].text);
         }
         if (const auto columns = catalog_.Columns(table)) {
             AppendQuotedName(out, table);
@@ -291,30 +184,10 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
     return ColumnKind::Unknown;
 }
 
-ColumnKind SqliteEmitter::EmitComparison(const Expr& expr, std::string& out) {
-    // Text compared with a date or a number is read as one, as the database converts it.
-    const auto needsValue = [](ColumnKind k) {
-        return k == ColumnKind::Date || k == ColumnKind::Number;
-    };
-    const std::size_t leftAt = out.size();
-    const ColumnKind leftKind = EmitOperand(*expr.args[0], out);
-    out += ' ';
-    out += expr.text;
-    out += ' ';
-    const std::size_t rightAt = out.size();
-    const ColumnKind rightKind = EmitOperand(*expr.args[1], out);
-    if (rightKind == ColumnKind::Text && needsValue(leftKind))
-        WrapInCall(out, rightAt, ConversionTo(leftKind));
-    else if (leftKind == ColumnKind::Text && needsValue(rightKind))
-        WrapInCall(out, leftAt, ConversionTo(rightKind));
-    return ColumnKind::Number;
-}
-
-void SqliteEmitter::EmitConverted(const Expr& expr, ColumnKind wanted, std::string& out) {
-    const std::size_t at = out.size();
-    const ColumnKind kind = EmitExpr(expr, out);
+void SqliteEmitter::ConvertTail(std::string& out, std::size_t from, ColumnKind kind,
+                                ColumnKind wanted) {
     if ((wanted == ColumnKind::Date || wanted == ColumnKind::Number) && kind == ColumnKind::Text)
-        WrapInCall(out, at, ConversionTo(wanted));
+        WrapInCall(out, from, ConversionTo(wanted));
 }
 
 ColumnKind SqliteEmitter::EmitAsText(const Expr& expr, std::string& out) {
@@ -324,44 +197,6 @@ ColumnKind SqliteEmitter::EmitAsText(const Expr& expr, std::string& out) {
         return kind;
     WrapInCall(out, at, "korvu_date_to_char");
     return ColumnKind::Text;
-}
-
-ColumnKind SqliteEmitter::EmitChain(const Expr& expr, std::string& out) {
-    const std::string& first = expr.operators.front();
-    if (first == "AND" || first == "OR") {
-        WriteJoined(expr.args.size(), first == "AND" ? " AND " : " OR ", out,
-                    [&](std::size_t i) { EmitOperand(*expr.args[i], out); });
-        return ColumnKind::Number;
-    }
-    return EmitArithmetic(expr, out);
-}
-
-void WriteJoined(std::size_t count, std::string_view separator, std::string& out,
-                 const std::function<void(std::size_t)>& writeOne) {
-    // A run is written flat up to kFlatRun items; a longer one in parenthesized groups, so
-    // that the engine's expression tree stays shallow however long the run.
-    constexpr std::size_t kFlatRun = 64;
-    const std::function<void(std::size_t, std::size_t)> emitRange = [&](std::size_t begin,
-                                                                        std::size_t end) {
-        const std::size_t count = end - begin;
-        if (count <= kFlatRun) {
-            for (std::size_t i = begin; i < end; ++i) {
-                if (i > begin)
-                    out += separator;
-                writeOne(i);
-            }
-            return;
-        }
-        const std::size_t group = (count + kFlatRun - 1) / kFlatRun;
-        for (std::size_t from = begin; from < end; from += group) {
-            if (from > begin)
-                out += separator;
-            out += '(';
-            emitRange(from, std::min(end, from + group));
-            out += ')';
-        }
-    };
-    emitRange(0, count);
 }
 
 ColumnKind SqliteEmitter::EmitArithmetic(const Expr& expr, std::string& out) {
@@ -459,13 +294,6 @@ ColumnKind SqliteEmitter::EmitCase(const Expr& expr, std::string& out) {
     }
     out += " END";
     return kind;
-}
-
-ColumnKind SqliteEmitter::EmitSubqueryValue(const Query& query, std::string& out) {
-    out += '(';
-    const Columns columns = EmitQuery(query, out);
-    out += ')';
-    return columns && !columns->empty() ? columns->front().kind : ColumnKind::Unknown;
 }
 
 } // namespace korvu::db::sqlite

@@ -10,6 +10,8 @@ namespace korvu::db::sqlite {
 namespace {
 
 using namespace ast;
+using dialect::FirstKnown;
+using dialect::KindOfCastType;
 
 // A built-in written as the same call under `sqliteName`.
 struct PlainFunction {
@@ -59,26 +61,6 @@ constexpr PlainFunction kPlainFunctions[] = {
     {"MAX", "max", 1, 1, ColumnKind::Unknown, false, true},
 };
 
-ColumnKind FirstKnown(ColumnKind current, ColumnKind next) {
-    return current == ColumnKind::Unknown ? next : current;
-}
-
-ColumnKind KindOfCastType(const std::string& type) {
-    static constexpr std::string_view numbers[] = {"NUMBER",  "INTEGER", "INT",  "FLOAT",
-                                                   "DECIMAL", "NUMERIC", "REAL", "SMALLINT"};
-    static constexpr std::string_view texts[] = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2",
-                                                 "NCHAR"};
-    for (std::string_view n : numbers)
-        if (type == n)
-            return ColumnKind::Number;
-    for (std::string_view t : texts)
-        if (type == t)
-            return ColumnKind::Text;
-    if (type == "DATE" || type == "TIMESTAMP")
-        return ColumnKind::Date;
-    return ColumnKind::Unknown;
-}
-
 } // namespace
 
 ColumnKind SqliteEmitter::EmitArguments(const Expr& expr, std::string& out, bool textArguments) {
@@ -104,10 +86,6 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
     const bool builtin = expr.names.size() == 1 && !expr.names[0].quoted;
     const std::string name = builtin ? expr.names[0].text : std::string();
     const std::size_t count = expr.args.size();
-    const auto requireArguments = [&](std::size_t min, std::size_t max) {
-        if (count < min || count > max || expr.star)
-            Fail("ORA-00909: invalid number of arguments");
-    };
     // A call over any number of arguments of one kind (a lone argument stands for itself);
     // its kind is the first one known among them.
     const auto emitOverAll = [&](std::string_view sqliteName) {
@@ -129,32 +107,24 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
         for (const PlainFunction& f : kPlainFunctions) {
             if (name != f.oracleName)
                 continue;
-            requireArguments(f.minArguments, f.maxArguments);
+            RequireArguments(expr, f.minArguments, f.maxArguments);
             if (expr.distinct && !f.aggregate)
                 Fail("ORA-30482: DISTINCT option not allowed for this function");
             out += f.sqliteName;
             const ColumnKind first = EmitArguments(expr, out, f.textArguments);
             return f.kind == ColumnKind::Unknown ? first : f.kind;
         }
-        if (name == "COUNT") {
-            if (expr.star) {
-                out += "count(*)";
-                return ColumnKind::Number;
-            }
-            requireArguments(1, 1);
-            out += "count";
-            EmitArguments(expr, out, false);
-            return ColumnKind::Number;
-        }
+        if (name == "COUNT")
+            return EmitCount(expr, out);
         if (name == "NVL" || name == "COALESCE") {
             if (name == "NVL")
-                requireArguments(2, 2);
+                RequireArguments(expr, 2, 2);
             else
-                requireArguments(1, 1000);
+                RequireArguments(expr, 1, 1000);
             return emitOverAll("coalesce");
         }
         if (name == "NVL2") {
-            requireArguments(3, 3);
+            RequireArguments(expr, 3, 3);
             out += "CASE WHEN ";
             EmitOperand(*expr.args[0], out);
             out += " IS NOT NULL THEN ";
@@ -166,7 +136,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
         }
         if (name == "DECODE") {
             // DECODE(x, s1, r1, ..., default): NULL matches NULL, which IS does.
-            requireArguments(3, 1000);
+            RequireArguments(expr, 3, 1000);
             std::string value;
             const ColumnKind valueKind = EmitOperand(*expr.args[0], value);
             out += "CASE";
@@ -193,11 +163,11 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
             return kind;
         }
         if (name == "GREATEST" || name == "LEAST") {
-            requireArguments(1, 1000);
+            RequireArguments(expr, 1, 1000);
             return emitOverAll(name == "GREATEST" ? "max" : "min");
         }
         if (name == "TO_CHAR") {
-            requireArguments(1, 3);
+            RequireArguments(expr, 1, 3);
             std::string value;
             const ColumnKind kind = EmitExpr(*expr.args[0], value);
             out += kind == ColumnKind::Date ? "korvu_date_to_char(" : "to_char(";
@@ -210,7 +180,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
             return ColumnKind::Text;
         }
         if (name == "TRUNC" || name == "ROUND") {
-            requireArguments(1, 2);
+            RequireArguments(expr, 1, 2);
             out += name == "TRUNC" ? "trunc(" : "round(";
             const ColumnKind kind = EmitExpr(*expr.args[0], out);
             ColumnKind formatKind = ColumnKind::Unknown;
@@ -241,12 +211,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
             return target;
         }
         if (name == "EXTRACT") {
-            static constexpr std::string_view fields[] = {"YEAR", "MONTH",  "DAY",
-                                                          "HOUR", "MINUTE", "SECOND"};
-            bool known = false;
-            for (std::string_view field : fields)
-                known = known || expr.text == field;
-            if (!known)
+            if (!dialect::IsExtractField(expr.text))
                 Fail("ORA-00907: missing right parenthesis");
             out += "korvu_extract(";
             AppendStringLiteral(out, expr.text);

@@ -95,7 +95,7 @@ std::optional<std::vector<ResultColumn>> SqliteCatalog::Columns(std::string_view
             continue; // hidden column of a virtual table
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        columns.push_back(ResultColumn{name ? name : "", KindOfDeclaredType(type ? type : "")});
+        columns.push_back(ResultColumn{name ? name : "", KindOfDeclaredType(type ? type : ""), {}});
     }
     if (rc != SQLITE_DONE)
         throw EDatabaseError(sqlite3_errmsg(connection_));

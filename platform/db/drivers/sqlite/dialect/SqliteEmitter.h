@@ -1,12 +1,12 @@
 #pragma once
-// Writes one parsed statement of the Oracle dialect as SQLite text, resolving names against
-// the FROM lists and the catalog, rewriting (+) joins, and working out the result columns.
+// Writes one parsed statement of the Oracle dialect as SQLite text: names as SQLite tables
+// ("schema__table"), Oracle's built-ins as the functions RegisterOracleFunctions adds, dates
+// as day numbers, and the result columns worked out. The walk and what both engines write
+// alike is dialect::Emitter's.
 
+#include "platform/db/dialect/Emitter.h"
 #include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
-#include "platform/db/sql/Parser.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +16,8 @@ namespace korvu::db::sqlite {
 /// Wraps what `out` holds from `from` on in a call of `function`.
 void WrapInCall(std::string& out, std::size_t from, std::string_view function);
 
-/// Writes `count` items (`writeOne(i)` writes item i) joined by `separator` (" AND ", " OR "),
-/// in parenthesized groups when there are many, so that the engine's expression tree stays
-/// shallow however many there are.
-void WriteJoined(std::size_t count, std::string_view separator, std::string& out,
-                 const std::function<void(std::size_t)>& writeOne);
-
 /// The emitter of one SQLite statement; a block uses one per statement of its body.
-class SqliteEmitter {
+class SqliteEmitter : public dialect::Emitter {
 public:
     SqliteEmitter(const ParsedStatement& parsed, Catalog& catalog);
 
@@ -31,84 +25,43 @@ public:
     SqliteStatement Emit(const ast::Statement& statement);
 
 private:
-    using Columns = std::optional<std::vector<ResultColumn>>;
+    using Columns = dialect::Columns;
+    using Source = dialect::Source;
+    using Scope = dialect::Scope;
+    using Target = dialect::Target;
 
-    // A table, view, common table or derived table visible to expressions.
-    struct Source {
-        std::string alias;       // the name columns are qualified with; empty when there is none
-        std::string table;       // the SQLite table of a table or view; empty otherwise
-        mutable Columns columns; // the known columns (a table's are read on first need)
-        mutable bool columnsRead = false;
-        std::string fromText; // how it is written in FROM
-        const ast::FromItem* item = nullptr;
-    };
-    struct Scope {
-        std::vector<Source> sources;
-    };
-    struct CommonTableColumns {
-        std::string name;
-        Columns columns;
-    };
-    // Where a column reference points to.
-    struct ColumnTarget {
-        const Source* source = nullptr;
-        int scopeDepth = -1; // 0 = the innermost scope
-        int sourceIndex = -1;
-    };
-
-    // ---- statements and queries (EmitQueries.cpp) ----
-    Columns EmitQuery(const ast::Query& query, std::string& out);
-    Columns EmitSelect(const ast::Select& select, const std::vector<ast::OrderItem>* orderBy,
-                       std::string& out);
-    Source MakeSource(const ast::FromItem& item, const std::vector<Source>& earlier);
-    Source MakeTableSource(const std::vector<ast::Name>& table,
-                           const std::optional<ast::Name>& alias,
-                           const std::vector<Source>& earlier);
-    void EmitFrom(const ast::Select& select, Scope& scope, std::string& out,
-                  std::vector<const ast::Expr*>& whereConjuncts, bool& reordered);
-    Columns EmitSelectItems(const ast::Select& select, const Scope& scope, bool expandStars,
-                            std::string& out);
-    void EmitOrderBy(const std::vector<ast::OrderItem>& items, std::string& out);
+    // ---- names and statements (EmitQueries.cpp) ----
+    std::string TableKey(const std::vector<ast::Name>& parts) override;
+    Columns TableColumns(const std::string& key) override;
+    void AppendTable(std::string& out, const std::string& key) override;
     void EmitInsert(const ast::Statement& statement, std::string& out);
-    void EmitUpdate(const ast::Statement& statement, std::string& out);
-    void EmitDelete(const ast::Statement& statement, std::string& out);
+    /// As written: the engine compares names without regard to case.
+    std::string AssignedColumn(const Source& target, const ast::Name& column) override;
     void EmitCall(const ast::Statement& statement, std::string& out);
 
     // ---- expressions (EmitExpressions.cpp) ----
-    ColumnKind EmitExpr(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitOperand(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitColumn(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitComparison(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitChain(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitArithmetic(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitCase(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitSubqueryValue(const ast::Query& query, std::string& out);
-    // Emits `expr` for a place that expects `wanted`, converting text the way Oracle does.
-    void EmitConverted(const ast::Expr& expr, ColumnKind wanted, std::string& out);
-    // Emits `expr` for a place that expects text: a date is written in the session's format.
-    ColumnKind EmitAsText(const ast::Expr& expr, std::string& out);
+    void AppendStringLiteral(std::string& out, std::string_view value) override;
+    ColumnKind EmitDateLiteral(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitParameter(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitColumn(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitSequence(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitSignedOperand(const ast::Expr& operand, std::string& out) override;
+    ColumnKind EmitArithmetic(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitCase(const ast::Expr& expr, std::string& out) override;
+    /// A date is written in the session's format; other kinds stay as they are.
+    ColumnKind EmitAsText(const ast::Expr& expr, std::string& out) override;
+    /// As it is: the engine needs no type.
+    ColumnKind EmitTyped(const ast::Expr& expr, std::string& out) override;
+    ColumnKind EmitNullTested(const ast::Expr& expr, std::string& out) override;
+    /// Only text wanted as a number or a date is converted (to_number, to_date).
+    void ConvertTail(std::string& out, std::size_t from, ColumnKind kind,
+                     ColumnKind wanted) override;
 
     // ---- functions (EmitFunctions.cpp) ----
-    ColumnKind EmitFunction(const ast::Expr& expr, std::string& out);
+    ColumnKind EmitFunction(const ast::Expr& expr, std::string& out) override;
     ColumnKind EmitArguments(const ast::Expr& expr, std::string& out, bool textArguments);
 
-    // ---- names ----
-    std::string ParameterMarker(const std::string& name);
-    ColumnTarget FindQualifier(const std::string& qualifier) const;
-    ColumnTarget FindTable(const std::string& sqliteTable) const;
-    ColumnTarget FindColumn(const std::string& column);
-    const Columns& ColumnsOf(const Source& source);
-    ColumnKind KindIn(const Source& source, const std::string& column);
-    int LocalSourceOf(const ast::Expr& column);
-    const CommonTableColumns* FindCommonTable(const ast::Name& name) const;
-    [[noreturn]] void Fail(const std::string& message) const;
-
-    const ParsedStatement& parsed_;
     Catalog& catalog_;
-    std::vector<std::string> parameters_;
-    std::vector<Scope*> scopes_; // innermost last
-    std::vector<CommonTableColumns> commonTables_;
-    bool takesSequenceValue_ = false;
 };
 
 } // namespace korvu::db::sqlite

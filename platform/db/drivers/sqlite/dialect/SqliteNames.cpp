@@ -5,13 +5,6 @@
 namespace korvu::db::sqlite {
 namespace {
 
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 std::string JoinLower(const std::vector<ast::Name>& parts) {
     std::string joined;
     for (const ast::Name& part : parts) {
@@ -30,16 +23,6 @@ std::string SqliteTableName(const std::vector<ast::Name>& parts) {
 
 std::string SqliteFunctionName(const std::vector<ast::Name>& parts) {
     return JoinLower(parts);
-}
-
-void AppendQuotedName(std::string& out, std::string_view name) {
-    out += '"';
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    out += '"';
 }
 
 void AppendStringLiteral(std::string& out, std::string_view value) {
@@ -62,12 +45,6 @@ void AppendStringLiteral(std::string& out, std::string_view value) {
             out += '\'';
     }
     out += '\'';
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b))
-        return SameText(a, b);
-    return AnsiUpperCase(a) == AnsiUpperCase(b);
 }
 
 } // namespace korvu::db::sqlite

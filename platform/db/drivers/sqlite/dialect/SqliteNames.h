@@ -1,6 +1,7 @@
 #pragma once
 // How names of the Oracle dialect become SQLite names: schema.table is "schema__table",
-// schema.package.function is schema__package__function, every other name is quoted.
+// schema.package.function is schema__package__function, every other name is quoted
+// (dialect::AppendQuotedName).
 
 #include "platform/db/sql/Ast.h"
 
@@ -17,14 +18,8 @@ std::string SqliteTableName(const std::vector<ast::Name>& parts);
 /// "vendas__pkg_pedido__total".
 std::string SqliteFunctionName(const std::vector<ast::Name>& parts);
 
-/// Appends `name` as a double-quoted SQLite name.
-void AppendQuotedName(std::string& out, std::string_view name);
-
 /// Appends `value` as a single-quoted SQLite text literal (a text holding a zero byte as its
 /// bytes, cast to text).
 void AppendStringLiteral(std::string& out, std::string_view value);
-
-/// True when two names are the same once upper-cased (accented letters included).
-bool SameName(std::string_view a, std::string_view b);
 
 } // namespace korvu::db::sqlite

@@ -2,6 +2,7 @@
 // The embedded driver's dialect layer: turns a statement of the Oracle dialect that the
 // screens send into SQLite text, with what the engine needs to bind and describe it.
 
+#include "platform/db/dialect/DialectColumns.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
 
 #include <memory>
@@ -15,13 +16,10 @@ struct sqlite3;
 namespace korvu::db::sqlite {
 
 /// What a result column holds, from the column's declared type or the expression.
-enum class ColumnKind { Unknown, Number, Text, Date, Blob, Memo };
+using ColumnKind = dialect::ColumnKind;
 
 /// One output column of a query: its name as SQLite reports it, and its kind.
-struct ResultColumn {
-    std::string name;
-    ColumnKind kind = ColumnKind::Unknown;
-};
+using ResultColumn = dialect::ResultColumn;
 
 /// One statement ready for SQLite.
 struct SqliteStatement {

@@ -3,9 +3,9 @@
 // Oracle dialect and the text of everything both engines write alike (WITH, compound queries,
 // FROM lists with their scopes and (+) joins rewritten, select lists, ORDER BY, UPDATE,
 // DELETE, comparisons with Oracle's implicit conversions, IN, BETWEEN, LIKE, EXISTS, AND/OR
-// runs, COUNT, literals, parameters, subqueries). A driver's emitter derives from it, fills a Spelling with
-// the words its engine takes, and writes the rest through the hooks: names of tables, what a
-// column or a function call becomes, dates, arithmetic, CASE and conversions.
+// runs, COUNT, literals, parameters, subqueries). A driver's emitter derives from it, fills a
+// Spelling with the words its engine takes, and writes the rest through the hooks: names of
+// tables, what a column or a function call becomes, dates, arithmetic, CASE and conversions.
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/dialect/Scopes.h"

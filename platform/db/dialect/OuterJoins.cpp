@@ -30,8 +30,7 @@ bool HasOuterJoinMark(const Expr& expr) {
 }
 
 // Walks a conjunct (not its subqueries), noting the marked and the other FROM items.
-void Visit(const Expr& e, bool underOr, const LocalSourceOf& localSourceOf,
-           sqlite::ConjunctUse& use) {
+void Visit(const Expr& e, bool underOr, const LocalSourceOf& localSourceOf, ConjunctUse& use) {
     if (e.kind == ExprKind::Column) {
         const int source = localSourceOf(e);
         if (e.outerJoin) {
@@ -68,14 +67,14 @@ OuterJoins ReadOuterJoins(const Select& select, const LocalSourceOf& localSource
         if (item.join != JoinKind::Comma)
             throw EDatabaseError("ORA-25156: old style outer join (+) cannot be used with ANSI "
                                  "joins");
-    std::vector<sqlite::ConjunctUse> uses;
+    std::vector<ConjunctUse> uses;
     uses.reserve(joins.conjuncts.size());
     for (const Expr* conjunct : joins.conjuncts) {
-        sqlite::ConjunctUse use;
+        ConjunctUse use;
         Visit(*conjunct, false, localSourceOf, use);
         uses.push_back(std::move(use));
     }
-    joins.plan = sqlite::PlanOuterJoins(static_cast<int>(select.from.size()), uses);
+    joins.plan = PlanOuterJoins(static_cast<int>(select.from.size()), uses);
     return joins;
 }
 

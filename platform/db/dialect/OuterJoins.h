@@ -3,15 +3,13 @@
 // FROM items are to be joined instead (which become LEFT JOINed, which conjuncts go to their
 // ON clauses).
 
-#include "platform/db/drivers/sqlite/dialect/OuterJoinPlan.h"
+#include "platform/db/dialect/OuterJoinPlan.h"
 #include "platform/db/sql/Ast.h"
 
 #include <functional>
 #include <vector>
 
 namespace korvu::db::dialect {
-
-using sqlite::JoinPlan;
 
 struct OuterJoins {
     /// The WHERE's conjuncts (a AND b AND (c AND d) gives a, b, c, d).

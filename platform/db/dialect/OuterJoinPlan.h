@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace korvu::db::sqlite {
+namespace korvu::db::dialect {
 
 /// What the planner needs of one top-level WHERE conjunct.
 struct ConjunctUse {
@@ -25,4 +25,4 @@ struct JoinPlan {
 /// make two tables outer-join each other (directly or through a chain).
 JoinPlan PlanOuterJoins(int sourceCount, const std::vector<ConjunctUse>& conjuncts);
 
-} // namespace korvu::db::sqlite
+} // namespace korvu::db::dialect

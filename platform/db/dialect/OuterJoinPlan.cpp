@@ -1,10 +1,10 @@
-#include "platform/db/drivers/sqlite/dialect/OuterJoinPlan.h"
+#include "platform/db/dialect/OuterJoinPlan.h"
 
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
 
-namespace korvu::db::sqlite {
+namespace korvu::db::dialect {
 
 JoinPlan PlanOuterJoins(int sourceCount, const std::vector<ConjunctUse>& conjuncts) {
     JoinPlan plan;
@@ -76,4 +76,4 @@ JoinPlan PlanOuterJoins(int sourceCount, const std::vector<ConjunctUse>& conjunc
     return plan;
 }
 
-} // namespace korvu::db::sqlite
+} // namespace korvu::db::dialect

@@ -408,23 +408,15 @@ int main(int argc, char** argv) {
     QtPeer qtPeer(bench.Path(), bench.Connection(), list.List());
     peer = &qtPeer;
 
-    const struct {
-        const char* name;
-        void (*function)(benchmark::State&);
-        int argument;
-    } measurements[] = {
+    korvu::bench::RegisterFastestInMicroseconds({
         {"raw sqlite3, prepared once: list statement, first screenful", RawSqlite, 0},
         {"raw sqlite3, prepared per run: list statement, first screenful", RawSqlite, 1},
-        {"list query (F9): open + first screenful read", ListQuery, 0},
-        {"list opening (F9): open + first screenful drawn", ListOpening, 0},
-        {"grid drawing alone: first screenful", GridDrawing, 0},
-        {"Qt peer opening: QSqlQueryModel run + QTableView screenful painted", QtPeerOpening, 0},
-        {"Qt peer painting alone: first screenful", QtPeerPainting, 0},
-    };
-    for (const auto& m : measurements)
-        korvu::bench::RegisterFastest(m.name, m.function)
-            ->Arg(m.argument)
-            ->Unit(benchmark::kMicrosecond);
+        {"list query (F9): open + first screenful read", ListQuery},
+        {"list opening (F9): open + first screenful drawn", ListOpening},
+        {"grid drawing alone: first screenful", GridDrawing},
+        {"Qt peer opening: QSqlQueryModel run + QTableView screenful painted", QtPeerOpening},
+        {"Qt peer painting alone: first screenful", QtPeerPainting},
+    });
     benchmark::Initialize(&argc, argv);
     korvu::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -234,20 +234,12 @@ int main(int argc, char** argv) {
     lookUps = measured.get();
     open = kept.get();
 
-    const struct {
-        const char* name;
-        void (*function)(benchmark::State&);
-        int argument;
-    } measurements[] = {
+    korvu::bench::RegisterFastestInMicroseconds({
         {"raw sqlite3, prepared per run: final statement, first screenful", RawSqlite, 1},
         {"raw sqlite3, prepared once: final statement, first screenful", RawSqlite, 0},
-        {"look-up: opened, searched, first screenful drawn, closed", WholeLookUp, 0},
-        {"search alone in the open dialog: first screenful drawn", SearchAlone, 0},
-    };
-    for (const auto& m : measurements)
-        korvu::bench::RegisterFastest(m.name, m.function)
-            ->Arg(m.argument)
-            ->Unit(benchmark::kMicrosecond);
+        {"look-up: opened, searched, first screenful drawn, closed", WholeLookUp},
+        {"search alone in the open dialog: first screenful drawn", SearchAlone},
+    });
     benchmark::Initialize(&argc, argv);
     korvu::bench::SummaryReporter reporter;
     InsideModal(*open, [&] {

@@ -19,6 +19,11 @@ benchmark::internal::Benchmark* RegisterFastest(const std::string& name,
         ->ReportAggregatesOnly(true);
 }
 
+void RegisterFastestInMicroseconds(std::initializer_list<Measurement> measurements) {
+    for (const Measurement& m : measurements)
+        RegisterFastest(m.name, m.function)->Arg(m.argument)->Unit(benchmark::kMicrosecond);
+}
+
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs)
         if (run.aggregate_name == "min") {

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ inline constexpr int kRepetitions = 9;
 /// fastest run reported (as the aggregate "min").
 benchmark::internal::Benchmark* RegisterFastest(const std::string& name,
                                                 void (*function)(benchmark::State&));
+
+/// One measurement of a bench program: its name, its function and the argument the function
+/// reads as state.range(0).
+struct Measurement {
+    const char* name;
+    void (*function)(benchmark::State&);
+    int argument = 0;
+};
+
+/// Registers each measurement with RegisterFastest, reported in microseconds.
+void RegisterFastestInMicroseconds(std::initializer_list<Measurement> measurements);
 
 /// The console reporter that also keeps the fastest processor time and the fastest wall-clock
 /// time per iteration of each measurement, in nanoseconds.

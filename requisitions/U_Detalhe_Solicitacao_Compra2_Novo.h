@@ -61,55 +61,86 @@ public:
     std::string ClassName() const override { return "TF_Detalhe_Solicitacao_Compra2_Novo"; }
 
     // --- Header -----------------------------------------------------------------------------
+    /// The header panel: type, company, year and number, date.
     ui::TPanel* Panel1 = nullptr;
+    /// TIPO, "Tipo Solicitação": "Estoque" (1) or "Aplicação Direta" (2).
     ui::TDBRadioGroup* AdrockDBRadioGroup1 = nullptr;
     ui::TLabel* Label1 = nullptr;
+    /// CODIGO_EMPRESA ("Empresa"); F3 searches with b_Empresa.
     ui::TDBEdit* DBEdit1 = nullptr;
+    /// Searches the companies for DBEdit1.
     ui::TSpeedButton* b_Empresa = nullptr;
+    /// The company's name (Razao_social), filled by look-up, never bound.
     ui::TLabel* Label8 = nullptr;
     ui::TLabel* Label2 = nullptr;
+    /// ANO_SOLICITACAO ("Solicitação"), shown, never typed.
     ui::TDBEdit* DBEdit8 = nullptr;
+    /// NUMERO_SOLICITACAO, shown, never typed.
     ui::TDBEdit* DBEdit7 = nullptr;
     ui::TLabel* Label3 = nullptr;
+    /// DATA ("Data"), the first control focused; read-only while DATA_SOLICITACAO_COMPRA is 0.
     ui::TDBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
     /// A description label that nothing fills; emptied with the others.
     ui::TLabel* Label16 = nullptr;
 
     // --- Pages ------------------------------------------------------------------------------
     ui::TPageControl* PageControl1 = nullptr;
+    /// The page "Geral", shown first.
     ui::TTabSheet* TabSheet1 = nullptr;
     ui::TPanel* Panel2 = nullptr;
     ui::TLabel* Label4 = nullptr;
+    /// CODIGO_ALMOXARIFADO ("Almoxarifado"); F3 searches with B_Almoxarifado.
     ui::TDBEdit* DBEdit13 = nullptr;
+    /// Searches the warehouses for DBEdit13.
     ui::TSpeedButton* B_Almoxarifado = nullptr;
+    /// The warehouse's name, filled by look-up, never bound.
     ui::TLabel* lblAlmoxarifado = nullptr;
     ui::TLabel* Label5 = nullptr;
+    /// CODIGO_MATERIAL ("Material"); F3 searches with SpeedButton6.
     ui::TDBEdit* DBEdit2 = nullptr;
+    /// Searches the materials for DBEdit2.
     ui::TSpeedButton* SpeedButton6 = nullptr;
+    /// MATERIAL, the material's name, shown, never typed.
     ui::TDBEdit* DBEdit4 = nullptr;
     ui::TLabel* Label9 = nullptr;
+    /// QUANTIDADE ("Qtde").
     ui::TDBEdit* DBEdit3 = nullptr;
+    /// UNIDADE_MEDIDA, the material's unit, shown, never typed.
     ui::TDBEdit* DBEdit10 = nullptr;
     ui::TLabel* Label6 = nullptr;
+    /// FAMILIA ("Familia"), shown, never typed.
     ui::TDBEdit* DBEdit6 = nullptr;
     ui::TLabel* Label7 = nullptr;
+    /// GRUPO ("Grupo"), shown, never typed.
     ui::TDBEdit* DBEdit9 = nullptr;
     ui::TLabel* Label10 = nullptr;
+    /// PREVISAO_ENTREGA ("Prev. Entrega"); not to be typed while lead times give it.
     ui::TDBDateEdit* AdrockDBDateTimeEdit2 = nullptr;
     ui::TLabel* Label12 = nullptr;
+    /// CODIGO_FUNCIONARIO ("Solicitante"); F3 searches with b_usuario.
     ui::TDBEdit* DBEdit11 = nullptr;
+    /// Searches the employees for DBEdit11.
     ui::TSpeedButton* b_usuario = nullptr;
+    /// The requester's name, filled by look-up, never bound.
     ui::TLabel* Label21 = nullptr;
     ui::TLabel* Label11 = nullptr;
+    /// MARCA ("Marca").
     ui::TDBEdit* DBEdit5 = nullptr;
     ui::TLabel* Label13 = nullptr;
+    /// SEQUENCIAL_ORDEM_SERVICO ("Ordem Serviço"), of a direct-application requisition only; F3
+    /// searches with btnOrdemServico.
     ui::TDBEdit* edtOrdemServico = nullptr;
+    /// Searches the open service orders for edtOrdemServico.
     ui::TSpeedButton* btnOrdemServico = nullptr;
+    /// The service order's description, filled by look-up, never bound.
     ui::TLabel* txtOrdemServico = nullptr;
     ui::TLabel* Label14 = nullptr;
+    /// OBSERVACAO ("Observação"), at most 1024 characters.
     ui::TDBMemo* DBMemo1 = nullptr;
     ui::TLabel* Label19 = nullptr;
+    /// USO_INTERNO ("Uso Interno"), at most 250 characters.
     ui::TDBMemo* DBMemo2 = nullptr;
+    /// PRIORIDADE ("Prioridade Compra?"): checked "1", unchecked "0".
     ui::TDBCheckBox* DBCheckBox1 = nullptr;
     /// Stock of the material: "Atual", "Mínimo", "Máximo".
     ui::TGroupBox* GrupoEstoque = nullptr;
@@ -126,17 +157,27 @@ public:
     ui::TStaticText* stSolicitacoesPendentes = nullptr;
     ui::TStaticText* stOrdensPendentes = nullptr;
     ui::TStaticText* stPrecoUltimaCompra = nullptr;
+    /// Lists the material's other open requisitions; shown only for a non-zero pending figure.
     ui::TSpeedButton* B_SolicitacoesPendentes = nullptr;
     /// "Classificação Consumo": the ledger account and the cost object.
     ui::TGroupBox* GroupBox1 = nullptr;
+    /// The account's caption: "Conta Contábil" with the unified chart, else "Empenho".
     ui::TLabel* Label15 = nullptr;
+    /// CODIGO_EMPENHO, the ledger account or commitment; F3 searches with SpeedButton5.
     ui::TDBEdit* DBEdit14 = nullptr;
+    /// Searches the accounts for DBEdit14.
     ui::TSpeedButton* SpeedButton5 = nullptr;
+    /// The account's description, filled by look-up, never bound.
     ui::TLabel* Label18 = nullptr;
     ui::TLabel* Label20 = nullptr;
+    /// CODIGO_OBJETO_CUSTO_ORCAMENTO ("Objeto Custo"); F3 searches with SpeedButton4 while it is
+    /// enabled.
     ui::TDBEdit* DBEdit12 = nullptr;
+    /// Searches the cost objects for DBEdit12.
     ui::TSpeedButton* SpeedButton4 = nullptr;
+    /// The cost object's description, filled by look-up, never bound.
     ui::TLabel* Label17 = nullptr;
+    /// The page "Anexos": the attachments.
     ui::TTabSheet* TabSheet2 = nullptr;
 
     // --- Queries ----------------------------------------------------------------------------
@@ -358,15 +399,24 @@ public:
     static const std::vector<std::string> kSqlOrdemServico;
 
     ui::TPanel* pnlCteCad = nullptr;
+    /// "Adiciona Anexo" (Ins in the grid).
     ui::TSpeedButton* B_AdicionaAnexo = nullptr;
+    /// "Exclui Anexo" (Ctrl+Del in the grid).
     ui::TSpeedButton* B_ExcluiAnexo = nullptr;
+    /// "Visualizar Anexo"; left enabled by the editing lock.
     ui::TSpeedButton* B_VisualizaAnexo = nullptr;
     ui::TGrid* cxGrid5 = nullptr;
+    /// The attachments of the requisition (Q_Anexos), one row per file.
     ui::TGridTableView* cxGrid5DBTableView1 = nullptr;
+    /// OBSERVACAO ("Descrição"), the one text typed in the grid.
     ui::TGridColumn* cxGrid5DBTableView1OBSERVACAO = nullptr;
+    /// NOME_ARQUIVO ("Nome Arquivo"), read-only.
     ui::TGridColumn* cxGrid5DBTableView1NOME_ARQUIVO = nullptr;
+    /// ENVIAR_FORNECEDOR ("Envia p/ Fornecedor"): 1 or 0, written when clicked.
     ui::TGridColumn* cxGrid5DBTableView1ENVIAR_FORNECEDOR = nullptr;
+    /// USUARIO ("Usuário"), read-only.
     ui::TGridColumn* cxGrid5DBTableView1USUARIO = nullptr;
+    /// DATA ("Data"), the day the file was added, read-only.
     ui::TGridColumn* cxGrid5DBTableView1DATA = nullptr;
     /// "Visualiza Anexo" in the grid's menu (PopupMenu2).
     ui::TMenuItem* VisualizaAnexo1 = nullptr;

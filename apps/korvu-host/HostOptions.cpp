@@ -3,6 +3,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Strings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -16,90 +17,78 @@ std::int64_t WholeNumber(std::string_view option, const std::string& text) {
     return value;
 }
 
-} // namespace
+std::string EndingIn(const std::string& path, const char* option, const char* extension) {
+    const std::string ending = std::string(".") + extension;
+    if (path.size() <= ending.size() || !path.ends_with(ending))
+        throw UsageError(std::string(option) + " expects the path of a " + ending + " file");
+    return path;
+}
 
-HostOptions ParseHostOptions(int argc, const char* const* argv) {
-    HostOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        std::optional<std::string> inlineValue;
-        if (argument.rfind("--", 0) == 0) {
-            if (const auto equals = argument.find('='); equals != std::string::npos) {
-                inlineValue = argument.substr(equals + 1);
-                argument.resize(equals);
-            }
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= argc)
-                throw UsageError(argument + " needs a value");
-            return argv[++i];
-        };
-        const auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError(argument + " takes no value");
-        };
+// The host's own options, after the shared ones.
+std::vector<apps::Option> HostOptionTable(HostOptions& options) {
+    using Value = const std::string&;
+    return {
+        {{"--company"},
+         true,
+         [&](Value v, Value name) {
+             const std::int64_t company = WholeNumber(name, v);
+             if (company < 1 || company > 9999)
+                 throw UsageError("--company expects a company code from 1 to 9999");
+             options.company = static_cast<int>(company);
+         }},
+        {{"--language"},
+         true,
+         [&](Value v, Value name) {
+             const std::int64_t language = WholeNumber(name, v);
+             if (language < 1 || language > 3)
+                 throw UsageError("--language expects 1 (Portuguese), 2 (Spanish) or 3 (English)");
+             options.language = static_cast<int>(language);
+         }},
+        {{"--modeless"}, false, [&](Value, Value) { options.modeless = true; }},
+        {{"--screenshot"},
+         true,
+         [&](Value v, Value name) { options.screenshotPath = EndingIn(v, name.c_str(), "png"); }},
+        {{"--print-listing"},
+         true,
+         [&](Value v, Value name) { options.listingPath = EndingIn(v, name.c_str(), "pdf"); }},
+        {{"--keys"},
+         true,
+         [&](Value v, Value) {
+             options.keysPath = v;
+             try {
+                 options.keySteps = ReadKeyScript(v);
+             } catch (const KeyScriptError& error) {
+                 throw UsageError(std::string("--keys: ") + error.what());
+             }
+         }},
+        {{"--plugin"}, true, [&](Value v, Value) { options.pluginPath = v; }},
+    };
+}
 
-        if (argument == "--db") {
-            options.databasePath = value();
-            if (options.databasePath->empty())
-                throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
-        } else if (argument == "--driver") {
-            const std::string given = value();
-            const std::string driver = UpperCase(Trim(given));
-            if (driver != "SQLITE" && driver != "POSTGRES")
-                throw UsageError("--driver expects sqlite or postgres, not '" + given + "'");
-            options.driverName = driver;
-        } else if (argument == "--user") {
-            options.userName = value();
-            if (options.userName->empty())
-                throw UsageError("--user needs a user name");
-        } else if (argument == "--company") {
-            const std::int64_t company = WholeNumber(argument, value());
-            if (company < 1 || company > 9999)
-                throw UsageError("--company expects a company code from 1 to 9999");
-            options.company = static_cast<int>(company);
-        } else if (argument == "--language") {
-            const std::int64_t language = WholeNumber(argument, value());
-            if (language < 1 || language > 3)
-                throw UsageError("--language expects 1 (Portuguese), 2 (Spanish) or 3 (English)");
-            options.language = static_cast<int>(language);
-        } else if (argument == "--modeless") {
-            noValue();
-            options.modeless = true;
-        } else if (argument == "--screenshot") {
-            options.screenshotPath = value();
-            const std::string& path = *options.screenshotPath;
-            if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
-                throw UsageError("--screenshot expects the path of a .png file");
-        } else if (argument == "--print-listing") {
-            options.listingPath = value();
-            const std::string& path = *options.listingPath;
-            if (path.size() < 5 || path.compare(path.size() - 4, 4, ".pdf") != 0)
-                throw UsageError("--print-listing expects the path of a .pdf file");
-        } else if (argument == "--keys") {
-            options.keysPath = value();
-            try {
-                options.keySteps = ReadKeyScript(*options.keysPath);
-            } catch (const KeyScriptError& error) {
-                throw UsageError(std::string("--keys: ") + error.what());
-            }
-        } else if (argument == "--plugin") {
-            options.pluginPath = value();
-        } else if (argument == "--help" || argument == "-h") {
-            noValue();
-            options.help = true;
-        } else {
-            throw UsageError("unknown option '" + argument + "'");
-        }
-    }
+void RefuseConflicts(const HostOptions& options) {
     if (options.screenshotPath && options.listingPath)
         throw UsageError("--screenshot and --print-listing cannot be used together");
     if (options.keysPath && (options.screenshotPath || options.listingPath))
         throw UsageError("--keys cannot be used with --screenshot or --print-listing");
     if (options.listingPath && options.modeless)
         throw UsageError("--print-listing opens the list itself; --modeless does not apply");
+}
+
+} // namespace
+
+HostOptions ParseHostOptions(int argc, const char* const* argv) {
+    HostOptions options;
+    apps::DatabaseOptions database;
+    std::vector<apps::Option> table = apps::DatabaseOptionTable(database);
+    for (apps::Option& option : HostOptionTable(options))
+        table.push_back(std::move(option));
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    apps::ReadOptions(arguments, table);
+    options.driverName = database.driver;
+    options.databasePath = database.database;
+    options.userName = database.user;
+    options.help = database.help;
+    RefuseConflicts(options);
     return options;
 }
 
@@ -119,7 +108,8 @@ std::string HostUsage() {
            "                        demo database in the user's data folder, created on first\n"
            "                        use); postgres: the server and database, as a libpq\n"
            "                        connection string (\"host=db1 dbname=korvu\") or\n"
-           "                        host[:port][/database]\n"
+           "                        host[:port][/database]; a password goes in ~/.pgpass\n"
+           "                        or the settings, never on the command line\n"
            "  --user NAME           the database user (default: the settings, else MSILVA on\n"
            "                        sqlite and libpq's default on postgres)\n"
            "  --company N           the company to work with (default 1)\n"

@@ -1,10 +1,10 @@
 #pragma once
 // The command line of korvu-host.
 
+#include "apps/common/CommandLine.h"
 #include "apps/korvu-host/KeyScript.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,13 +39,10 @@ struct HostOptions {
     bool help = false;
 };
 
-/// A command line the program cannot follow; the message says what is wrong.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using apps::UsageError;
 
-/// Reads the command line; throws UsageError.
+/// Reads the command line (the shared options of apps/common/CommandLine.h and the host's
+/// own); throws UsageError.
 HostOptions ParseHostOptions(int argc, const char* const* argv);
 
 /// The usage text.

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseHostOptions(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "korvu-host: " << error.what() << "\n\n" << HostUsage();
+        std::cerr << korvu::apps::UsageErrorText("korvu-host", error.what());
         return kBadCommandLine;
     }
     if (options.help) {

@@ -5,48 +5,10 @@
 #include "platform/core/Strings.h"
 
 #include <utility>
+#include <vector>
 
 namespace korvu::sqltool {
 namespace {
-
-/// The value of an option given as "--name VALUE" or "--name=VALUE".
-class ArgumentReader {
-public:
-    explicit ArgumentReader(std::span<const std::string> arguments) : arguments_(arguments) {}
-
-    bool AtEnd() const { return index_ >= arguments_.size(); }
-
-    /// The next option's name; an inline "=VALUE" is kept for Value().
-    std::string NextOption() {
-        std::string argument = arguments_[index_++];
-        inlineValue_.reset();
-        if (argument.starts_with("--")) {
-            if (const auto equals = argument.find('='); equals != std::string::npos) {
-                inlineValue_ = argument.substr(equals + 1);
-                argument.erase(equals);
-            }
-        }
-        return argument;
-    }
-
-    std::string Value(const std::string& option) {
-        if (inlineValue_)
-            return *std::exchange(inlineValue_, std::nullopt);
-        if (AtEnd())
-            throw UsageError(option + " needs a value");
-        return arguments_[index_++];
-    }
-
-    void RefuseValue(const std::string& option) const {
-        if (inlineValue_)
-            throw UsageError(option + " takes no value");
-    }
-
-private:
-    std::span<const std::string> arguments_;
-    std::size_t index_ = 0;
-    std::optional<std::string> inlineValue_;
-};
 
 std::string DefaultPathForHelp() {
     try {
@@ -60,49 +22,33 @@ std::string DefaultPathForHelp() {
 
 Options ParseCommandLine(std::span<const std::string> arguments) {
     Options options;
-    bool userGiven = false;
-    ArgumentReader reader(arguments);
-    while (!reader.AtEnd()) {
-        const std::string option = reader.NextOption();
-        if (option == "--db") {
-            options.databasePath = reader.Value(option);
-            if (options.databasePath->empty())
-                throw UsageError("--db needs a database (a file, or a PostgreSQL server)");
-        } else if (option == "--driver") {
-            const std::string given = reader.Value(option);
-            const std::string driver = UpperCase(Trim(given));
-            if (driver != "SQLITE" && driver != "POSTGRES")
-                throw UsageError("--driver expects sqlite or postgres, not '" + given + "'");
-            options.driver = driver;
-        } else if (option == "--user") {
-            userGiven = true;
-            options.user = Trim(reader.Value(option));
-            if (options.user.empty())
-                throw UsageError("--user needs a user name");
-        } else if (option == "--init") {
-            reader.RefuseValue(option);
-            options.init = true;
-        } else if (option == "-e" || option == "--execute") {
-            options.sources.push_back({StatementSource::Kind::Text, reader.Value(option)});
-        } else if (option == "-f" || option == "--file") {
-            options.sources.push_back({StatementSource::Kind::File, reader.Value(option)});
-        } else if (option == "--param") {
-            ParameterValue value = ParseParameterValue(reader.Value(option));
-            for (const ParameterValue& earlier : options.parameters)
-                if (SameText(earlier.name, value.name))
-                    throw UsageError("--param " + value.name + " is given twice");
-            options.parameters.push_back(std::move(value));
-        } else if (option == "--csv") {
-            reader.RefuseValue(option);
-            options.format = OutputFormat::Csv;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else {
-            throw UsageError("unknown option '" + option + "'");
-        }
-    }
-    if (!userGiven && !OnPostgres(options))
-        options.user = kDefaultEmbeddedUser;
+    apps::DatabaseOptions database;
+    std::vector<apps::Option> table = apps::DatabaseOptionTable(database);
+    using Value = const std::string&;
+    const auto source = [&options](StatementSource::Kind kind) {
+        return [&options, kind](Value v, Value) { options.sources.push_back({kind, v}); };
+    };
+    table.insert(table.end(),
+                 {
+                     {{"--init"}, false, [&](Value, Value) { options.init = true; }},
+                     {{"-e", "--execute"}, true, source(StatementSource::Kind::Text)},
+                     {{"-f", "--file"}, true, source(StatementSource::Kind::File)},
+                     {{"--param"},
+                      true,
+                      [&](Value v, Value) {
+                          ParameterValue value = ParseParameterValue(v);
+                          for (const ParameterValue& earlier : options.parameters)
+                              if (SameText(earlier.name, value.name))
+                                  throw UsageError("--param " + value.name + " is given twice");
+                          options.parameters.push_back(std::move(value));
+                      }},
+                     {{"--csv"}, false, [&](Value, Value) { options.format = OutputFormat::Csv; }},
+                 });
+    apps::ReadOptions(arguments, table);
+    options.driver = database.driver.value_or("SQLITE");
+    options.databasePath = database.database;
+    options.user = database.user.value_or(OnPostgres(options) ? "" : kDefaultEmbeddedUser);
+    options.help = database.help;
     return options;
 }
 
@@ -127,7 +73,8 @@ Options:
                    ("host=db1 dbname=korvu", "postgresql://db1/korvu") or as
                    host[:port][/database] ("db1:5432/korvu"); without it, libpq's defaults
                    (PGHOST, PGDATABASE, the local server). The password comes from
-                   KORVU_PASSWORD, or from libpq's own PGPASSWORD and ~/.pgpass.
+                   KORVU_PASSWORD, or from libpq's own PGPASSWORD and ~/.pgpass; one
+                   written in DATABASE is refused (others can read a command line).
   --user NAME      the database user the statements run as (USER in SQL; sqlite's default
                    is )" +
            kDefaultEmbeddedUser + R"(, postgres's libpq's default).

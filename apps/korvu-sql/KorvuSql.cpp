@@ -184,7 +184,7 @@ int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::
             return failed("cannot write the rows to the standard output");
         return 0;
     } catch (const UsageError& error) {
-        err << "korvu-sql: " << error.what() << "\nTry 'korvu-sql --help' for more information.\n";
+        err << apps::UsageErrorText("korvu-sql", error.what());
         return 2;
     } catch (const std::exception& error) {
         out.flush();

@@ -272,6 +272,36 @@ TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
     EXPECT_EQ(Contents(Path("other.db")), otherBefore) << "another program's database untouched";
 }
 
+// Both programs read the options they share alike, and a command line either cannot follow
+// gets one line and a hint to the help, with nothing run.
+TEST_F(KorvuHostTest, BothProgramsRefuseAWrongCommandLineInOneLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--db"}, "--db needs a value"},
+        {{"--driver", "oracle"}, "--driver expects sqlite or postgres, not 'oracle'"},
+        {{"--user="}, "--user needs a user name"},
+        {{"--help=x"}, "--help takes no value"},
+        {{"--driver", "postgres", "--db", "host=db1 password=Segredo9x"},
+         "--db must not hold a password (every user of this machine can read a command line): "
+         "put it in ~/.pgpass or in the PASSWORD of the settings file "
+         "~/.config/korvu/korvu.conf"},
+    };
+    for (const std::string program : {KORVU_HOST_PROGRAM, KORVU_SQL_PROGRAM}) {
+        const std::string name = fs::path(program).filename().string();
+        for (const auto& c : cases) {
+            const ProgramResult run =
+                testing::RunProgram(program, c.arguments, {{"QT_QPA_PLATFORM", "offscreen"}});
+            EXPECT_EQ(run.exitCode, 2) << name << " " << c.message;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, name + ": " + c.message + "\nTry '" + name +
+                                   " --help' for more information.\n");
+        }
+    }
+}
+
 // A company the user may not see: the list opens on the first company the user may see, and
 // the host says so.
 TEST_F(KorvuHostTest, ACompanyTheUserMayNotSeeGivesWayToOneTheUserMaySee) {

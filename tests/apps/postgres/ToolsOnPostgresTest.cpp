@@ -1,7 +1,7 @@
 // korvu-sql and korvu-host on a PostgreSQL server, run as support staff and users run them:
 // the schemas and the demo data created on an empty database and the same rows as on the
 // embedded one, an --init that finds them refused, and the module opened on the server
-// without the connection string's password reaching the session rows or the trace.
+// without the password reaching the session rows or the trace.
 
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PostgresTestServer.h"
@@ -32,16 +32,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    ProgramResult Run(const char* program, const std::vector<std::string>& arguments) {
-        return RunProgram(program, arguments,
-                          {{"QT_QPA_PLATFORM", "offscreen"},
-                           {"KORVU_SQL_TRACE", Path("trace.sql")},
-                           {"XDG_CONFIG_HOME", Path("config")},
-                           {"XDG_DATA_HOME", Path("data")},
-                           {"KORVU_SERVER_NAME", std::nullopt},
-                           {"KORVU_USER_NAME", std::nullopt},
-                           {"KORVU_DRIVER_NAME", std::nullopt},
-                           {"KORVU_PASSWORD", std::nullopt}});
+    ProgramResult Run(const char* program, const std::vector<std::string>& arguments,
+                      const EnvironmentChanges& more = {}) {
+        EnvironmentChanges environment = {
+            {"QT_QPA_PLATFORM", "offscreen"},    {"KORVU_SQL_TRACE", Path("trace.sql")},
+            {"XDG_CONFIG_HOME", Path("config")}, {"XDG_DATA_HOME", Path("data")},
+            {"KORVU_SERVER_NAME", std::nullopt}, {"KORVU_USER_NAME", std::nullopt},
+            {"KORVU_DRIVER_NAME", std::nullopt}, {"KORVU_PASSWORD", std::nullopt}};
+        for (const auto& [name, value] : more)
+            environment[name] = value;
+        return RunProgram(program, arguments, environment);
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     static std::string Read(const std::string& path) {
@@ -82,10 +82,10 @@ TEST_F(ToolsOnPostgresTest, KorvuSqlCreatesTheDemoOnAnEmptyDatabaseWithTheEmbedd
 
 TEST_F(ToolsOnPostgresTest, KorvuHostOpensTheModuleOnTheServerWithoutShowingThePassword) {
     const PostgresTestDatabase server(true);
-    const std::string serverName = server.ConnInfo() + " password=Segredo9x";
-    const ProgramResult run =
-        Run(KORVU_HOST_PROGRAM, {"--driver", "postgres", "--db", serverName, "--user", "lcosta",
-                                 "--company", "2", "--screenshot", Path("list.png")});
+    const ProgramResult run = Run(KORVU_HOST_PROGRAM,
+                                  {"--driver", "postgres", "--db", server.ConnInfo(), "--user",
+                                   "lcosta", "--company", "2", "--screenshot", Path("list.png")},
+                                  {{"KORVU_PASSWORD", "Segredo9x"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Saved " + Path("list.png") + "\n");
     EXPECT_EQ(run.err.find("korvu-host:"), std::string::npos) << run.err;

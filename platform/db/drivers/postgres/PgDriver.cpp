@@ -138,6 +138,20 @@ std::string ServerNameWithoutPassword(const std::string& serverName) {
     return shown;
 }
 
+bool ServerNameHoldsPassword(const std::string& serverName) {
+    if (!IsConnectionString(serverName))
+        return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(serverName.c_str(), &error);
+    PQfreemem(error);
+    bool holds = false;
+    for (PQconninfoOption* option = options; option && option->keyword; ++option)
+        holds =
+            holds || (std::string(option->keyword) == "password" && option->val && *option->val);
+    PQconninfoFree(options);
+    return holds;
+}
+
 pg_conn* NativeHandle(driver::Connection& connection) {
     auto* postgres = dynamic_cast<PgConnection*>(&connection);
     return postgres ? postgres->Native() : nullptr;

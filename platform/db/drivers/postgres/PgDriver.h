@@ -53,4 +53,8 @@ ServerAddress ParseServerName(const std::string& serverName);
 /// SERVER NAME as it may be shown or stored: a connection string without its password.
 std::string ServerNameWithoutPassword(const std::string& serverName);
 
+/// True when SERVER NAME is a connection string that carries a password ("password=...", or
+/// "postgresql://user:secret@host/db"); false for one libpq cannot read.
+bool ServerNameHoldsPassword(const std::string& serverName);
+
 } // namespace korvu::db::postgres

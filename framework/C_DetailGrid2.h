@@ -110,16 +110,23 @@ public:
     virtual void ConsultaRegistro(db::TQuery& MTable);
 
     // --- Operations -------------------------------------------------------------------------
-    /// Inserts a new record into MainTable.
+    /// The new-record step of NovoRegistro and B_NovoClick: a record inserted before the
+    /// current one, which the query's insert defaults (its OnNewRecord) fill. A record still
+    /// being edited is posted first when it was changed, dropped when not. Raises
+    /// EDatabaseError when the query is closed or cannot be changed.
     virtual void Novo();
-    /// Puts the current record of MainTable into edit state.
+    /// The change step of AlteraRegistro, and of a save that failed, so that the user keeps
+    /// what was typed: MainTable's current record in edit state (a new one when the query has
+    /// no rows); a record already being edited or inserted stays as it is.
     void Altera();
     /// The save transaction: the focused edit's exit check, then post, apply, OnCommit(false)
     /// and commit in one transaction (started unless one is open). On failure the transaction
     /// is rolled back, the record is left in edit state with what was typed, and the error
     /// raised; nothing is written. A refused exit check stops before any transaction.
     virtual void Grava();
-    /// Drops every cached change of MainTable.
+    /// The "No" of the unsaved-changes prompt and a failed delete: every cached change of
+    /// MainTable reverted, not only the current record's (changed values come back, inserted
+    /// records go, deleted ones return); nothing reaches the database.
     void Cancela();
     /// Runs the exit handler of the focused data-aware edit once, with its text stored in the
     /// field, and gives the edit its handler and the focus back, whatever the handler did.

@@ -2,7 +2,7 @@
 
 #include "host/U_Datamodule_Library.h"
 #include "host/DataBaseName.h"
-#include "host/Settings.h"
+#include "host/settings/Settings.h"
 #include "platform/core/Notices.h"
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"

@@ -168,8 +168,7 @@ public:
     ui::TColor CorDaLinha(bool selecionadaComFoco) const;
 
 protected:
-    // Screens this list opens. One not yet part of the library raises ENotInstalled naming it
-    // (WaitingForScreen), which the user reads as a message; the list stays as it was.
+    // Screens this list opens.
 
     /// Creates the detail screen (Detalhe), owned by this list.
     virtual void CriaDetalhe();

@@ -7,7 +7,7 @@
 #include "apps/korvu-host/HostOptions.h"
 #include "apps/korvu-host/KeyScript.h"
 #include "apps/korvu-host/PluginLibrary.h"
-#include "host/Settings.h"
+#include "host/settings/Settings.h"
 #include "platform/core/Notices.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Strings.h"

@@ -1,7 +1,7 @@
 #include "apps/korvu-sql/CommandLine.h"
 
 #include "apps/korvu-sql/UsageError.h"
-#include "host/Settings.h"
+#include "host/settings/Settings.h"
 #include "platform/core/Strings.h"
 
 #include <utility>

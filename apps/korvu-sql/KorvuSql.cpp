@@ -3,7 +3,7 @@
 #include "apps/korvu-sql/CommandLine.h"
 #include "apps/korvu-sql/ScriptSplitter.h"
 #include "apps/korvu-sql/UsageError.h"
-#include "host/Settings.h"
+#include "host/settings/Settings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"

@@ -72,10 +72,4 @@ private:
     Function function_;
 };
 
-/// Marks a place that opens a screen not yet part of the library: raises ENotInstalled naming
-/// it. Every such place is listed in DESIGN.md ("Waiting for their screens").
-[[noreturn]] inline void WaitingForScreen(const std::string& what) {
-    throw ENotInstalled(what);
-}
-
 } // namespace korvu

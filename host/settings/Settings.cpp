@@ -1,4 +1,4 @@
-#include "host/Settings.h"
+#include "host/settings/Settings.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"

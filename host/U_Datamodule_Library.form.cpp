@@ -46,7 +46,8 @@ void TDataModule_Library::DefineForm() {
     params.Add("BLOBS TO CACHE=6144");
     params.Add("BLOB SIZE=8192");
     params.Add("USER NAME=" + settings.settings.userName);
-    params.Add("PASSWORD=" + settings.settings.password);
+    params.Add("PASSWORD=" +
+               PasswordFor(settings, settings.settings.serverName, settings.settings.userName));
     params.Add("DEFAULT COMPANY=1");
     params.EndUpdate();
     Database1->AfterConnect = [this](db::TDatabase& sender) { Database1AfterConnect(sender); };

@@ -130,7 +130,8 @@ std::string HostUsage() {
            "\n"
            "Settings: ~/.config/korvu/korvu.conf (DRIVER NAME, SERVER NAME, USER NAME,\n"
            "PASSWORD, ROLE PASSWORD) or KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,\n"
-           "KORVU_PASSWORD, KORVU_ROLE_PASSWORD.\n";
+           "KORVU_PASSWORD, KORVU_ROLE_PASSWORD. The file's PASSWORD is sent only to the\n"
+           "file's own SERVER NAME and USER NAME; KORVU_PASSWORD to the server of the run.\n";
 }
 
 } // namespace korvu::host

@@ -121,8 +121,9 @@ int RunHost(const HostOptions& options) {
     }
     std::optional<HostConnection> connection;
     try {
+        // The settings' password goes only where it belongs (host/Settings.h).
         connection.emplace(driverName, serverName, userName,
-                           sameDriver ? settings.password : std::string());
+                           PasswordFor(read, serverName, userName));
     } catch (const std::exception& error) {
         Tell(error.what()); // the engine's message names the database
         return kFailed;

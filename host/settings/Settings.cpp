@@ -87,6 +87,8 @@ void ReadFile(const std::string& path, SettingsReadResult& result) {
         }
         result.settings.*(known->field) = value;
     }
+    result.passwordScope.serverName = result.settings.serverName;
+    result.passwordScope.userName = result.settings.userName;
     if (ignoredSecret)
         result.warnings.push_back("The settings file " + path +
                                   " holds a password but other users can read it, so its "
@@ -116,6 +118,8 @@ SettingsReadResult ReadSettings(const std::string& path) {
     for (const auto& known : kNames)
         if (const char* value = std::getenv(known.environment); value && *value)
             result.settings.*(known.field) = Trim(value);
+    if (const char* password = std::getenv("KORVU_PASSWORD"); password && *password)
+        result.passwordScope.anyServer = true;
 
     ConnectionSettings& settings = result.settings;
     if (settings.driverName.empty())
@@ -127,6 +131,13 @@ SettingsReadResult ReadSettings(const std::string& path) {
             settings.userName = kDefaultEmbeddedUser;
     }
     return result;
+}
+
+std::string PasswordFor(const SettingsReadResult& read, const std::string& serverName,
+                        const std::string& userName) {
+    const PasswordScope& scope = read.passwordScope;
+    const bool ownServer = scope.serverName == serverName && SameText(scope.userName, userName);
+    return scope.anyServer || ownServer ? read.settings.password : std::string();
 }
 
 void WriteSettingsFile(const ConnectionSettings& settings, const std::string& path) {

@@ -40,9 +40,20 @@ struct ConnectionSettings {
     std::string rolePassword;
 };
 
+/// Where the settings' PASSWORD may be sent.
+struct PasswordScope {
+    /// True when it came from KORVU_PASSWORD: whoever set it for this run chose the server.
+    bool anyServer = false;
+    /// Otherwise it is the file's, for the file's own SERVER NAME and USER NAME ("" when the
+    /// file names none).
+    std::string serverName;
+    std::string userName;
+};
+
 /// The settings and what the reader had to say about them.
 struct SettingsReadResult {
     ConnectionSettings settings;
+    PasswordScope passwordScope;
     /// Problems worth telling the user (a password in a file others can read, a file others
     /// can change, an unknown name); each a whole sentence. Give them with ReportOnce
     /// (platform/core/Notices.h): the host and the plug-in both read the settings.
@@ -66,6 +77,13 @@ std::string SettingsFilePath();
 /// environment, then fills the embedded engine's defaults. A file that cannot be read is
 /// reported as a warning and skipped.
 SettingsReadResult ReadSettings(const std::string& path = SettingsFilePath());
+
+/// The password to connect to `serverName` as `userName` with: the settings' password when its
+/// scope allows it (KORVU_PASSWORD always; the file's PASSWORD only for the file's own SERVER
+/// NAME, as written, and its USER NAME, in any letter case), otherwise "" — so a --db, a
+/// --user or a KORVU_SERVER_NAME that points elsewhere never receives the file's password.
+std::string PasswordFor(const SettingsReadResult& read, const std::string& serverName,
+                        const std::string& userName);
 
 /// Writes the settings file (empty values left out), creating its folder; the file is
 /// readable and writable by its owner only (0600). Throws korvu::Exception naming the file.

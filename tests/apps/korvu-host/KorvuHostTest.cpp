@@ -2,6 +2,7 @@
 // hand-off read back from the statement trace and the database.
 
 #include "server/EmbeddedServer.h"
+#include "tests/support/FakePostgresServer.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/ProgramRun.h"
 
@@ -270,6 +271,72 @@ TEST_F(KorvuHostTest, ClearMessagesForWhatCannotBeDone) {
     EXPECT_FALSE(fs::exists(Path("missing.db"))) << "a wrong path never becomes a new database";
     EXPECT_EQ(fs::file_size(Path("empty.db")), 0u) << "an empty file is left empty";
     EXPECT_EQ(Contents(Path("other.db")), otherBefore) << "another program's database untouched";
+}
+
+// The settings' password is for the settings' own server and user: a server or a user named
+// elsewhere (--db, --user, KORVU_SERVER_NAME) connects without it. A password set in
+// KORVU_PASSWORD goes where the run goes, whatever the settings' driver. A server that records
+// what it receives stands in for the other server; the user reaches it folded to lower case,
+// as PostgreSQL folds names.
+TEST_F(KorvuHostTest, TheSettingsPasswordGoesOnlyToItsOwnServerAndUser) {
+    char socketFolder[] = "/tmp/korvu-pg-XXXXXX"; // a socket's path must stay short
+    ASSERT_NE(::mkdtemp(socketFolder), nullptr);
+    std::optional<testing::FakePostgresServer> server;
+    server.emplace(socketFolder);
+    const std::string fake = server->ConnInfo();
+    const std::string elsewhere = "host=/nonexistent/korvu dbname=korvu";
+    const std::string settings = Path("config") + "/korvu/korvu.conf";
+    const struct {
+        std::string serverSetting; // the settings file's SERVER NAME ("": no settings file)
+        std::vector<std::string> arguments;
+        testing::EnvironmentChanges environment;
+        std::string user;                    // the user the server was asked for
+        std::optional<std::string> password; // the password it received
+    } cases[] = {
+        {fake, {}, {}, "lcosta", "file-secret"},
+        {fake, {"--user", "lcosta"}, {}, "lcosta", "file-secret"},
+        {elsewhere, {"--db", fake}, {}, "lcosta", std::nullopt},
+        {elsewhere, {}, {{"KORVU_SERVER_NAME", fake}}, "lcosta", std::nullopt},
+        {fake, {"--user", "JOLIVEIRA"}, {}, "joliveira", std::nullopt},
+        {fake, {}, {{"KORVU_USER_NAME", "JOLIVEIRA"}}, "joliveira", std::nullopt},
+        {"",
+         {"--driver", "postgres", "--db", fake, "--user", "LCOSTA"},
+         {{"KORVU_PASSWORD", "env-secret"}},
+         "lcosta",
+         "env-secret"},
+        {elsewhere, {"--db", fake}, {{"KORVU_PASSWORD", "env-secret"}}, "lcosta", "env-secret"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Path("config"));
+        if (!c.serverSetting.empty()) {
+            fs::create_directories(Path("config") + "/korvu");
+            std::ofstream(settings) << "DRIVER NAME=POSTGRES\nSERVER NAME=" << c.serverSetting
+                                    << "\nUSER NAME=LCOSTA\nPASSWORD=file-secret\n";
+            ::chmod(settings.c_str(), 0600);
+        }
+        testing::EnvironmentChanges environment = {{"KORVU_PASSWORD", std::nullopt},
+                                                   {"PGPASSWORD", std::nullopt},
+                                                   {"PGPASSFILE", Path("no-pgpass")},
+                                                   {"PGUSER", std::nullopt}};
+        for (const auto& [name, value] : c.environment)
+            environment[name] = value;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--screenshot", Path("never.png")});
+        const std::size_t before = server->Attempts().size();
+        const ProgramResult run = Run(arguments, "0", environment);
+        const std::string what = c.serverSetting + " " + ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << what << run.err;
+        EXPECT_NE(run.err.find("Cannot connect to the PostgreSQL server"), std::string::npos)
+            << what << run.err;
+        EXPECT_EQ(run.err.find("secret"), std::string::npos) << what << run.err;
+        const auto attempts = server->Attempts();
+        ASSERT_EQ(attempts.size(), before + 1) << what << run.err;
+        EXPECT_EQ(attempts.back().user, c.user) << what;
+        EXPECT_EQ(attempts.back().database, "korvu") << what;
+        EXPECT_EQ(attempts.back().password, c.password) << what;
+    }
+    server.reset();
+    fs::remove_all(socketFolder);
 }
 
 // Both programs read the options they share alike, and a command line either cannot follow

@@ -98,5 +98,23 @@ TEST_F(ToolsOnPostgresTest, KorvuHostOpensTheModuleOnTheServerWithoutShowingTheP
     EXPECT_EQ(run.err.find("Segredo9x"), std::string::npos);
 }
 
+// Users are written in capitals in this system and PostgreSQL folds names to lower case: both
+// spellings reach the same login, in both programs.
+TEST_F(ToolsOnPostgresTest, AUserInCapitalsOrNotIsTheSameLogin) {
+    const PostgresTestDatabase server(true);
+    for (const char* user : {"LCOSTA", "lcosta"}) {
+        const ProgramResult sql =
+            Run(KORVU_SQL_BINARY, {"--driver", "postgres", "--db", server.ConnInfo(), "--user",
+                                   user, "-e", "select user from dual"});
+        EXPECT_EQ(sql.exitCode, 0) << user << ": " << sql.err;
+        EXPECT_EQ(sql.out.substr(sql.out.find('\n') + 1), "LCOSTA\n") << user;
+    }
+    const ProgramResult host =
+        Run(KORVU_HOST_PROGRAM, {"--driver", "postgres", "--db", server.ConnInfo(), "--user",
+                                 "LCOSTA", "--screenshot", Path("list.png")});
+    EXPECT_EQ(host.exitCode, 0) << host.err;
+    EXPECT_EQ(host.out, "Saved " + Path("list.png") + "\n");
+}
+
 } // namespace
 } // namespace korvu::testing

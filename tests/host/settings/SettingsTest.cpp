@@ -62,6 +62,46 @@ TEST_F(SettingsTest, TheEnvironmentOverridesTheFile) {
     EXPECT_EQ(read.settings.rolePassword, "ROLEFROMENV");
 }
 
+// The file's password is for the file's server and user; KORVU_PASSWORD for wherever the run
+// goes.
+TEST_F(SettingsTest, ThePasswordGoesOnlyWhereItBelongs) {
+    WriteFile("DRIVER NAME=POSTGRES\nSERVER NAME=host=db1 dbname=korvu\nUSER NAME=LCOSTA\n"
+              "PASSWORD=file-secret\n",
+              0600);
+    const std::string own = "host=db1 dbname=korvu";
+    const struct {
+        const char* variable; // set to `value` for the case
+        const char* value;
+        std::string server;
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {nullptr, nullptr, own, "LCOSTA", "file-secret"},
+        {nullptr, nullptr, own, "lcosta", "file-secret"},
+        {nullptr, nullptr, "host=other dbname=korvu", "LCOSTA", ""},
+        {nullptr, nullptr, own + " port=5433", "LCOSTA", ""},
+        {nullptr, nullptr, own, "JOLIVEIRA", ""},
+        {nullptr, nullptr, "", "", ""},
+        {"KORVU_PASSWORD", "env-secret", "host=other dbname=korvu", "JOLIVEIRA", "env-secret"},
+    };
+    for (const auto& c : cases) {
+        if (c.variable)
+            ::setenv(c.variable, c.value, 1);
+        EXPECT_EQ(PasswordFor(ReadSettings(path), c.server, c.user), c.password)
+            << c.server << " " << c.user;
+        if (c.variable)
+            ::unsetenv(c.variable);
+    }
+    // A server or user set in the environment is not the file's: its password stays home.
+    for (const char* variable : {"KORVU_SERVER_NAME", "KORVU_USER_NAME"}) {
+        ::setenv(variable, "OTHER", 1);
+        const SettingsReadResult read = ReadSettings(path);
+        EXPECT_EQ(PasswordFor(read, read.settings.serverName, read.settings.userName), "")
+            << variable;
+        ::unsetenv(variable);
+    }
+}
+
 TEST_F(SettingsTest, PasswordsInAFileOthersCanReadAreIgnored) {
     WriteFile("SERVER NAME=/srv/korvu/erp.db\nPASSWORD=exposed\nROLE PASSWORD=EXPOSED\n"
               "SERVR NAME=typo\n",

@@ -23,6 +23,19 @@ bool IsConnectionString(const std::string& text) {
            text.rfind("postgres://", 0) == 0;
 }
 
+// The role USER NAME stands for. The system writes its users in capitals (LCOSTA) and
+// PostgreSQL folds an unquoted name to lower case, so the name is folded as the server folds
+// it; a name in double quotes is taken as written.
+std::string RoleName(const std::string& user) {
+    if (user.size() >= 2 && user.front() == '"' && user.back() == '"')
+        return user.substr(1, user.size() - 2);
+    std::string role = user;
+    for (char& c : role)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return role;
+}
+
 // Where a failed connection was going, without anything secret.
 std::string Destination(pg_conn* connection) {
     std::string where;
@@ -54,7 +67,7 @@ public:
         add("host", address.host);
         add("port", address.port);
         add("dbname", address.database);
-        add("user", user);
+        add("user", RoleName(user));
         add("password", password);
         add("client_encoding", "UTF8");
         add("options", kSessionOptions);

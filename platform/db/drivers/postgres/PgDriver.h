@@ -4,7 +4,9 @@
 //   SERVER NAME   the server and database: a libpq connection string ("host=db1 dbname=korvu",
 //                 "postgresql://db1/korvu") or host[:port][/database] ("db1:5432/korvu");
 //                 empty: libpq's defaults (PGHOST, PGDATABASE, the local socket)
-//   USER NAME     the database user (USER in SQL gives it in upper case)
+//   USER NAME     the database user, folded to lower case as PostgreSQL folds an unquoted
+//                 name (LCOSTA and lcosta are one role; "Name" in double quotes is taken as
+//                 written); USER in SQL gives it in upper case
 //   PASSWORD      the user's password; never written to a message, a log or the trace
 // The session speaks UTF-8 and ISO dates whatever the server's defaults.
 

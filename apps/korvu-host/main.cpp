@@ -121,7 +121,7 @@ int RunHost(const HostOptions& options) {
     }
     std::optional<HostConnection> connection;
     try {
-        // The settings' password goes only where it belongs (host/Settings.h).
+        // The settings' password goes only where it belongs (host/settings/Settings.h).
         connection.emplace(driverName, serverName, userName,
                            PasswordFor(read, serverName, userName));
     } catch (const std::exception& error) {

@@ -52,10 +52,19 @@ void PluginLibrary::Unload() {
 }
 
 std::string DefaultPluginPath() {
+    constexpr const char* kLibrary = "libkorvu_compras.so";
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     const auto folder = error ? std::filesystem::current_path() : program.parent_path();
-    return (folder / "libkorvu_compras.so").string();
+    const auto beside = folder / kLibrary;
+#ifdef KORVU_PLUGIN_FOLDER_FROM_PROGRAM
+    if (!std::filesystem::exists(beside, error)) {
+        const auto installed = folder / KORVU_PLUGIN_FOLDER_FROM_PROGRAM / kLibrary;
+        if (std::filesystem::exists(installed, error))
+            return installed.lexically_normal().string();
+    }
+#endif
+    return beside.string();
 }
 
 } // namespace korvu::host

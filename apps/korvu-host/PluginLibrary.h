@@ -34,7 +34,9 @@ private:
     void* handle_ = nullptr;
 };
 
-/// Where the module library is by default: libkorvu_compras.so beside the running program.
+/// Where the module library is by default: libkorvu_compras.so beside the running program (a
+/// build tree), else in the installed layout's library folder (cmake/KorvuInstall.cmake), else
+/// the path beside the program, which then does not exist.
 std::string DefaultPluginPath();
 
 } // namespace korvu::host

@@ -80,7 +80,14 @@ std::vector<Option> DatabaseOptionTable(DatabaseOptions& into) {
         {{"--help", "-h"},
          false,
          [&into](const std::string&, const std::string&) { into.help = true; }},
+        {{"--version"},
+         false,
+         [&into](const std::string&, const std::string&) { into.version = true; }},
     };
+}
+
+std::string VersionText(const std::string& program) {
+    return program + " " + KORVU_VERSION + "\n";
 }
 
 std::string UsageErrorText(const std::string& program, const std::string& message) {

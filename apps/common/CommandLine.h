@@ -51,14 +51,19 @@ struct DatabaseOptions {
     std::optional<std::string> user;
     /// --help, -h
     bool help = false;
+    /// --version
+    bool version = false;
 };
 
-/// The table entries of --driver, --db, --user and --help/-h, filling `into` (which must
+/// The table entries of --driver, --db, --user, --help/-h and --version, filling `into` (which must
 /// outlive the table). --driver refuses anything but sqlite and postgres (any letter case);
 /// --db refuses an empty value and a connection string that holds a password, pointing to
 /// ~/.pgpass and the settings file (a command line is visible to every user of the machine);
 /// --user refuses an empty name.
 std::vector<Option> DatabaseOptionTable(DatabaseOptions& into);
+
+/// What --version prints: "PROGRAM VERSION\n", the version being the project's.
+std::string VersionText(const std::string& program);
 
 /// The lines a program writes to its standard error for a usage error:
 /// "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information.\n".

@@ -88,6 +88,7 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
     options.databasePath = database.database;
     options.userName = database.user;
     options.help = database.help;
+    options.version = database.version;
     RefuseConflicts(options);
     return options;
 }
@@ -97,6 +98,7 @@ std::string HostUsage() {
            "                  [--company N] [--language 1|2|3] [--modeless]\n"
            "                  [--screenshot FILE.png] [--print-listing FILE.pdf]\n"
            "                  [--keys FILE] [--plugin PATH]\n"
+           "       korvu-host --help | --version\n"
            "\n"
            "Opens the purchase-requisition module (Solicitação de Compra) the way the ERP\n"
            "host does: opens its own database connection, hands it to the module and shows\n"
@@ -126,7 +128,9 @@ std::string HostUsage() {
            "                        Each step waits for the window the previous one opened;\n"
            "                        the windows still shown at the end are closed\n"
            "  --plugin PATH         the module library (default: libkorvu_compras.so beside\n"
-           "                        this program)\n"
+           "                        this program, else in ../lib/korvu-compras from it)\n"
+           "  -h, --help            show this text\n"
+           "  --version             show the version\n"
            "\n"
            "Settings: ~/.config/korvu/korvu.conf (DRIVER NAME, SERVER NAME, USER NAME,\n"
            "PASSWORD, ROLE PASSWORD) or KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,\n"

@@ -37,6 +37,8 @@ struct HostOptions {
     std::optional<std::string> pluginPath;
     /// --help
     bool help = false;
+    /// --version
+    bool version = false;
 };
 
 using apps::UsageError;

@@ -240,9 +240,9 @@ int main(int argc, char** argv) {
         std::cerr << korvu::apps::UsageErrorText("korvu-host", error.what());
         return kBadCommandLine;
     }
-    if (options.help) {
-        std::cout << HostUsage();
-        return 0;
+    if (options.help || options.version) {
+        std::cout << (options.help ? HostUsage() : korvu::apps::VersionText("korvu-host"));
+        return std::cout.flush() ? 0 : kFailed;
     }
     try {
         return RunHost(options);

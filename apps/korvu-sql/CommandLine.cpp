@@ -49,6 +49,7 @@ Options ParseCommandLine(std::span<const std::string> arguments) {
     options.databasePath = database.database;
     options.user = database.user.value_or(OnPostgres(options) ? "" : kDefaultEmbeddedUser);
     options.help = database.help;
+    options.version = database.version;
     return options;
 }
 
@@ -56,6 +57,7 @@ std::string HelpText() {
     return std::string(
                R"(Usage: korvu-sql [--driver sqlite|postgres] [--db DATABASE] [--user NAME] [--init]
                  [-e STATEMENT]... [-f FILE] [--param NAME[:TYPE]=VALUE]... [--csv]
+       korvu-sql --help | --version
 
 Runs SQL statements on a database of the purchase-requisition module through the same
 data-access engine the module uses: statements are written in Oracle's dialect (DUAL,
@@ -98,6 +100,7 @@ Options:
                    be used by some statement; names are matched without regard to case.
   --csv            writes rows as CSV (RFC 4180) instead of tab-separated text.
   -h, --help       shows this text.
+  --version        shows the version.
 
 Output: each statement that returns rows prints a header line with the column names, then
 one line per row, fields separated by tabs (or commas with --csv); NULL is an empty field.

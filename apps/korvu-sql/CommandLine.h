@@ -29,6 +29,7 @@ struct Options {
     std::string user;
     bool init = false;
     bool help = false;
+    bool version = false;
     std::vector<StatementSource> sources;
     std::vector<ParameterValue> parameters;
     OutputFormat format = OutputFormat::TabSeparated;

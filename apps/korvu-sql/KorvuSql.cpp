@@ -166,8 +166,8 @@ int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::
     };
     try {
         const Options options = ParseCommandLine(arguments);
-        if (options.help) {
-            out << HelpText();
+        if (options.help || options.version) {
+            out << (options.help ? HelpText() : apps::VersionText("korvu-sql"));
             return out.flush() ? 0 : 1;
         }
         statements = ReadStatements(options);

@@ -28,11 +28,13 @@ struct Program {
 TEST(CommandLine, ReadsEachOptionByItsTable) {
     Program program;
     program.Read({"--driver", " Postgres ", "--db=host=db1 dbname=korvu", "--user", "  LCOSTA ",
-                  "-e", "select 1 from dual", "--execute=", "--csv", "-e", "--csv", "-h"});
+                  "-e", "select 1 from dual", "--execute=", "--csv", "-e", "--csv", "-h",
+                  "--version"});
     EXPECT_EQ(program.database.driver, "POSTGRES");
     EXPECT_EQ(program.database.database, "host=db1 dbname=korvu");
     EXPECT_EQ(program.database.user, "LCOSTA");
     EXPECT_TRUE(program.database.help);
+    EXPECT_TRUE(program.database.version);
     EXPECT_TRUE(program.flag);
     // A value is taken as it stands, even one that looks like an option.
     EXPECT_EQ(program.applied,
@@ -41,7 +43,7 @@ TEST(CommandLine, ReadsEachOptionByItsTable) {
     Program none;
     none.Read({});
     EXPECT_FALSE(none.database.driver || none.database.database || none.database.user ||
-                 none.database.help);
+                 none.database.help || none.database.version);
 }
 
 TEST(CommandLine, RefusesWhatItCannotFollowInOneLine) {
@@ -56,6 +58,7 @@ TEST(CommandLine, RefusesWhatItCannotFollowInOneLine) {
         {{"--user", "MSILVA", "-e"}, "-e needs a value"},
         {{"--csv=yes"}, "--csv takes no value"},
         {{"--help=all"}, "--help takes no value"},
+        {{"--version=2"}, "--version takes no value"},
         {{"--driver", "oracle"}, "--driver expects sqlite or postgres, not 'oracle'"},
         {{"--db="}, "--db needs a database (a file, or a PostgreSQL server)"},
         {{"--user", "   "}, "--user needs a user name"},

@@ -31,7 +31,7 @@ std::string ReadText(const fs::path& path) {
 
 // No variable that could lead a program to the build tree's libraries or settings.
 testing::EnvironmentChanges CleanEnvironment(const fs::path& home) {
-    return {{"LD_LIBRARY_PATH", std::nullopt},  {"HOME", home.string()},
+    return {{"LD_LIBRARY_PATH", std::nullopt}, {"HOME", home.string()},
             {"XDG_CONFIG_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt},
             {"XDG_STATE_HOME", std::nullopt},  {"QT_QPA_PLATFORM", "offscreen"},
             {"KORVU_SQL_TRACE", std::nullopt}};
@@ -92,9 +92,10 @@ TEST_F(InstalledLayoutTest, EveryFileIsInItsPlaceWithItsMode) {
     }
     // Nothing else: no test program, no static library, no header.
     for (const auto& entry : fs::recursive_directory_iterator(Usr())) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_TRUE(expected.count(fs::relative(entry.path(), Usr()).string()))
                 << "not expected: " << entry.path();
+        }
     }
 }
 
@@ -107,8 +108,9 @@ TEST_F(InstalledLayoutTest, TheProgramsRunFromTheirInstalledPlaces) {
     const ProgramResult init = RunProgram(sql, {"--init", "--db", database.string()}, environment);
     ASSERT_EQ(init.exitCode, 0) << init.err;
 
-    const ProgramResult query = RunProgram(
-        sql, {"--db", database.string(), "-e", "SELECT 'instalado' AS ONDE FROM DUAL"}, environment);
+    const ProgramResult query =
+        RunProgram(sql, {"--db", database.string(), "-e", "SELECT 'instalado' AS ONDE FROM DUAL"},
+                   environment);
     EXPECT_EQ(query.exitCode, 0) << query.err;
     EXPECT_EQ(query.out, "ONDE\ninstalado\n");
 
@@ -119,6 +121,16 @@ TEST_F(InstalledLayoutTest, TheProgramsRunFromTheirInstalledPlaces) {
     EXPECT_EQ(host.exitCode, 0) << host.err;
     EXPECT_EQ(host.out, "Saved " + picture.string() + "\n");
     EXPECT_EQ(ReadText(picture).substr(1, 3), "PNG");
+}
+
+TEST_F(InstalledLayoutTest, BothProgramsTellTheProjectsVersion) {
+    for (const char* program : {"korvu-host", "korvu-sql"}) {
+        const ProgramResult version =
+            RunProgram((Usr() / "bin" / program).string(), {"--version"}, CleanEnvironment(Home()));
+        EXPECT_EQ(version.exitCode, 0) << version.err;
+        EXPECT_EQ(version.out, std::string(program) + " " + KORVU_PROJECT_VERSION + "\n");
+        EXPECT_EQ(version.err, "");
+    }
 }
 
 // The long and short options a program's --help names ("--db", "-e").
@@ -149,11 +161,14 @@ TEST_F(InstalledLayoutTest, TheManPagesDescribeEveryOptionOfTheirProgram) {
         page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
         const auto section = page.find(".SH OPTIONS");
         ASSERT_NE(section, std::string::npos);
-        const std::string described = page.substr(section, page.find(".SH ", section + 1) - section);
+        const std::string described =
+            page.substr(section, page.find(".SH ", section + 1) - section);
         for (const std::string& option : options)
-            EXPECT_TRUE(std::regex_search(described, std::regex("(^|[^a-z-])" + option + "($|[^a-z-])")))
+            EXPECT_TRUE(
+                std::regex_search(described, std::regex("(^|[^a-z-])" + option + "($|[^a-z-])")))
                 << option << " is not described";
-        for (const char* heading : {".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS", ".SH EXAMPLES"})
+        for (const char* heading :
+             {".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS", ".SH EXAMPLES"})
             EXPECT_NE(page.find(heading), std::string::npos) << heading;
     }
 }

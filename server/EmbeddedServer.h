@@ -29,10 +29,10 @@ void CreateSchema(sqlite3* db);
 void LoadDemoData(sqlite3* db);
 
 /// Prepares one connection for the server's SQL: the package functions, with a session
-/// state of their own (current company, pending inconsistencies) that lives as long as the
-/// connection; the connection's private tables (KORVU.KORVU_SESSION,
-/// KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO); foreign keys enforced. The embedded driver
-/// runs it on every connection it opens.
+/// state (current company, pending inconsistencies) kept in `context.hookState`, so that the
+/// connections the driver opens for one workstation (its own and its readers) share it; the
+/// connection's private tables (KORVU.KORVU_SESSION, KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO);
+/// foreign keys enforced. The embedded driver runs it on every connection it opens.
 void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& context);
 
 /// True when the database holds this system's schema (a table of each of its schemas); false

@@ -11,8 +11,14 @@
 namespace korvu::server {
 
 void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& context) {
-    auto session = std::make_shared<detail::ServerSession>();
-    session->user = UpperCase(context.userName);
+    // The workstation's readers share the state of its first connection.
+    std::shared_ptr<void>& state = *context.hookState;
+    if (!state) {
+        auto made = std::make_shared<detail::ServerSession>();
+        made->user = UpperCase(context.userName);
+        state = made;
+    }
+    const auto session = std::static_pointer_cast<detail::ServerSession>(state);
 
     detail::Execute(db, "PRAGMA foreign_keys = ON");
     for (const auto& script : detail::EmbeddedSqlFolder("session/"))

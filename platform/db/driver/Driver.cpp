@@ -3,6 +3,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 
+#include <charconv>
+
 namespace korvu::db::driver {
 namespace {
 std::vector<std::shared_ptr<Driver>>& Drivers() {
@@ -10,6 +12,19 @@ std::vector<std::shared_ptr<Driver>>& Drivers() {
     return drivers;
 }
 } // namespace
+
+double LockTimeoutSeconds(const TStringList& params) {
+    const std::string text = Trim(params.Value("LOCK TIMEOUT"));
+    if (text.empty())
+        return kDefaultLockTimeoutSeconds;
+    double seconds = -1;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (failure != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
+        seconds > 86400)
+        throw EDatabaseError("The parameter LOCK TIMEOUT must be a number of seconds from 0 to "
+                             "86400, not '" + text + "'");
+    return seconds;
+}
 
 void RegisterDriver(std::shared_ptr<Driver> driver) {
     auto& drivers = Drivers();

@@ -22,6 +22,14 @@ public:
     virtual std::unique_ptr<Connection> Connect(const TStringList& params) = 0;
 };
 
+/// How long, in seconds, a statement waits for another connection's write (a lock another
+/// workstation holds) before it gives up with the database's busy message: the parameter
+/// LOCK TIMEOUT (a number of seconds, fractions allowed; 0 does not wait), else
+/// kDefaultLockTimeoutSeconds. A value that is no number, or is negative, raises
+/// EDatabaseError naming the parameter.
+constexpr double kDefaultLockTimeoutSeconds = 30;
+double LockTimeoutSeconds(const TStringList& params);
+
 /// Makes a driver available under its name (a later driver of the same name replaces it).
 void RegisterDriver(std::shared_ptr<Driver> driver);
 /// The driver of that name, any case; throws EDatabaseError when there is none.

@@ -70,7 +70,11 @@ public:
         add("user", RoleName(user));
         add("password", password);
         add("client_encoding", "UTF8");
-        add("options", kSessionOptions);
+        // A lock another workstation holds is waited for as long as a person would wait.
+        const auto lockTimeout =
+            static_cast<long long>(driver::LockTimeoutSeconds(params) * 1000 + 0.5);
+        add("options", std::string(kSessionOptions) + " -c lock_timeout=" +
+                           std::to_string(lockTimeout > 0 ? lockTimeout : 1));
         add("fallback_application_name", "korvu");
         std::vector<const char*> keys;
         std::vector<const char*> values;

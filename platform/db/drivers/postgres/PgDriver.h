@@ -8,6 +8,8 @@
 //                 name (LCOSTA and lcosta are one role; "Name" in double quotes is taken as
 //                 written); USER in SQL gives it in upper case
 //   PASSWORD      the user's password; never written to a message, a log or the trace
+//   LOCK TIMEOUT  seconds a statement waits for a lock another session holds before it fails
+//                 with the busy database's message (ORA-00054); 30 when not given
 // The session speaks UTF-8 and ISO dates whatever the server's defaults.
 
 #include "platform/db/driver/Connection.h"

@@ -4,21 +4,32 @@
 #include "platform/core/Strings.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SqliteCursor.h"
+#include "platform/db/drivers/sqlite/SqliteReaders.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/param/TParams.h"
 #include "platform/db/sql/SecretMask.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace korvu::db::sqlite {
 
 namespace {
 
-constexpr int kBusyWaitMilliseconds = 5000;
+// A wait begins at the handler's first call for one lock (attempts 0) and lasts, in steps of a
+// millisecond, until the connection's limit has passed on the clock. A connection is used by
+// one thread at a time, so the beginning of the wait in progress is kept per thread.
+thread_local std::chrono::steady_clock::time_point waitBegan;
 
-int WaitOneMillisecond(void*, int attempts) {
-    if (attempts >= kBusyWaitMilliseconds)
+int WaitOneMillisecond(void* limit, int attempts) {
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0)
+        waitBegan = now;
+    const auto milliseconds = reinterpret_cast<std::intptr_t>(limit);
+    if (now - waitBegan >= std::chrono::milliseconds(milliseconds))
         return 0;
     sqlite3_sleep(1);
     return 1;
@@ -26,8 +37,9 @@ int WaitOneMillisecond(void*, int attempts) {
 
 } // namespace
 
-void WaitWhenBusy(sqlite3* connection) {
-    sqlite3_busy_handler(connection, &WaitOneMillisecond, nullptr);
+void WaitWhenBusy(sqlite3* connection, double seconds) {
+    const auto milliseconds = static_cast<std::intptr_t>(seconds * 1000 + 0.5);
+    sqlite3_busy_handler(connection, &WaitOneMillisecond, reinterpret_cast<void*>(milliseconds));
 }
 
 std::string FailureMessage(sqlite3* connection) {
@@ -102,16 +114,20 @@ private:
     bool released_ = false;
 };
 
-SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName)
+SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName,
+                                   double lockTimeout)
     : connection_(connection), context_{AnsiUpperCase(userName)},
       sequences_(std::make_unique<Sequences>(connection)), catalog_(connection),
       cache_(connection) {
     try {
-        WaitWhenBusy(connection_);
+        WaitWhenBusy(connection_, lockTimeout);
         RunControl("PRAGMA foreign_keys = ON");
         sqlite3_set_authorizer(connection_, &SqliteConnection::Authorize, this);
         RegisterOracleFunctions(connection_, &context_);
         RunConnectionHooks(connection_, context_);
+        if (ReadersPossible(connection_))
+            readers_ = std::make_unique<SqliteReaders>(sqlite3_db_filename(connection_, "main"),
+                                                       context_, lockTimeout);
     } catch (...) {
         sqlite3_set_authorizer(connection_, nullptr, nullptr);
         sqlite3_close_v2(connection_);
@@ -123,6 +139,7 @@ SqliteConnection::~SqliteConnection() {
     for (SqliteCursor* cursor : std::vector<SqliteCursor*>(cursors_))
         cursor->Abandon();
     cursors_.clear();
+    readers_.reset();
     if (InTransaction()) {
         try {
             Rollback();
@@ -135,65 +152,19 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(connection_);
 }
 
-namespace {
-
-bool ChangesSchema(int action) {
-    switch (action) {
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TEMP_INDEX:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_VIEW:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_INDEX:
-    case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_TEMP_TRIGGER:
-    case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_ALTER_TABLE:
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// What a read-only query may not do: change rows or the schema, control transactions, attach,
-// maintain indexes, set a pragma (`argument` is the pragma's value, null when it is read).
-bool Writes(int action, const char* argument) {
-    switch (action) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_TRANSACTION:
-    case SQLITE_SAVEPOINT:
-    case SQLITE_ATTACH:
-    case SQLITE_DETACH:
-    case SQLITE_REINDEX:
-    case SQLITE_ANALYZE:
-        return true;
-    case SQLITE_PRAGMA:
-        return argument != nullptr;
-    default:
-        return ChangesSchema(action);
-    }
-}
-
-} // namespace
 
 int SqliteConnection::Authorize(void* self, int action, const char*, const char* argument,
-                                const char*, const char*) {
+                                const char* database, const char*) {
     auto* connection = static_cast<SqliteConnection*>(self);
-    if (connection->readOnlyDepth_ > 0 && Writes(action, argument)) {
+    const bool writes = IsWriteAction(action, argument);
+    if (connection->readOnlyDepth_ > 0 && writes) {
         connection->refusedWrite_ = true;
         return SQLITE_DENY;
     }
+    if (writes && database && std::strcmp(database, "temp") != 0)
+        connection->seen_.writesFile = true;
+    if (action == SQLITE_READ && database && std::strcmp(database, "temp") == 0)
+        connection->seen_.readsPrivate = true;
     if (ChangesSchema(action))
         connection->schemaChanged_ = true;
     return SQLITE_OK;
@@ -213,21 +184,6 @@ std::shared_ptr<CacheEntry> SqliteConnection::Translation(const std::string& sta
         if (!error.Statement().empty())
             throw;
         throw EDatabaseError(error.what(), MaskStatementSecrets(statement));
-    }
-}
-
-void SqliteConnection::Bind(const StatementLease& lease, const TParams& params,
-                            const std::string& text) const {
-    const auto& names = lease.Translated().parameters;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const TParam* param = params.FindParam(names[k]);
-        if (!param || !param->Bound())
-            throw EDatabaseError("No value for parameter '" + (param ? param->Name() : names[k]) +
-                                     "'",
-                                 MaskStatementSecrets(text));
-        if (BindValue(lease.Handle(), static_cast<int>(k + 1), param->ValueForBinding()) !=
-            SQLITE_OK)
-            throw EDatabaseError(sqlite3_errmsg(connection_), MaskStatementSecrets(text));
     }
 }
 
@@ -254,7 +210,7 @@ StatementLease SqliteConnection::BorrowQuery(const std::string& statement) {
     if (entry->isBlock || entry->statements.size() != 1)
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
                              MaskStatementSecrets(statement));
-    StatementLease lease = cache_.Borrow(entry, 0, statement);
+    StatementLease lease = cache_.Borrow(entry, 0, statement, seen_);
     if (sqlite3_column_count(lease.Handle()) == 0)
         throw EDatabaseError("Error creating cursor handle: the statement returns no rows",
                              MaskStatementSecrets(statement));
@@ -273,8 +229,11 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenCursorAsHeld(const std::st
 
 std::unique_ptr<driver::Cursor>
 SqliteConnection::Open(const std::string& statement, const TParams& params, NumberReading numbers) {
+    if (readers_ && sqlite3_get_autocommit(connection_))
+        if (auto cursor = readers_->Open(statement, params, numbers, false))
+            return cursor;
     StatementLease lease = BorrowQuery(statement);
-    Bind(lease, params, statement);
+    BindParameters(connection_, lease, params, statement);
     const bool writes = lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
     if (writes)
         ReadOpenCursors();
@@ -291,44 +250,69 @@ SqliteConnection::Open(const std::string& statement, const TParams& params, Numb
 
 std::unique_ptr<driver::Cursor> SqliteConnection::OpenReadOnlyCursor(const std::string& statement,
                                                                      const TParams& params) {
+    if (readers_ && sqlite3_get_autocommit(connection_))
+        if (auto cursor = readers_->Open(statement, params, NumberReading::AsFields, true))
+            return cursor;
     StatementLease lease = BorrowQuery(statement);
     if (lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle()))
         throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(statement));
-    Bind(lease, params, statement);
+    BindParameters(connection_, lease, params, statement);
     return std::make_unique<SqliteCursor>(*this, std::move(lease), statement,
                                           NumberReading::AsFields, true);
 }
 
+namespace {
+
+// True when running the statement writes the shared file (not only the connection's private
+// tables), so that outside a transaction it must take the file's write lock first.
+bool WritesFile(const StatementLease& lease) {
+    return lease.Translated().takesSequenceValue || lease.Cached().writesFile;
+}
+
+bool Writes(const StatementLease& lease) {
+    return lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
+}
+
+} // namespace
+
 std::int64_t SqliteConnection::Execute(const std::string& statement, const TParams& params) {
     std::shared_ptr<CacheEntry> entry = Translation(statement);
-    if (entry->isBlock) {
-        ReadOpenCursors();
-        const bool writes =
-            std::any_of(entry->statements.begin(), entry->statements.end(),
-                        [](const CachedStatement& s) { return s.translated.writes; });
-        SqliteAtomicScope scope(*this, writes);
-        std::int64_t total = 0;
-        for (std::size_t i = 0; i < entry->statements.size(); ++i) {
-            StatementLease lease = cache_.Borrow(entry, i, statement);
-            Bind(lease, params, statement);
-            total += RunToEnd(lease, statement);
-        }
-        scope.Release();
-        return total;
-    }
+    if (entry->isBlock)
+        return ExecuteBlock(entry, statement, params);
     if (entry->statements.empty())
         throw EDatabaseError("The statement is empty", MaskStatementSecrets(statement));
-    StatementLease lease = cache_.Borrow(entry, 0, statement);
-    Bind(lease, params, statement);
-    const bool writes = lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle());
+    StatementLease lease = cache_.Borrow(entry, 0, statement, seen_);
+    BindParameters(connection_, lease, params, statement);
+    const bool writes = Writes(lease);
     if (writes)
         ReadOpenCursors();
-    if (!writes || !sqlite3_get_autocommit(connection_))
+    // A write of the connection's private tables alone takes no lock of the shared file.
+    if (!writes || !sqlite3_get_autocommit(connection_) || !WritesFile(lease))
         return RunToEnd(lease, statement);
     SqliteAtomicScope scope(*this, true);
     const std::int64_t changes = RunToEnd(lease, statement);
     scope.Release();
     return changes;
+}
+
+std::int64_t SqliteConnection::ExecuteBlock(const std::shared_ptr<CacheEntry>& entry,
+                                            const std::string& statement,
+                                            const TParams& params) {
+    ReadOpenCursors();
+    std::vector<StatementLease> leases;
+    bool writesFile = false;
+    for (std::size_t i = 0; i < entry->statements.size(); ++i) {
+        leases.push_back(cache_.Borrow(entry, i, statement, seen_));
+        writesFile = writesFile || (Writes(leases.back()) && WritesFile(leases.back()));
+    }
+    SqliteAtomicScope scope(*this, writesFile);
+    std::int64_t total = 0;
+    for (StatementLease& lease : leases) {
+        BindParameters(connection_, lease, params, statement);
+        total += RunToEnd(lease, statement);
+    }
+    scope.Release();
+    return total;
 }
 
 void SqliteConnection::Prepare(const std::string& statement) {
@@ -398,6 +382,10 @@ std::unique_ptr<driver::AtomicScope> SqliteConnection::BeginAtomic() {
     return std::make_unique<SqliteAtomicScope>(*this, true);
 }
 
+std::size_t SqliteConnection::ReaderCount() const {
+    return readers_ ? readers_->Count() : 0;
+}
+
 void SqliteConnection::CursorOpened(SqliteCursor* cursor) {
     cursors_.push_back(cursor);
 }
@@ -430,6 +418,8 @@ void SqliteConnection::ForgetSchema() {
     schemaChanged_ = false;
     cache_.Clear();
     catalog_.Invalidate();
+    if (readers_)
+        readers_->ForgetSchema();
 }
 
 } // namespace korvu::db::sqlite

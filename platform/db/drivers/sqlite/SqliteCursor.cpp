@@ -5,28 +5,27 @@
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/sql/SecretMask.h"
 
-#include <optional>
 #include <sqlite3.h>
 
 namespace korvu::db::sqlite {
 
-SqliteCursor::SqliteCursor(SqliteConnection& connection, StatementLease lease, std::string text,
+SqliteCursor::SqliteCursor(CursorHost& host, StatementLease lease, std::string text,
                            NumberReading numbers, bool readOnly)
-    : connection_(&connection), lease_(std::move(lease)), text_(std::move(text)),
+    : host_(&host), lease_(std::move(lease)), text_(std::move(text)),
       numbers_(numbers), readOnly_(readOnly) {
     first_.resize(static_cast<std::size_t>(sqlite3_column_count(lease_.Handle())));
     hasFirst_ = Step(first_.data());
     if (!pendingError_.empty())
         throw EDatabaseError(pendingError_, MaskStatementSecrets(text_));
-    connection_->CursorOpened(this);
+    host_->CursorOpened(this);
 }
 
 SqliteCursor::~SqliteCursor() {
-    if (!connection_)
+    if (!host_)
         return;
     if (lease_)
         Finish(false);
-    connection_->CursorClosed(this);
+    host_->CursorClosed(this);
 }
 
 void SqliteCursor::DescribeColumns() {
@@ -73,13 +72,11 @@ void SqliteCursor::DescribeColumns() {
 
 bool SqliteCursor::Step(Variant* row) {
     sqlite3_stmt* statement = lease_.Handle();
-    int rc;
-    {
-        std::optional<SqliteConnection::ReadOnlyScope> readOnly;
-        if (readOnly_)
-            readOnly.emplace(*connection_);
-        rc = sqlite3_step(statement);
-    }
+    if (readOnly_)
+        host_->BeginReadOnly();
+    const int rc = sqlite3_step(statement);
+    if (readOnly_)
+        host_->EndReadOnly();
     if (!columns_)
         DescribeColumns();
     if (rc == SQLITE_ROW) {
@@ -93,7 +90,7 @@ bool SqliteCursor::Step(Variant* row) {
         Finish(false);
         return false;
     }
-    const bool refusedWrite = readOnly_ && connection_->TakeRefusedWrite();
+    const bool refusedWrite = readOnly_ && host_->TakeRefusedWrite();
     pendingError_ = refusedWrite ? SqliteConnection::kRefusedWrite
                                  : FailureMessage(sqlite3_db_handle(statement));
     Finish(true);
@@ -102,7 +99,7 @@ bool SqliteCursor::Step(Variant* row) {
 
 void SqliteCursor::Finish(bool failed) {
     lease_.Release();
-    connection_->StatementEnded(failed);
+    host_->StatementEnded(failed);
 }
 
 bool SqliteCursor::Fetch(Variant* row) {
@@ -140,7 +137,7 @@ void SqliteCursor::Abandon() {
         lease_.Release();
         pendingError_ = "The connection of this query was closed";
     }
-    connection_ = nullptr;
+    host_ = nullptr;
 }
 
 } // namespace korvu::db::sqlite

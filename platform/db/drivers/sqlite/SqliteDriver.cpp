@@ -98,13 +98,13 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-sqlite3* Open(const std::string& name, int flags, const std::string& path) {
+sqlite3* Open(const std::string& name, int flags, const std::string& path, double lockTimeout) {
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(name.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
         CannotOpen(connection, "'" + path + "'");
     // Before anything touches the file: another workstation may be writing to it.
-    WaitWhenBusy(connection);
+    WaitWhenBusy(connection, lockTimeout);
     return connection;
 }
 
@@ -116,22 +116,24 @@ bool Readable(sqlite3* connection) {
                         nullptr) == SQLITE_OK;
 }
 
-sqlite3* OpenFile(const std::string& path, bool readOnlyAsked) {
+sqlite3* OpenFile(const std::string& path, bool readOnlyAsked, double lockTimeout) {
     if (Trim(path).empty())
         throw EDatabaseError("Cannot open database: the parameter SERVER NAME (the database file) "
                              "is not set");
     if (path == ":memory:")
-        return Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+        return Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path, lockTimeout);
     // A file this user cannot change is opened for reading only, rather than refused.
     const bool readOnly = readOnlyAsked || !CanChange(path);
-    sqlite3* connection = Open(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    sqlite3* connection =
+        Open(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path, lockTimeout);
     if (!Readable(connection)) {
         // A file in WAL mode whose folder cannot take the engine's shared-memory file is read
         // as it lies on disk, when its log holds no write that is not in the file.
         if (!readOnly || LogHoldsWrites(path))
             CannotOpen(connection, "'" + path + "'");
         sqlite3_close_v2(connection);
-        connection = Open(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
+        connection =
+            Open(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, lockTimeout);
         if (!Readable(connection))
             CannotOpen(connection, "'" + path + "'");
     }
@@ -148,11 +150,14 @@ public:
 
     std::unique_ptr<driver::Connection> Connect(const TStringList& params) override {
         const std::string image = params.Value("IMAGE NAME");
+        const double lockTimeout = driver::LockTimeoutSeconds(params);
         sqlite3* connection =
-            !Trim(image).empty() ? OpenImage(Trim(image))
-                                 : OpenFile(params.Value("SERVER NAME"),
-                                            SameText(Trim(params.Value("OPEN MODE")), "READ ONLY"));
-        return std::make_unique<SqliteConnection>(connection, Trim(params.Value("USER NAME")));
+            !Trim(image).empty()
+                ? OpenImage(Trim(image))
+                : OpenFile(params.Value("SERVER NAME"),
+                           SameText(Trim(params.Value("OPEN MODE")), "READ ONLY"), lockTimeout);
+        return std::make_unique<SqliteConnection>(connection, Trim(params.Value("USER NAME")),
+                                                  lockTimeout);
     }
 };
 

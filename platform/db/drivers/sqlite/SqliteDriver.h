@@ -5,6 +5,8 @@
 //   IMAGE NAME    instead of a file: a fresh in-memory copy of a registered database image
 //   USER NAME     the database user (USER in SQL, upper case)
 //   OPEN MODE     READ ONLY opens the file read-only; anything else reads and writes
+//   LOCK TIMEOUT  seconds a statement waits for another connection's write before it fails
+//                 with "database is locked"; 30 when not given
 // A file must exist: a wrong path is reported, never replaced by an empty database.
 
 #include "platform/db/driver/Connection.h"

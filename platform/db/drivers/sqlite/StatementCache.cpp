@@ -45,7 +45,8 @@ std::shared_ptr<CacheEntry> StatementCache::Find(const std::string& text, Catalo
     auto entry = std::make_shared<CacheEntry>();
     entry->isBlock = translated.isBlock;
     for (auto& statement : translated.statements)
-        entry->statements.push_back(CachedStatement{std::move(statement), {}, {}});
+        entry->statements.push_back(CachedStatement{std::move(statement), {}, {}, false, false,
+                                                    false});
     if (entries_.size() >= kMaxEntries)
         entries_.clear();
     entries_.emplace(text, entry);
@@ -71,6 +72,19 @@ StatementLease StatementCache::Borrow(const std::shared_ptr<CacheEntry>& entry, 
     if (!handle)
         throw EDatabaseError("The statement is empty", MaskStatementSecrets(text));
     return StatementLease(entry, index, handle);
+}
+
+StatementLease StatementCache::Borrow(const std::shared_ptr<CacheEntry>& entry, std::size_t index,
+                                      const std::string& text, AccessSeen& seen) {
+    seen = AccessSeen{};
+    StatementLease lease = Borrow(entry, index, text);
+    CachedStatement& cached = lease.Cached();
+    if (!cached.accessKnown) {
+        cached.writesFile = seen.writesFile;
+        cached.readsPrivate = seen.readsPrivate;
+        cached.accessKnown = true;
+    }
+    return lease;
 }
 
 } // namespace korvu::db::sqlite

@@ -22,6 +22,18 @@ struct CachedStatement {
     /// The result columns, once known without looking at a row (every kind declared or
     /// worked out by the translator); shared by the cursors of the statement.
     std::shared_ptr<const std::vector<driver::ColumnDescription>> columns;
+    /// What the connection's authorizer saw while the statement was first prepared (its
+    /// triggers included): whether it writes the shared file (anything but the connection's
+    /// private tables) and whether it reads the private tables.
+    bool accessKnown = false;
+    bool writesFile = false;
+    bool readsPrivate = false;
+};
+
+/// What an authorizer notes while a statement is prepared (see CachedStatement).
+struct AccessSeen {
+    bool writesFile = false;
+    bool readsPrivate = false;
 };
 
 struct CacheEntry {
@@ -65,6 +77,10 @@ public:
     /// `text` (the statement as the caller wrote it) when SQLite refuses it.
     StatementLease Borrow(const std::shared_ptr<CacheEntry>& entry, std::size_t index,
                           const std::string& text);
+    /// Borrow, keeping in the statement what `seen` (which the connection's authorizer fills)
+    /// noted when it was first prepared.
+    StatementLease Borrow(const std::shared_ptr<CacheEntry>& entry, std::size_t index,
+                          const std::string& text, AccessSeen& seen);
     /// Forgets every translation (statements still borrowed finish normally).
     void Clear() { entries_.clear(); }
 

@@ -66,6 +66,7 @@ SqliteStatement SqliteEmitter::Emit(const Statement& statement) {
         Fail("ORA-00900: invalid SQL statement");
     }
     result.parameters = parameters_;
+    result.takesSequenceValue = takesSequenceValue_;
     result.writes = result.writes || takesSequenceValue_;
     return result;
 }

@@ -27,6 +27,7 @@ struct SqliteStatement {
     std::vector<std::string> parameters; // parameters[k-1] = upper-cased name bound to ?k
     bool returnsRows = false;            // a query (SELECT / WITH / VALUES)
     bool writes = false;                 // INSERT, UPDATE, DELETE, or it takes a sequence value
+    bool takesSequenceValue = false;     // it calls NEXTVAL
     std::vector<ResultColumn> columns;   // for queries: every output column in order, when
                                          // they could be worked out (else empty); a column
                                          // whose kind cannot be told is Unknown

@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace korvu::testing {
 
 ::testing::internal::ValueArray<Engine, Engine> AllEngines() {
@@ -32,6 +35,31 @@ TestDatabaseOptions TestDatabaseOptions::Demo(Engine engine) {
     return options;
 }
 
+namespace {
+
+// A new database file in a new temporary folder (put into `folder`): a copy of the demo
+// database, or an empty one, in WAL mode as the system's databases are.
+std::string NewFile(const std::string& imageName, std::string& folder) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvu-db-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw Exception("cannot make a folder for a test database");
+    folder = pattern;
+    const std::string path = folder + "/base.db";
+    if (!imageName.empty()) {
+        server::CreateDemoDatabaseFile(path);
+        return path;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw Exception("cannot make the test database " + path);
+    return path;
+}
+
+} // namespace
+
 TestDatabase::TestDatabase(TestDatabaseOptions options)
     : engine_(options.engine), database_(std::make_unique<db::TDatabase>()) {
     database_->SetDatabaseName(options.databaseName);
@@ -44,7 +72,9 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
         database_->Params().SetValue("USER NAME", LowerCase(options.userName));
     } else {
         database_->SetDriverName("SQLITE");
-        if (options.imageName.empty())
+        if (options.onFile)
+            database_->Params().SetValue("SERVER NAME", NewFile(options.imageName, folder_));
+        else if (options.imageName.empty())
             database_->Params().SetValue("SERVER NAME", ":memory:");
         else
             database_->Params().SetValue("IMAGE NAME", options.imageName);
@@ -56,6 +86,10 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
 TestDatabase::~TestDatabase() {
     database_.reset();
     server_.reset();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
 }
 
 TStringList TestDatabase::ParamsFor(const std::string& userName) const {

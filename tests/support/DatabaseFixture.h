@@ -50,6 +50,11 @@ struct TestDatabaseOptions {
     /// The database user (USER in SQL).
     std::string userName = "KORVU_TESTE";
     Engine engine = Engine::Sqlite;
+    /// On the embedded engine: a database file of its own (WAL mode, in a temporary folder
+    /// removed with it) instead of an in-memory copy, so that other connections (ParamsFor)
+    /// work on the same database, as other workstations do. A PostgreSQL database is shared
+    /// that way always.
+    bool onFile = false;
 
     /// A fresh copy of the demo database, seen as the demo's default user.
     static TestDatabaseOptions Demo(Engine engine = Engine::Sqlite);
@@ -91,6 +96,7 @@ public:
 
 private:
     Engine engine_;
+    std::string folder_; // of the database file, when on a file
     std::unique_ptr<PostgresTestDatabase> server_;
     std::unique_ptr<db::TDatabase> database_;
 };

@@ -22,7 +22,8 @@ double LockTimeoutSeconds(const TStringList& params) {
     if (failure != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
         seconds > 86400)
         throw EDatabaseError("The parameter LOCK TIMEOUT must be a number of seconds from 0 to "
-                             "86400, not '" + text + "'");
+                             "86400, not '" +
+                             text + "'");
     return seconds;
 }
 

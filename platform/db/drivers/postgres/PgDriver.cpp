@@ -73,8 +73,8 @@ public:
         // A lock another workstation holds is waited for as long as a person would wait.
         const auto lockTimeout =
             static_cast<long long>(driver::LockTimeoutSeconds(params) * 1000 + 0.5);
-        add("options", std::string(kSessionOptions) + " -c lock_timeout=" +
-                           std::to_string(lockTimeout > 0 ? lockTimeout : 1));
+        add("options", std::string(kSessionOptions) +
+                           " -c lock_timeout=" + std::to_string(lockTimeout > 0 ? lockTimeout : 1));
         add("fallback_application_name", "korvu");
         std::vector<const char*> keys;
         std::vector<const char*> values;

@@ -114,8 +114,7 @@ private:
     bool released_ = false;
 };
 
-SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName,
-                                   double lockTimeout)
+SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName, double lockTimeout)
     : connection_(connection), context_{AnsiUpperCase(userName)},
       sequences_(std::make_unique<Sequences>(connection)), catalog_(connection),
       cache_(connection) {
@@ -152,8 +151,7 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(connection_);
 }
 
-
-int SqliteConnection::Authorize(void* self, int action, const char*, const char* argument,
+int SqliteConnection::Authorize(void* self, int action, const char* name, const char* argument,
                                 const char* database, const char*) {
     auto* connection = static_cast<SqliteConnection*>(self);
     const bool writes = IsWriteAction(action, argument);
@@ -161,7 +159,7 @@ int SqliteConnection::Authorize(void* self, int action, const char*, const char*
         connection->refusedWrite_ = true;
         return SQLITE_DENY;
     }
-    if (writes && database && std::strcmp(database, "temp") != 0)
+    if (writes && database && std::strcmp(database, "temp") != 0 && !OfTheSchemaTable(action, name))
         connection->seen_.writesFile = true;
     if (action == SQLITE_READ && database && std::strcmp(database, "temp") == 0)
         connection->seen_.readsPrivate = true;
@@ -296,8 +294,7 @@ std::int64_t SqliteConnection::Execute(const std::string& statement, const TPara
 }
 
 std::int64_t SqliteConnection::ExecuteBlock(const std::shared_ptr<CacheEntry>& entry,
-                                            const std::string& statement,
-                                            const TParams& params) {
+                                            const std::string& statement, const TParams& params) {
     ReadOpenCursors();
     std::vector<StatementLease> leases;
     bool writesFile = false;

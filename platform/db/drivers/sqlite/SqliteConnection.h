@@ -14,8 +14,8 @@
 
 #include "platform/db/driver/Connection.h"
 #include "platform/db/drivers/sqlite/Sequences.h"
-#include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
+#include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/drivers/sqlite/StatementCache.h"
 

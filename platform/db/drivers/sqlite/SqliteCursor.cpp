@@ -11,8 +11,8 @@ namespace korvu::db::sqlite {
 
 SqliteCursor::SqliteCursor(CursorHost& host, StatementLease lease, std::string text,
                            NumberReading numbers, bool readOnly)
-    : host_(&host), lease_(std::move(lease)), text_(std::move(text)),
-      numbers_(numbers), readOnly_(readOnly) {
+    : host_(&host), lease_(std::move(lease)), text_(std::move(text)), numbers_(numbers),
+      readOnly_(readOnly) {
     first_.resize(static_cast<std::size_t>(sqlite3_column_count(lease_.Handle())));
     hasFirst_ = Step(first_.data());
     if (!pendingError_.empty())

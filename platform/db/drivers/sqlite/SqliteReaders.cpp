@@ -61,6 +61,11 @@ bool IsWriteAction(int action, const char* argument) {
     }
 }
 
+bool OfTheSchemaTable(int action, const char* table) {
+    return (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
+           table && std::strncmp(table, "sqlite_", 7) == 0;
+}
+
 void BindParameters(sqlite3* connection, const StatementLease& lease, const TParams& params,
                     const std::string& text) {
     const auto& names = lease.Translated().parameters;
@@ -181,7 +186,8 @@ private:
         try {
             std::shared_ptr<CacheEntry> entry = cache_.Find(statement, catalog_);
             if (entry->isBlock || entry->statements.size() != 1 ||
-                !entry->statements[0].translated.returnsRows || entry->statements[0].translated.writes)
+                !entry->statements[0].translated.returnsRows ||
+                entry->statements[0].translated.writes)
                 return {};
             StatementLease lease = cache_.Borrow(entry, 0, statement, seen_);
             if (lease.Cached().readsPrivate || lease.Cached().writesFile ||
@@ -193,10 +199,17 @@ private:
         }
     }
 
-    static int Authorize(void* self, int action, const char*, const char* argument,
+    // The pragmas the translation reads a table's columns with.
+    static bool DescribesTable(int action, const char* pragma) {
+        return action == SQLITE_PRAGMA && pragma &&
+               (SameText(pragma, "table_xinfo") || SameText(pragma, "table_info"));
+    }
+
+    static int Authorize(void* self, int action, const char* name, const char* argument,
                          const char* database, const char*) {
         auto* reader = static_cast<SqliteReader*>(self);
-        if (IsWriteAction(action, argument)) {
+        if (IsWriteAction(action, argument) && !OfTheSchemaTable(action, name) &&
+            !DescribesTable(action, name)) {
             reader->refusedWrite_ = true;
             reader->seen_.writesFile = true;
             return SQLITE_DENY;

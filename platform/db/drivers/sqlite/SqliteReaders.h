@@ -78,6 +78,9 @@ void BindParameters(sqlite3* connection, const StatementLease& lease, const TPar
 /// transactions, attaching, maintaining indexes, setting a pragma (`argument` is the pragma's
 /// value, null when it is read).
 bool IsWriteAction(int action, const char* argument);
+/// True for a change of SQLite's own schema table that SQLite itself checks while it loads
+/// the schema (no statement of ours writes it).
+bool OfTheSchemaTable(int action, const char* table);
 /// True for an action that changes the schema.
 bool ChangesSchema(int action);
 

@@ -45,8 +45,8 @@ std::shared_ptr<CacheEntry> StatementCache::Find(const std::string& text, Catalo
     auto entry = std::make_shared<CacheEntry>();
     entry->isBlock = translated.isBlock;
     for (auto& statement : translated.statements)
-        entry->statements.push_back(CachedStatement{std::move(statement), {}, {}, false, false,
-                                                    false});
+        entry->statements.push_back(
+            CachedStatement{std::move(statement), {}, {}, false, false, false});
     if (entries_.size() >= kMaxEntries)
         entries_.clear();
     entries_.emplace(text, entry);

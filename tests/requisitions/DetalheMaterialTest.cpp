@@ -214,57 +214,82 @@ TEST_P(DetalheMaterialTest, ThePanelOfADemoMaterialAgreesWithItsTables) {
         "SELECT SUM(QUANTIDADE) FROM korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 "
         "AND TIPO_MOVIMENTO = 'S' AND CODIGO_ALMOXARIFADO IN (SELECT CODIGO_ALMOXARIFADO FROM "
         "korvu_mat.almoxarifado WHERE CODIGO_EMPRESA = 1) AND ";
-    const double esperado[] = {
-        numero("SELECT SUM(DECODE(TIPO_MOVIMENTO, 'E', QUANTIDADE, -QUANTIDADE)) FROM "
-               "korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 AND "
-               "CODIGO_ALMOXARIFADO = 1 AND DATA <= SYSDATE"),
-        numero("SELECT ESTOQUE_MINIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
-        numero("SELECT ESTOQUE_MAXIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
-        numero(saidas + "DATA >= TRUNC(SYSDATE, 'MM') AND DATA <= SYSDATE"),
-        numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -1) AND "
-                        "DATA < TRUNC(SYSDATE, 'MM')"),
-        numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -3) AND "
-                        "DATA < TRUNC(SYSDATE, 'MM')") /
-            3,
-        numero("SELECT SUM(S.QUANTIDADE) FROM korvu_mat.solicitacao_compra S WHERE "
-               "S.CODIGO_MATERIAL = 1012 AND S.CODIGO_EMPRESA = 1 AND S.CODIGO_ALMOXARIFADO = 1 "
-               "AND S.APROVADO IN ('S', 'P') AND S.ID_ITEM_COMPRA IS NULL AND S.DATA_BAIXA IS NULL "
-               "AND NOT EXISTS (SELECT 1 FROM korvu_mat.ordem_compra O WHERE "
-               "O.ANO_ORDEM_COMPRA = S.ANO_PROCESSO AND O.NUMERO_ORDEM_COMPRA = "
-               "S.NUMERO_PROCESSO)"),
-        numero("SELECT SUM(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA) FROM "
-               "korvu_mat.item_ordem_compra I, korvu_mat.ordem_compra O WHERE "
-               "I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = "
-               "O.NUMERO_ORDEM_COMPRA AND O.SITUACAO = 'A' AND O.CODIGO_EMPRESA = 1 AND "
-               "I.CODIGO_MATERIAL = 1012"),
-        numero("SELECT MAX(I.VALOR_UNITARIO) FROM korvu_mat.item_ordem_compra I, "
-               "korvu_mat.ordem_compra O WHERE I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND "
-               "I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND I.CODIGO_MATERIAL = 1012 AND "
-               "O.SITUACAO <> 'C' AND O.CODIGO_EMPRESA = 1 AND O.DATA_EMISSAO = (SELECT "
-               "MAX(O2.DATA_EMISSAO) FROM korvu_mat.item_ordem_compra I2, korvu_mat.ordem_compra "
-               "O2 WHERE I2.ANO_ORDEM_COMPRA = O2.ANO_ORDEM_COMPRA AND I2.NUMERO_ORDEM_COMPRA = "
-               "O2.NUMERO_ORDEM_COMPRA AND I2.CODIGO_MATERIAL = 1012 AND O2.SITUACAO <> 'C' AND "
-               "O2.CODIGO_EMPRESA = 1)"),
+    const auto calcula = [&] {
+        return std::vector<double>{
+            numero("SELECT SUM(DECODE(TIPO_MOVIMENTO, 'E', QUANTIDADE, -QUANTIDADE)) FROM "
+                   "korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 AND "
+                   "CODIGO_ALMOXARIFADO = 1 AND DATA <= SYSDATE"),
+            numero("SELECT ESTOQUE_MINIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
+            numero("SELECT ESTOQUE_MAXIMO FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1012"),
+            numero(saidas + "DATA >= TRUNC(SYSDATE, 'MM') AND DATA <= SYSDATE"),
+            numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -1) AND "
+                            "DATA < TRUNC(SYSDATE, 'MM')"),
+            numero(saidas + "DATA >= ADD_MONTHS(TRUNC(SYSDATE, 'MM'), -3) AND "
+                            "DATA < TRUNC(SYSDATE, 'MM')") /
+                3,
+            numero(
+                "SELECT SUM(S.QUANTIDADE) FROM korvu_mat.solicitacao_compra S WHERE "
+                "S.CODIGO_MATERIAL = 1012 AND S.CODIGO_EMPRESA = 1 AND S.CODIGO_ALMOXARIFADO = 1 "
+                "AND S.APROVADO IN ('S', 'P') AND S.ID_ITEM_COMPRA IS NULL AND S.DATA_BAIXA IS "
+                "NULL "
+                "AND NOT EXISTS (SELECT 1 FROM korvu_mat.ordem_compra O WHERE "
+                "O.ANO_ORDEM_COMPRA = S.ANO_PROCESSO AND O.NUMERO_ORDEM_COMPRA = "
+                "S.NUMERO_PROCESSO)"),
+            numero("SELECT SUM(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA) FROM "
+                   "korvu_mat.item_ordem_compra I, korvu_mat.ordem_compra O WHERE "
+                   "I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = "
+                   "O.NUMERO_ORDEM_COMPRA AND O.SITUACAO = 'A' AND O.CODIGO_EMPRESA = 1 AND "
+                   "I.CODIGO_MATERIAL = 1012"),
+            numero(
+                "SELECT MAX(I.VALOR_UNITARIO) FROM korvu_mat.item_ordem_compra I, "
+                "korvu_mat.ordem_compra O WHERE I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND "
+                "I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND I.CODIGO_MATERIAL = 1012 AND "
+                "O.SITUACAO <> 'C' AND O.CODIGO_EMPRESA = 1 AND O.DATA_EMISSAO = (SELECT "
+                "MAX(O2.DATA_EMISSAO) FROM korvu_mat.item_ordem_compra I2, korvu_mat.ordem_compra "
+                "O2 WHERE I2.ANO_ORDEM_COMPRA = O2.ANO_ORDEM_COMPRA AND I2.NUMERO_ORDEM_COMPRA = "
+                "O2.NUMERO_ORDEM_COMPRA AND I2.CODIGO_MATERIAL = 1012 AND O2.SITUACAO <> 'C' AND "
+                "O2.CODIGO_EMPRESA = 1)"),
+        };
     };
+    // The figures count by the server's date: when the day turns while the panel is read (at
+    // midnight, and the month with it), both are read again within the new day.
+    const auto dia = [&] {
+        return numero("SELECT TO_NUMBER(TO_CHAR(SYSDATE, 'YYYYMMDD')) FROM DUAL");
+    };
+    std::vector<double> esperado;
+    std::vector<std::string> mostrado;
+    Mostra();
+    for (int leitura = 0; leitura < 2; ++leitura) {
+        const double antes = dia();
+        esperado = calcula();
+        mostrado.clear();
+        Scripted().ExpectBox(mrNo);
+        Novo({[&](TCustomForm&) {
+            Detalhe& d = D();
+            Digita(d.DBEdit13, "1");
+            Digita(d.DBEdit2, "1012");
+            d.DBEdit3->SetFocus();
+            for (const TStaticText* figura :
+                 {d.stEstoqueAtual, d.stEstoqueMinimo, d.stEstoqueMaximo, d.stConsumoMesAtual,
+                  d.stConsumoMesAnterior, d.stConsumoMedio, d.stSolicitacoesPendentes,
+                  d.stOrdensPendentes, d.stPrecoUltimaCompra})
+                mostrado.push_back(figura->Name() + " " + figura->Caption());
+            SendKey(VK_ESCAPE);
+        }});
+        if (dia() == antes)
+            break;
+    }
     // The demo gives each figure something to show.
     for (const double figura : esperado)
         EXPECT_GT(figura, 0);
-    Mostra();
-    Scripted().ExpectBox(mrNo);
-    Novo({[&](TCustomForm&) {
-        Detalhe& d = D();
-        Digita(d.DBEdit13, "1");
-        Digita(d.DBEdit2, "1012");
-        d.DBEdit3->SetFocus();
-        const TStaticText* figuras[] = {
-            d.stEstoqueAtual,          d.stEstoqueMinimo,      d.stEstoqueMaximo,
-            d.stConsumoMesAtual,       d.stConsumoMesAnterior, d.stConsumoMedio,
-            d.stSolicitacoesPendentes, d.stOrdensPendentes,    d.stPrecoUltimaCompra};
-        for (std::size_t i = 0; i < std::size(figuras); ++i)
-            EXPECT_EQ(figuras[i]->Caption(), FormatFloat("###,##0.00", esperado[i]))
-                << figuras[i]->Name();
-        SendKey(VK_ESCAPE);
-    }});
+    const char* nomes[] = {
+        "stEstoqueAtual",          "stEstoqueMinimo",      "stEstoqueMaximo",
+        "stConsumoMesAtual",       "stConsumoMesAnterior", "stConsumoMedio",
+        "stSolicitacoesPendentes", "stOrdensPendentes",    "stPrecoUltimaCompra"};
+    ASSERT_EQ(mostrado.size(), std::size(nomes));
+    for (std::size_t i = 0; i < std::size(nomes); ++i)
+        EXPECT_EQ(mostrado[i],
+                  std::string(nomes[i]) + " " + FormatFloat("###,##0.00", esperado[i]));
 }
 
 // The pending-requisitions button lists the material's other open requisitions, never the

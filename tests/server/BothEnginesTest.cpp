@@ -143,8 +143,9 @@ TEST_P(ServerTest, EveryRefusalReadsTheSameInPortuguese) {
         std::string statement;
         std::string wording;
     } cases[] = {
-        {"UPDATE korvu_mat.solicitacao_compra SET NUMERO_SOLICITACAO = 2302 "
-         "WHERE NUMERO_SOLICITACAO = 2301",
+        {"UPDATE korvu_mat.solicitacao_compra SET NUMERO_SOLICITACAO = 2301, ANO_SOLICITACAO = "
+         "(SELECT ANO_SOLICITACAO FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = "
+         "2301) WHERE NUMERO_SOLICITACAO = 2302",
          "Registro duplicado: já existe em KORVU_MAT.SOLICITACAO_COMPRA um registro com os mesmos "
          "valores de ANO_SOLICITACAO, NUMERO_SOLICITACAO."},
         {"INSERT INTO korvu_fis.empresa (CODIGO_EMPRESA) VALUES (9)",

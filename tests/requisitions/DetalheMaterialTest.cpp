@@ -279,9 +279,16 @@ TEST_P(DetalheMaterialTest, ThePanelOfADemoMaterialAgreesWithItsTables) {
         if (dia() == antes)
             break;
     }
-    // The demo gives each figure something to show.
-    for (const double figura : esperado)
-        EXPECT_GT(figura, 0);
+    // The demo gives each figure something to show, the month's consumption as long as the
+    // month the demo was made in is still the current one (its newest movement is of that day).
+    const bool demoDesteMes =
+        numero("SELECT COUNT(*) FROM korvu_mat.movimento_estoque WHERE CODIGO_MATERIAL = 1012 "
+               "HAVING MAX(DATA) >= TRUNC(SYSDATE, 'MM')") > 0;
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        if (demoDesteMes || i < 3 || i > 5) {
+            EXPECT_GT(esperado[i], 0) << i;
+        }
+    }
     const char* nomes[] = {
         "stEstoqueAtual",          "stEstoqueMinimo",      "stEstoqueMaximo",
         "stConsumoMesAtual",       "stConsumoMesAnterior", "stConsumoMedio",

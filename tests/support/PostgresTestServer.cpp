@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -19,7 +20,16 @@
 namespace korvu::testing {
 namespace {
 
-constexpr const char* kTemplate = "korvu_demo_template";
+// The demo's dates count from the day it is made, so each day has a template of its own: a
+// test program that starts after midnight does not copy the day before's demo.
+std::string TemplateName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y%m%d", &local);
+    return std::string("korvu_demo_template_") + day;
+}
 // The users of the demo, each a login role that may take the role KORVU_USER.
 constexpr const char* kDemoUsers[] = {"msilva",    "joliveira", "lcosta",     "ralmeida",
                                       "consultor", "pferreira", "korvu_teste"};
@@ -60,8 +70,8 @@ bool Exists(PGconn* connection, const std::string& database) {
 }
 
 // Builds the demo template under another name and renames it, so that it appears whole.
-void BuildTemplate(PGconn* admin) {
-    const std::string building = std::string(kTemplate) + "_building";
+void BuildTemplate(PGconn* admin, const std::string& name) {
+    const std::string building = name + "_building";
     if (Exists(admin, building))
         Run(admin, "DROP DATABASE " + building);
     Run(admin, "CREATE DATABASE " + building + " TEMPLATE template0");
@@ -77,25 +87,28 @@ void BuildTemplate(PGconn* admin) {
         Run(admin, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" +
                        std::string(user) + "') THEN CREATE ROLE " + user +
                        " LOGIN; END IF; END $$; GRANT korvu_user TO " + user);
-    Run(admin, "ALTER DATABASE " + building + " RENAME TO " + kTemplate);
+    Run(admin, "ALTER DATABASE " + building + " RENAME TO " + name);
 }
 
-void EnsureTemplate() {
-    static bool built = false;
-    if (built)
-        return;
+// The name of today's demo template, built by the first test program that asks for it.
+std::string EnsureTemplate() {
+    static std::string built;
+    const std::string name = TemplateName();
+    if (built == name)
+        return name;
     const Connection admin = Connect(PostgresServer().conninfo);
     // One test program builds it; the others wait for it.
     Run(admin.get(), "SELECT pg_advisory_lock(7346001)");
     try {
-        if (!Exists(admin.get(), kTemplate))
-            BuildTemplate(admin.get());
+        if (!Exists(admin.get(), name))
+            BuildTemplate(admin.get(), name);
     } catch (...) {
         Run(admin.get(), "SELECT pg_advisory_unlock(7346001)");
         throw;
     }
     Run(admin.get(), "SELECT pg_advisory_unlock(7346001)");
-    built = true;
+    built = name;
+    return name;
 }
 
 } // namespace
@@ -143,11 +156,10 @@ std::string PostgresConnInfo(const std::string& database) {
 PostgresTestDatabase::PostgresTestDatabase(bool demo) {
     static std::atomic<int> counter{0};
     name_ = "korvu_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-    if (demo)
-        EnsureTemplate();
+    const std::string demoTemplate = demo ? EnsureTemplate() : std::string();
     const Connection admin = Connect(PostgresServer().conninfo);
     if (demo) {
-        Run(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + kTemplate);
+        Run(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + demoTemplate);
     } else {
         Run(admin.get(), "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
                          "'korvu_teste') THEN CREATE ROLE korvu_teste LOGIN; END IF; END $$");

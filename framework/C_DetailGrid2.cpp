@@ -4,6 +4,7 @@
 #include "framework/Restricoes.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/db/connection/TDatabase.h"
+#include "platform/db/connection/TransactionScope.h"
 #include "platform/db/dataset/TQuery.h"
 
 namespace korvu {
@@ -23,19 +24,15 @@ bool EmEdicao(const db::TQuery* table) {
     return table != nullptr && (table->State() == db::dsInsert || table->State() == db::dsEdit);
 }
 
-// Runs `work` inside a transaction of `database` (a transaction already open is used and ended
-// here); on failure rolls back, runs `undo` and raises again.
+// Runs `work` all or nothing in a transaction scope of `database`; on failure, once the work is
+// undone, runs `undo` and raises again.
 template <class Work, class Undo>
 void EmTransacao(db::TDatabase& database, Work&& work, Undo&& undo) {
-    if (!database.InTransaction())
-        database.StartTransaction();
     try {
+        db::TransactionScope transacao(database);
         work();
-        if (database.InTransaction())
-            database.Commit();
+        transacao.Commit();
     } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
         undo();
         throw;
     }

@@ -102,8 +102,8 @@ public:
     /// restriction (every speed button but B_Sair and every menu item but Sair1 disabled).
     virtual void AlteraRegistro(db::TQuery& MTable);
     /// Deletes the current record after "Deseja excluir registro?" (Yes/No), without showing
-    /// the screen: delete, apply and OnCommit in one transaction; on failure the transaction is
-    /// rolled back, every cached change cancelled and the error raised.
+    /// the screen: delete, apply and OnCommit in one db::TransactionScope, as Grava; on failure
+    /// the scope's work is undone, every cached change cancelled and the error raised.
     virtual void ExcluiRegistro(db::TQuery& MTable);
     /// Shows the screen for looking only: New and Save (buttons and menu items) disabled while
     /// it is open.
@@ -120,9 +120,10 @@ public:
     /// no rows); a record already being edited or inserted stays as it is.
     void Altera();
     /// The save transaction: the focused edit's exit check, then post, apply, OnCommit(false)
-    /// and commit in one transaction (started unless one is open). On failure the transaction
-    /// is rolled back, the record is left in edit state with what was typed, and the error
-    /// raised; nothing is written. A refused exit check stops before any transaction.
+    /// and commit in one db::TransactionScope (inside a transaction already open, part of it,
+    /// for whoever started it to commit). On failure the scope's work is undone, the record is
+    /// left in edit state with what was typed, and the error raised; nothing is written. A
+    /// refused exit check stops before any transaction.
     virtual void Grava();
     /// The "No" of the unsaved-changes prompt and a failed delete: every cached change of
     /// MainTable reverted, not only the current record's (changed values come back, inserted

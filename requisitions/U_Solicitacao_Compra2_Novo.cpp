@@ -8,6 +8,7 @@
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/connection/TSession.h"
+#include "platform/db/connection/TransactionScope.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/dataset/TUpdateSQL.h"
@@ -47,24 +48,6 @@ const char* const kSqlAprovacao[] = {
     " where s.ano_solicitacao = :ano_solicitacao ",
     "   and s.numero_solicitacao = :numero_solicitacao ",
 };
-
-// Runs `work` inside the database's open transaction, or in one of its own that is committed
-// at the end and rolled back when `work` fails.
-template <class Work> void EmTransacao(db::TDatabase& database, Work&& work) {
-    if (database.InTransaction()) {
-        work();
-        return;
-    }
-    database.StartTransaction();
-    try {
-        work();
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
-    }
-    database.Commit();
-}
 
 // The current row of the list has a write-off date.
 bool LinhaBaixada(const db::TDataSet& dataSet) {
@@ -393,27 +376,27 @@ TF_Solicitacao_Compra2_Novo::SolicitacoesDaLista(const std::string& lista) {
 void TF_Solicitacao_Compra2_Novo::BaixaSolicitacoes(const std::vector<std::int64_t>& numeros,
                                                     bool baixar) {
     db::TDatabase& database = db::Session().OpenDatabase(kDataBaseName);
-    EmTransacao(database, [&] {
-        for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kNumerosPorComando) {
-            const std::size_t fim = std::min(numeros.size(), inicio + kNumerosPorComando);
-            db::TQuery query;
-            query.SetDatabaseName(kDataBaseName);
-            if (baixar)
-                AddLines(query.SQL(), kSqlBaixa);
-            else
-                AddLines(query.SQL(), kSqlCancelaBaixa);
-            std::string marcadores;
-            for (std::size_t i = inicio; i < fim; ++i)
-                marcadores += (i == inicio ? ":P" : ", :P") + std::to_string(i - inicio + 1);
-            query.SQL().Add(" WHERE numero_solicitacao IN (" + marcadores + ")");
-            for (std::size_t i = inicio; i < fim; ++i) {
-                db::TParam& numero = query.ParamByName("P" + std::to_string(i - inicio + 1));
-                numero.SetDataType(db::ftFloat);
-                numero.SetAsFloat(static_cast<double>(numeros[i]));
-            }
-            query.ExecSQL();
+    db::TransactionScope transacao(database);
+    for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kNumerosPorComando) {
+        const std::size_t fim = std::min(numeros.size(), inicio + kNumerosPorComando);
+        db::TQuery query;
+        query.SetDatabaseName(kDataBaseName);
+        if (baixar)
+            AddLines(query.SQL(), kSqlBaixa);
+        else
+            AddLines(query.SQL(), kSqlCancelaBaixa);
+        std::string marcadores;
+        for (std::size_t i = inicio; i < fim; ++i)
+            marcadores += (i == inicio ? ":P" : ", :P") + std::to_string(i - inicio + 1);
+        query.SQL().Add(" WHERE numero_solicitacao IN (" + marcadores + ")");
+        for (std::size_t i = inicio; i < fim; ++i) {
+            db::TParam& numero = query.ParamByName("P" + std::to_string(i - inicio + 1));
+            numero.SetDataType(db::ftFloat);
+            numero.SetAsFloat(static_cast<double>(numeros[i]));
         }
-    });
+        query.ExecSQL();
+    }
+    transacao.Commit();
 }
 
 void TF_Solicitacao_Compra2_Novo::atualizaAprovacaoSolicitacaoCompra() {

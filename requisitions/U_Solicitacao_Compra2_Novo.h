@@ -156,8 +156,9 @@ public:
     static std::vector<std::int64_t> SolicitacoesDaLista(const std::string& lista);
     /// Writes off (`baixar`) or clears the write-off of every requisition with one of the
     /// numbers, whatever its year and company. The numbers are bound as values, never written
-    /// into the statement. The change is committed when this returns (in a transaction of its
-    /// own unless one is open, so a failure leaves every row as it was).
+    /// into the statement. All or nothing, in a db::TransactionScope: committed when this
+    /// returns, or, inside an open transaction, part of it; a failure leaves every row as it
+    /// was.
     void BaixaSolicitacoes(const std::vector<std::int64_t>& numeros, bool baixar);
     /// True when the latest entry of the material's blocking history is a block ("B").
     bool Material_Bloqueado(double codigo_material);

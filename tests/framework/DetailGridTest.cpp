@@ -275,6 +275,26 @@ TEST_F(DetailGridTest, SavingWritesTheRowInOneTransactionAndCloses) {
     EXPECT_EQ(passos, (std::vector<std::string>{"START TRANSACTION", "UPDATE", "COMMIT"}));
 }
 
+// A save while a transaction is already open is part of it: the screen closes with the row
+// written in that transaction, which stays open for whoever started it; their rollback takes
+// the save back with the rest.
+TEST_F(DetailGridTest, ASaveInsideAnOpenTransactionIsLeftToWhoeverStartedIt) {
+    TF_Detalhe& f = *form;
+    Localiza(2305);
+    const std::string antes = Gravado("MARCA", 2305);
+    database->Database().StartTransaction();
+    ModalHook hook(Passos{[&](TCustomForm&) { Digita(f.Marca, "Na transação"); },
+                          [&](TCustomForm&) { SendKey('S', {ssCtrl}); }},
+                   &f);
+    f.AlteraRegistro(*query);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(Gravado("MARCA", 2305), "Na transação");
+    ASSERT_TRUE(database->Database().InTransaction()) << "the save ended a transaction it did "
+                                                         "not start";
+    database->Database().Rollback();
+    EXPECT_EQ(Gravado("MARCA", 2305), antes);
+}
+
 // A save the database refuses is rolled back, and the user stays on the record with what was
 // typed; one refused by the focused edit's check starts no transaction at all.
 TEST_F(DetailGridTest, ARefusedSaveWritesNothingAndKeepsTheRecordInEditState) {

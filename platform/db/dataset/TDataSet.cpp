@@ -2,8 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
+#include "platform/db/connection/TransactionScope.h"
 #include "platform/db/dataset/TDataSource.h"
-#include "platform/db/driver/Connection.h"
 #include "platform/db/driver/Cursor.h"
 #include "platform/db/field/FieldFactory.h"
 
@@ -667,7 +667,7 @@ void TDataSet::ApplyRecord(TUpdateKind) {
     Error("Cannot modify a read-only dataset");
 }
 
-std::unique_ptr<driver::AtomicScope> TDataSet::BeginApply() {
+std::unique_ptr<TransactionScope> TDataSet::BeginApply() {
     Error("Cannot modify a read-only dataset");
 }
 
@@ -678,7 +678,7 @@ void TDataSet::ApplyUpdates() {
     CheckBrowseMode();
     if (!buffer_.HasChanges())
         return;
-    std::unique_ptr<driver::AtomicScope> scope = BeginApply();
+    std::unique_ptr<TransactionScope> scope = BeginApply();
     {
         ApplyingGuard guard(applying_);
         for (const Record* record : buffer_.Changes()) {
@@ -698,7 +698,7 @@ void TDataSet::ApplyUpdates() {
             }
         }
     }
-    scope->Release();
+    scope->Commit();
 }
 
 void TDataSet::CommitUpdates() {

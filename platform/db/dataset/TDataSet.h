@@ -19,11 +19,11 @@ namespace korvu::db {
 
 namespace driver {
 class Cursor;
-class AtomicScope;
 struct ColumnDescription;
 } // namespace driver
 
 class TDataSource;
+class TransactionScope;
 
 /// A place in a dataset to come back to (valid while the record is in the dataset).
 using TBookmark = const void*;
@@ -199,8 +199,9 @@ protected:
     /// Writes one change to the database; while it runs, the fields read the record being
     /// written (Value / NewValue its new values, OldValue its old ones).
     virtual void ApplyRecord(TUpdateKind kind);
-    /// Starts the all-or-nothing unit that ApplyUpdates runs in.
-    virtual std::unique_ptr<driver::AtomicScope> BeginApply();
+    /// Starts the all-or-nothing unit that ApplyUpdates runs in (a TransactionScope of the
+    /// dataset's database: inside an open transaction, part of it).
+    virtual std::unique_ptr<TransactionScope> BeginApply();
 
     /// Raises EDatabaseError with the dataset's name in front of the message.
     [[noreturn]] void Error(const std::string& message) const;

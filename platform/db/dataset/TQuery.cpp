@@ -4,6 +4,7 @@
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/connection/TSession.h"
+#include "platform/db/connection/TransactionScope.h"
 #include "platform/db/dataset/TUpdateSQL.h"
 #include "platform/db/dataset/TracedStatement.h"
 #include "platform/db/driver/Cursor.h"
@@ -109,10 +110,10 @@ void TQuery::ApplyRecord(TUpdateKind kind) {
     updateObject_->Apply(kind, *this, *database_);
 }
 
-std::unique_ptr<driver::AtomicScope> TQuery::BeginApply() {
+std::unique_ptr<TransactionScope> TQuery::BeginApply() {
     if (!updateObject_ || !database_)
         Error("Cannot modify a read-only dataset");
-    return database_->Connection().BeginAtomic();
+    return std::make_unique<TransactionScope>(*database_, TransactionScope::Alone::Unit);
 }
 
 } // namespace korvu::db

@@ -65,7 +65,7 @@ protected:
     void CursorClosed() override;
     bool CanModifyData() const override { return updateObject_ != nullptr; }
     void ApplyRecord(TUpdateKind kind) override;
-    std::unique_ptr<driver::AtomicScope> BeginApply() override;
+    std::unique_ptr<TransactionScope> BeginApply() override;
 
 private:
     friend class TUpdateSQL;

@@ -171,6 +171,8 @@ void TF_DetailGrid2::Grava() {
         },
         [this] { Altera(); });
     table.CommitUpdates();
+    if (AposGravar)
+        AposGravar();
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {

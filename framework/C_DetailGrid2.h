@@ -87,6 +87,10 @@ public:
     std::function<void(bool)> OnCommit;
     /// Does nothing unless replaced; the framework never calls it.
     std::function<void()> OnCancel;
+    /// Runs after each save, with the saved record current in MainTable and in
+    /// browse state (so the list can show it as the database stored it). A failure raises
+    /// from Grava; the save stays committed. Does nothing unless set.
+    std::function<void()> AposGravar;
     /// True when the next activation must switch the screen to read-only mode.
     bool SaveObjectsNow = false;
     /// Used slots of SavedObjects: 0 when nothing is saved, else slot 0 and one per control.
@@ -123,7 +127,7 @@ public:
     /// and commit in one db::TransactionScope (inside a transaction already open, part of it,
     /// for whoever started it to commit). On failure the scope's work is undone, the record is
     /// left in edit state with what was typed, and the error raised; nothing is written. A
-    /// refused exit check stops before any transaction.
+    /// refused exit check stops before any transaction. Then AposGravar runs.
     virtual void Grava();
     /// The "No" of the unsaved-changes prompt and a failed delete: every cached change of
     /// MainTable reverted, not only the current record's (changed values come back, inserted

@@ -329,12 +329,17 @@ struct OperacaoBaixa {
     const char* pergunta;
     const char* feito;
     const char* desistiu;
+    const char* semPermissao;
 };
 
 const OperacaoBaixa kBaixar{true, "Deseja baixar o(s) registro(s) selecionado(s) ?",
-                            "Registro(s) baixado(s)!!", "Registro(s) não baixado(s)!"};
+                            "Registro(s) baixado(s)!!", "Registro(s) não baixado(s)!",
+                            "Usuário sem permissão para alterar solicitações: a baixa não é "
+                            "permitida."};
 const OperacaoBaixa kCancelar{false, "Deseja cancelar a(s) baixa(s) deste(s) registro(s) ?",
-                              "Registro(s) cancelado(s)!!", "Baixa(s) cancelada(s)!"};
+                              "Registro(s) cancelado(s)!!", "Baixa(s) cancelada(s)!",
+                              "Usuário sem permissão para alterar solicitações: o cancelamento "
+                              "da baixa não é permitido."};
 
 } // namespace
 
@@ -342,6 +347,11 @@ void TF_Solicitacao_Compra2_Novo::b_baixarClick(TObject*) {
     if (!ModoBaixa())
         return;
     const OperacaoBaixa& operacao = Combo_Tipo->ItemIndex() == 1 ? kCancelar : kBaixar;
+    // Both operations change requisitions: a user who may not change them does neither.
+    if (NO_Update) {
+        MessageDlg(operacao.semPermissao, mtError, mbOKOnly);
+        throw EAbort();
+    }
     // Writing off needs a current row that is not written off; cancelling, one that is.
     if (LinhaBaixada(*Q_Solicitacao_Compra) == operacao.baixar) {
         ShowMessage("Tipo selecionado incorreto!! Selecione outro.");
@@ -411,6 +421,30 @@ void TF_Solicitacao_Compra2_Novo::atualizaAprovacaoSolicitacaoCompra() {
         row.FieldByName("APROVADO").SetValue(query->FieldByName("aprovado").Value());
 }
 
+void TF_Solicitacao_Compra2_Novo::MostraLinhaGravada() {
+    db::TQuery& row = *Q_Solicitacao_Compra;
+    if (!row.Active() || row.IsEmpty() || row.State() != db::dsBrowse)
+        return;
+    db::TQuery& gravada = *Q_Linha_Gravada;
+    gravada.Close();
+    for (const char* chave : {"ANO_SOLICITACAO", "NUMERO_SOLICITACAO"})
+        ParametroFloat(gravada, chave, row.FieldByName(chave).Value());
+    const struct Fecha {
+        db::TQuery& query;
+        ~Fecha() { query.Close(); }
+    } fecha{gravada};
+    gravada.Open();
+    if (gravada.IsEmpty())
+        return;
+    std::vector<Variant> valores;
+    valores.reserve(static_cast<std::size_t>(row.FieldCount()));
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const db::TField* lido = gravada.FindField(row.Fields(i).FieldName());
+        valores.push_back(lido != nullptr ? lido->Value() : row.Fields(i).Value());
+    }
+    row.RefreshRecord(valores);
+}
+
 // --- Blocked materials ------------------------------------------------------------------------
 
 bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material) {
@@ -431,6 +465,7 @@ bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material) {
 
 void TF_Solicitacao_Compra2_Novo::CriaDetalhe() {
     Detalhe = Create<TF_Detalhe_Solicitacao_Compra2_Novo>(this);
+    Detalhe->AposGravar = [this] { MostraLinhaGravada(); };
 }
 
 void TF_Solicitacao_Compra2_Novo::LiberaDetalhe() {

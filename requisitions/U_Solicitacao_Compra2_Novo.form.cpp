@@ -31,7 +31,17 @@ const char* const kColunas[] = {
     "       S.UNIDADE_MEDIDA_MATERIAL, S.CODIGO_FAMILIA, S.FAMILIA, S.GRUPO, S.UNIDADE_MEDIDA,",
     "       S.ORDEM_COMPRA, S.DESCRICAO_ORDEM_SERVICO",
     "  FROM korvu_mat.v_solicitacao_compra_aberto S",
+};
+
+// The company chosen in the list, every company for 0.
+const char* const kEmpresaEscolhida[] = {
     " WHERE S.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,S.CODIGO_EMPRESA,:CODIGO_EMPRESA)",
+};
+
+// One requisition by its key, whatever its company and class.
+const char* const kChave[] = {
+    " WHERE S.ANO_SOLICITACAO = :ANO_SOLICITACAO",
+    "   AND S.NUMERO_SOLICITACAO = :NUMERO_SOLICITACAO",
 };
 
 // The status classes of the standard list.
@@ -136,6 +146,7 @@ void TF_Solicitacao_Compra2_Novo::DefineForm() {
     Q_Solicitacao_Compra->SetCachedUpdates(true);
     Q_Solicitacao_Compra->RequestLive = true;
     AddLines(Q_Solicitacao_Compra->SQL(), kColunas);
+    AddLines(Q_Solicitacao_Compra->SQL(), kEmpresaEscolhida);
     AddLines(Q_Solicitacao_Compra->SQL(), kSituacoes);
     Q_Solicitacao_Compra->ParamByName("CODIGO_EMPRESA").SetDataType(db::ftFloat);
     for (const char* situacao : {"AGUARDANDO", "APROVADA", "NAO_APROVADA", "EM_COMPRA", "COMPRADA"})
@@ -154,7 +165,12 @@ void TF_Solicitacao_Compra2_Novo::DefineForm() {
 
     Q_Bkp_Solicitacao_Compra = NewQuery(this, "Q_Bkp_Solicitacao_Compra");
     AddLines(Q_Bkp_Solicitacao_Compra->SQL(), kColunas);
+    AddLines(Q_Bkp_Solicitacao_Compra->SQL(), kEmpresaEscolhida);
     AddLines(Q_Bkp_Solicitacao_Compra->SQL(), kSituacoesBaixa);
+
+    Q_Linha_Gravada = NewQuery(this, "Q_Linha_Gravada");
+    AddLines(Q_Linha_Gravada->SQL(), kColunas);
+    AddLines(Q_Linha_Gravada->SQL(), kChave);
 
     Q_Empresa = NewQuery(this, "Q_Empresa");
     AddLines(Q_Empresa->SQL(), kEmpresas);

@@ -37,6 +37,8 @@ public:
     db::TDataSource* DSQ_Solicitacao_Compra = nullptr;
     /// Never opened: the write-off mode text of the main query.
     db::TQuery* Q_Bkp_Solicitacao_Compra = nullptr;
+    /// The list's columns of one requisition by its key, read after a save.
+    db::TQuery* Q_Linha_Gravada = nullptr;
     db::TQuery* Q_Empresa = nullptr;
     db::TDataSource* DSQ_Empresa = nullptr;
     db::TQuery* Q_Parametros = nullptr;
@@ -121,7 +123,9 @@ public:
     /// matching state ("Tipo selecionado incorreto!! Selecione outro." otherwise). The pick
     /// list is emptied once the change is stored; an entry that is not a whole number goes to
     /// the error dialog and changes nothing. The list shows the new state at its next run.
-    /// Outside write-off mode it does nothing.
+    /// Outside write-off mode it does nothing. A user whose restrictions forbid changing
+    /// requisitions (NO_Update) is refused with a message before anything is asked or changed
+    /// (EAbort).
     void b_baixarClick(ui::TObject* Sender);
     /// Empties the pick list.
     void b_LimparSolicitacoesClick(ui::TObject* Sender);
@@ -150,6 +154,11 @@ public:
     /// table, so an approval given meanwhile elsewhere is kept; new rows and rows no longer in
     /// the table are left alone.
     void atualizaAprovacaoSolicitacaoCompra();
+    /// After a save: the current row takes what the list's columns read of that requisition
+    /// in the database now (its stored date, its key, the names of what it refers to), and
+    /// counts as unchanged. Does nothing while the row is being edited, or when the
+    /// requisition is no longer in the list's view.
+    void MostraLinhaGravada();
     /// The requisition numbers of a pick list: entries separated by commas, blanks around each
     /// ignored, a number given twice kept once, in the order first given. Raises EConvertError
     /// naming the first entry that is not a whole number.
@@ -171,7 +180,8 @@ public:
 protected:
     // Screens this list opens.
 
-    /// Creates the detail screen (Detalhe), owned by this list.
+    /// Creates the detail screen (Detalhe), owned by this list; each of its saves ends with
+    /// MostraLinhaGravada.
     virtual void CriaDetalhe();
     /// Frees the detail screen.
     virtual void LiberaDetalhe();

@@ -65,6 +65,65 @@ TEST_P(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
     EXPECT_TRUE(Scripted().Boxes().empty());
 }
 
+// After each save the list's row reads as the list's query reads it from the table: the
+// day without its time, the key the database gave, the names of what the row refers to;
+// the row counts as unchanged. A save followed by New refreshes the row it saved.
+TEST_P(DetalheTest, AfterASaveTheListsRowShowsWhatWasStored) {
+    Mostra();
+    const int numero = ProximoNumero();
+    const auto linha = [&](int n) {
+        EXPECT_EQ(Q().State(), db::dsBrowse);
+        EXPECT_EQ(Q().FieldByName("NUMERO_SOLICITACAO").AsInteger(), n);
+        return std::vector<std::string>{Q().FieldByName("DATA").DisplayText(),
+                                        Q().FieldByName("ID_SOLICITACAO_COMPRA").DisplayText(),
+                                        Q().FieldByName("MATERIAL").DisplayText(),
+                                        Q().FieldByName("CODIGO_UNIDADE_MEDIDA").DisplayText()};
+    };
+    // The same columns read from the tables.
+    const auto gravada = [&](int n) {
+        const std::string onde = " FROM korvu_mat.solicitacao_compra S JOIN korvu_mat.material M"
+                                 " ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"
+                                 " WHERE S.NUMERO_SOLICITACAO = " +
+                                 std::to_string(n);
+        std::vector<std::string> valores;
+        for (const char* coluna : {"TO_CHAR(S.DATA, 'dd/mm/yyyy')", "S.ID_SOLICITACAO_COMPRA",
+                                   "M.NOME", "S.CODIGO_UNIDADE_MEDIDA"})
+            valores.push_back(database->Value(std::string("SELECT ") + coluna + onde));
+        return valores;
+    };
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+              DigitaSolicitacao(D());
+              SendKey(VK_INSERT);
+          },
+          [&](TCustomForm&) { SendKey(VK_ESCAPE); }});
+    Localiza(numero);
+    EXPECT_EQ(linha(numero), gravada(numero));
+    EXPECT_EQ(linha(numero)[0], DateToStr(Today()));
+    EXPECT_FALSE(Gravado("ID_SOLICITACAO_COMPRA", numero).IsNull());
+
+    int segunda = 0;
+    Novo({[&](TCustomForm&) {
+        segunda = std::stoi(D().DBEdit7->Text());
+        DigitaSolicitacao(D());
+        Grava(D());
+    }});
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(linha(segunda), gravada(segunda));
+
+    // A change of material: the list shows the new material's name and unit.
+    Localiza(2301);
+    const std::vector<std::string> antes = linha(2301);
+    Altera(2301, {[&](TCustomForm&) {
+               Digita(D().DBEdit2, "1032");
+               SendKey(VK_TAB);
+               SendKey('S', {ssCtrl});
+           }});
+    EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", 2301)), "1032");
+    EXPECT_NE(linha(2301), antes);
+    EXPECT_EQ(linha(2301), gravada(2301));
+}
+
 // New, then Exit: the number is taken and never saved; the next New shows a later one.
 TEST_P(DetalheTest, AnAbandonedNewRequisitionConsumesItsNumber) {
     Mostra();

@@ -811,6 +811,44 @@ TEST_P(BaixaTest, WithoutTheWriteOffModeNothingHappens) {
     EXPECT_EQ(f.Edit_Solicitacao->Text(), "2305");
 }
 
+// JOLIVEIRA may only look at requisitions: neither operation asks, changes the table or
+// empties the pick list; each says why.
+TEST_P(BaixaTest, AUserWhoMayNotChangeRequisitionsWritesNothingOff) {
+    TestDatabaseOptions options = TestDatabaseOptions::Demo(GetParam());
+    options.userName = "JOLIVEIRA";
+    Abre(options);
+    const struct {
+        int tipo;
+        int linha;
+        const char* mensagem;
+    } cases[] = {
+        {0, 2305, "Usuário sem permissão para alterar solicitações: a baixa não é permitida."},
+        {1, 2319,
+         "Usuário sem permissão para alterar solicitações: o cancelamento da baixa não é "
+         "permitido."},
+    };
+    TF_ListaTeste& f = MostraBaixa();
+    ASSERT_EQ(f.B_Altera->Caption(), "&Visualiza");
+    const std::string baixas = Baixa(2305) + Baixa(2319);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mensagem);
+        db::ScopedMemoryTrace trace;
+        Escolhe(c.tipo);
+        const std::string lista = std::to_string(c.linha);
+        Digita(lista);
+        Localiza(c.linha);
+        const std::size_t antes = Scripted().Boxes().size();
+        Scripted().ExpectBox(mrOk);
+        ui::testing::Click(*f.b_baixar);
+        ASSERT_EQ(Scripted().Boxes().size(), antes + 1) << "no question is asked";
+        EXPECT_EQ(Scripted().Boxes().back().Type, mtError);
+        EXPECT_EQ(Scripted().Boxes().back().Text, c.mensagem);
+        EXPECT_TRUE(Updates(trace).empty());
+        EXPECT_EQ(f.Edit_Solicitacao->Text(), lista);
+    }
+    EXPECT_EQ(Baixa(2305) + Baixa(2319), baixas);
+}
+
 // The approval refresh the save rules run: only a row being changed takes the stored state.
 TEST_P(ListaTest, ApprovalRefreshReloadsAChangedRowOnly) {
     const struct {

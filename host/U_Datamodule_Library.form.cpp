@@ -6,11 +6,28 @@
 #include "platform/core/Notices.h"
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"
+#include "platform/ui/application/TApplication.h"
 #include "platform/ui/core/TOwnedObject.h"
+
+#include <array>
 
 namespace korvu {
 
 using namespace ui;
+
+namespace {
+
+// Qt's name of each language of the dispatcher; a language the screens do not carry shows
+// their original, Portuguese texts.
+constexpr std::array<const char*, 3> kQtLocales = {"pt_BR", "es", "en"};
+
+const char* QtLocaleOf(int language) {
+    return language >= 1 && language <= static_cast<int>(kQtLocales.size())
+               ? kQtLocales[static_cast<std::size_t>(language - 1)]
+               : kQtLocales[0];
+}
+
+} // namespace
 
 void TDataModule_Library::DefineForm() {
     SetName("DataModule_Library");
@@ -56,6 +73,9 @@ void TDataModule_Library::DefineForm() {
         NewOwnedObject<lang::TLanguageDispatcher>(this, "siLangDispatcher_Main");
     siLangDispatcher_Main->SetNumOfLanguages(3);
     siLangDispatcher_Main->SetLangNames({"Portuguese", "Spanish", "English"});
+    siLangDispatcher_Main->OnChange = [](int language) {
+        Application().SetQtLanguage(QtLocaleOf(language));
+    };
     siLangDispatcher_Main->SetActiveLanguage(1);
 
     cxLocalizer = NewOwnedObject<lang::TGridLocalizer>(this, "cxLocalizer");

@@ -42,6 +42,7 @@ public:
     void AfterConstruction() override;
 
     db::TDatabase* Database1 = nullptr;
+    /// The module's language; switching it switches Qt's own texts too (SetQtLanguage).
     lang::TLanguageDispatcher* siLangDispatcher_Main = nullptr;
     lang::TGridLocalizer* cxLocalizer = nullptr;
 

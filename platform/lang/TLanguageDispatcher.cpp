@@ -29,6 +29,8 @@ void TLanguageDispatcher::SetActiveLanguage(int language) {
     activeLanguage_ = language;
     for (TTranslation* translation : std::vector<TTranslation*>(translations_))
         translation->SetActiveLanguage(language);
+    if (OnChange)
+        OnChange(language);
 }
 
 void TLanguageDispatcher::Attach(TTranslation* translation) {

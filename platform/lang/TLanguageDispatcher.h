@@ -3,6 +3,7 @@
 // components (TTranslation) of translatable forms attach to it, so that one assignment of
 // ActiveLanguage switches them all. Languages are numbered from 1.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     /// Switches every attached translation. The value is taken as it comes: a language the
     /// translations do not carry shows their original texts.
     void SetActiveLanguage(int language);
+    /// Runs at every SetActiveLanguage, once the attached translations switched, with the
+    /// language given (so what is translated elsewhere, such as the toolkit's own texts,
+    /// switches with them).
+    std::function<void(int language)> OnChange;
 
     /// Attached translations, in the order they attached.
     const std::vector<TTranslation*>& Translations() const { return translations_; }

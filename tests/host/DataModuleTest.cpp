@@ -6,6 +6,8 @@
 #include "platform/lang/TGridLocalizer.h"
 #include "platform/lang/TLanguageDispatcher.h"
 #include "platform/lang/TTranslation.h"
+#include "platform/ui/application/TApplication.h"
+#include "platform/ui/dialogs/QtDialogs.h"
 #include "platform/ui/grids/GridTexts.h"
 #include "server/EmbeddedServer.h"
 #include "tests/host/IsolatedSettings.h"
@@ -13,8 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace korvu {
 namespace {
@@ -233,6 +243,83 @@ TEST_F(DataModuleTest, GridTranslationsLoadOnlyWhenTheFileIsThere) {
     EXPECT_EQ(TDataModule_Library::TranslationFilePath().substr(
                   TDataModule_Library::TranslationFilePath().rfind('/')),
               "/traducaodevexpress.ini");
+}
+
+// Qt's own texts follow the dispatcher's language: the standard buttons of a real box and the
+// buttons of the file dialog, read from their widgets while they are shown.
+class QtTextsTest : public DataModuleTest {
+protected:
+    void SetUp() override { ui::Application().Initialize(); }
+    void TearDown() override { module->siLangDispatcher_Main->SetActiveLanguage(1); }
+
+    /// Runs `look` on the modal window once the call opened it; `look` closes it.
+    static void WhenShown(std::function<void(QWidget&)> look) {
+        QTimer::singleShot(0, [look = std::move(look)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            look(*modal);
+        });
+    }
+    /// The texts of the buttons of a button box, in their order on the screen.
+    static std::vector<std::string> Texts(const QDialogButtonBox& buttons) {
+        std::vector<std::string> texts;
+        for (QAbstractButton* button : buttons.findChildren<QAbstractButton*>())
+            texts.push_back(button->text().toStdString());
+        return texts;
+    }
+};
+
+TEST_F(QtTextsTest, BoxesAndFileDialogsSpeakTheActiveLanguage) {
+    const struct {
+        int language;
+        std::vector<std::string> box;
+        const char* no;
+        std::vector<std::string> save;
+    } cases[] = {
+        {1, {"&Sim", "&Não", "Cancelar"}, "&Não", {"&Salvar", "Cancelar"}},
+        {2, {"&Sí", "&No", "Cancelar"}, "&No", {"&Guardar", "Cancelar"}},
+        {3, {"&Yes", "&No", "Cancel"}, "&No", {"&Save", "Cancel"}},
+        {1, {"&Sim", "&Não", "Cancelar"}, "&Não", {"&Salvar", "Cancelar"}},
+    };
+    ui::QtDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        module->siLangDispatcher_Main->SetActiveLanguage(c.language);
+
+        std::vector<std::string> shown;
+        WhenShown([&](QWidget& window) {
+            auto* box = qobject_cast<QMessageBox*>(&window);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text().toStdString(), "Deseja excluir registro?");
+            for (QAbstractButton* button : box->buttons())
+                shown.push_back(button->text().toStdString());
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().toStdString() == c.no)
+                    button->click();
+        });
+        EXPECT_EQ(dialogs.MessageBox("Deseja excluir registro?", "Confirmação", ui::mtConfirmation,
+                                     ui::mbYesNoCancel),
+                  ui::mrNo);
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> expected = c.box;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+
+        std::vector<std::string> buttons;
+        WhenShown([&](QWidget& window) {
+            auto* dialog = qobject_cast<QFileDialog*>(&window);
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(box, nullptr);
+            buttons = Texts(*box);
+            dialog->reject();
+        });
+        EXPECT_EQ(dialogs.SaveFile("Salvar PDF", "PDF (*.pdf)", "/tmp/listagem.pdf"), std::nullopt);
+        std::sort(buttons.begin(), buttons.end());
+        std::vector<std::string> save = c.save;
+        std::sort(save.begin(), save.end());
+        EXPECT_EQ(buttons, save);
+    }
 }
 
 } // namespace

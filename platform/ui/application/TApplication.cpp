@@ -60,20 +60,39 @@ void TApplication::Initialize() {
         if (const std::string missing = WhyNoDisplay(); !missing.empty())
             throw Exception("The screens cannot be shown: " + missing);
         ownedQtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);
-        // Standard buttons of the boxes in the user's language, as the desktop shows them.
-        translator_ = std::make_unique<QTranslator>();
-        if (translator_->load(QLocale::system(), "qtbase", "_",
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(translator_.get());
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw Exception("The host runs no graphical application; screens cannot be shown");
     if (router_ == nullptr) {
+        LoadQtTranslations();
         InstallFontSubstitutes();
         router_ = std::make_unique<EventRouter>();
         QCoreApplication::instance()->installEventFilter(router_.get());
     }
     CreateWaitingForms();
+}
+
+void TApplication::SetQtLanguage(const std::string& locale) {
+    if (locale == qtLanguage_ && translator_ != nullptr)
+        return;
+    qtLanguage_ = locale;
+    if (Initialized())
+        LoadQtTranslations();
+}
+
+void TApplication::LoadQtTranslations() {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>();
+    const bool loaded =
+        (!qtLanguage_.empty() &&
+         translator->load(QLocale(QString::fromStdString(qtLanguage_)), "qtbase", "_", folder)) ||
+        translator->load(QLocale::system(), "qtbase", "_", folder);
+    // The translator in use goes before its successor comes (Qt asks the newest first).
+    translator_.reset();
+    if (loaded) {
+        QCoreApplication::installTranslator(translator.get());
+        translator_ = std::move(translator);
+    }
 }
 
 void TApplication::CreateWaitingForms() {

@@ -44,6 +44,15 @@ public:
     /// True once Initialize made the GUI ready.
     bool Initialized() const { return router_ != nullptr; }
 
+    /// The language of Qt's own texts (the standard buttons of the boxes, the file dialogs), as
+    /// Qt names a locale ("pt_BR", "es", "en"): Qt's translations for it are loaded from Qt's
+    /// translations folder, replacing those loaded before. Until a language is given, or for
+    /// one Qt carries no translations of, the texts follow the desktop's language (Qt's own
+    /// English when none fits). Before the GUI exists the choice waits for Initialize.
+    void SetQtLanguage(const std::string& locale);
+    /// The language given to SetQtLanguage ("" until one was).
+    const std::string& QtLanguage() const { return qtLanguage_; }
+
     /// Caption of the plain message boxes (ShowMessage, the default error box); the Qt
     /// application's name until set.
     std::string Title() const;
@@ -105,8 +114,10 @@ public:
 
 private:
     void CreateWaitingForms();
+    void LoadQtTranslations();
 
     std::string title_;
+    std::string qtLanguage_;
     std::vector<std::function<void()>> waitingForms_;
     TCustomForm* activeForm_ = nullptr;
     std::unique_ptr<QApplication> ownedQtApplication_;

@@ -1,6 +1,7 @@
 #include "dialogs/C_FiltroGlobal.h"
 
 #include "framework/C_EntryGrid2.h"
+#include "host/DatabaseRoutines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TQuery.h"
@@ -12,6 +13,17 @@ using namespace ui;
 TF_FiltroGlobal* F_FiltroGlobal = nullptr;
 
 namespace {
+
+// The database's wording of a refused criterion; the message itself when the database gives
+// none (the connection that refused it may be unable to word it).
+std::string RedacaoDoErro(const std::string& mensagem) {
+    try {
+        std::string redacao = MensagemErro(mensagem);
+        return redacao.empty() ? mensagem : redacao;
+    } catch (const std::exception&) {
+        return mensagem;
+    }
+}
 
 constexpr const char* kMarcadorOrderBy = "/* Clausula ORDER BY */";
 constexpr const char* kDescendente = " desc";
@@ -232,7 +244,8 @@ void TF_FiltroGlobal::B_OKClick(TObject*) {
         Query1->Close();
     } catch (const std::exception& error) {
         MessageDlg(std::string("Erro no filtro!") + "\r" +
-                       "Verifique se o CRITÉRIO DE SELEÇÃO não possui erros." + "\r" + error.what(),
+                       "Verifique se o CRITÉRIO DE SELEÇÃO não possui erros." + "\r" +
+                       RedacaoDoErro(error.what()),
                    mtError, {mbOK});
         throw EAbort();
     }

@@ -1,6 +1,7 @@
 #include "errors/U_Erro.h"
 
 #include "host/DataBaseName.h"
+#include "host/DatabaseRoutines.h"
 #include "platform/db/dataset/TQuery.h"
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 
@@ -41,14 +42,7 @@ void TF_Erro::Translate(ui::TObject*, const std::exception& E) {
         return;
     }
     sMensagemTecnica = mensagem;
-    {
-        db::TQuery query;
-        query.SetDatabaseName(kDataBaseName);
-        query.SQL().SetText(kSqlMensagemErro);
-        query.ParamByName("1").SetAsString(mensagem);
-        query.Open();
-        Memo1->Lines().SetText(query.FieldByName("mensagem").AsString());
-    }
+    Memo1->Lines().SetText(MensagemErro(mensagem));
     ShowModal();
 }
 

@@ -16,9 +16,6 @@
 
 namespace korvu {
 
-/// The statement that words a message for the user.
-inline constexpr const char* kSqlMensagemErro =
-    "select korvu.pkg_erro.mensagem_erro(:1) mensagem from dual";
 /// Records the accounting check's pending inconsistencies.
 inline constexpr const char* kBlocoGravaInconsistencia =
     "BEGIN"

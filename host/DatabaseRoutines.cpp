@@ -106,6 +106,13 @@ std::string UsuarioAtual() {
     return query->FieldByName("USER").AsString();
 }
 
+std::string MensagemErro(const std::string& mensagem) {
+    auto query = NewQuery({kSqlMensagemErro});
+    query->ParamByName("1").SetAsString(mensagem);
+    query->Open();
+    return query->FieldByName("mensagem").AsString();
+}
+
 Variant BuscaValor(const std::string& tabela, const std::string& coluna,
                    const std::string& colunaChave, const std::string& condicao,
                    const Variant& valorChave) {

@@ -33,6 +33,14 @@ std::unique_ptr<ui::TPicture> LogotipoEmpresa();
 /// The database user of the connection.
 std::string UsuarioAtual();
 
+/// The statement that words a message for the user.
+inline constexpr const char* kSqlMensagemErro =
+    "select korvu.pkg_erro.mensagem_erro(:1) mensagem from dual";
+/// What the user reads for a failure's message: the wording korvu.pkg_erro.mensagem_erro
+/// gives it (the message itself when the database has no wording of its own; "" for NULL).
+/// The message is bound whole, as text. Raises what the statement raises.
+std::string MensagemErro(const std::string& mensagem);
+
 /// The value of `coluna` in the row of `tabela` whose `colunaChave` equals `valorChave`
 /// (compared as text), further restricted by `condicao` when it is not empty; Null when no
 /// row matches. Table, column and condition are pasted into the statement: they must be

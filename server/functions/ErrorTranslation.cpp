@@ -2,6 +2,8 @@
 
 #include "server/detail/Sql.h"
 
+#include <cctype>
+#include <utility>
 #include <vector>
 
 namespace korvu::server::detail {
@@ -77,6 +79,63 @@ std::string Check(std::string_view name, const ConstraintLookup& lookup) {
            (info ? " de " + OracleName(info->table) : std::string()) + " não foi atendida.";
 }
 
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// The quoted name after `before` when the rest of its line holds `then` (nullopt otherwise).
+std::optional<std::string> QuotedName(std::string_view message, std::string_view before,
+                                      std::string_view then) {
+    const auto at = message.find(before);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const auto start = at + before.size();
+    const auto end = message.find('"', start);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const auto rest = message.substr(end, message.find_first_of("\r\n", end) - end);
+    if (rest.find(then) == std::string_view::npos)
+        return std::nullopt;
+    return std::string(message.substr(start, end - start));
+}
+
+// The column an unknown-column message names: SQLite's, the server's or the dialect's.
+std::optional<std::string> UnknownColumn(std::string_view message) {
+    if (auto name = DetailAfter(message, "no such column:"))
+        return UpperName(*name);
+    if (auto name = QuotedName(message, "column \"", "does not exist"))
+        return UpperName(*name);
+    if (auto name = QuotedName(message, "ORA-00904: \"", "\": invalid identifier"))
+        return UpperName(*name);
+    return std::nullopt;
+}
+
+// libpq's and the server's words for a connection that is gone.
+constexpr std::string_view kConexaoPerdida[] = {
+    "no connection to the server",
+    "server closed the connection unexpectedly",
+    "terminating connection due to administrator command",
+    "could not receive data from server",
+    "could not send data to server",
+};
+
+// The system's reasons a file or folder could not be made or written, as the C library
+// words them after the path.
+constexpr std::pair<std::string_view, std::string_view> kMotivosArquivo[] = {
+    {": Is a directory", ": já existe uma pasta com esse nome"},
+    {": Permission denied", ": permissão negada"},
+    {": No space left on device", ": não há espaço livre no disco"},
+    {": No such file or directory", ": a pasta ou o arquivo não existe"},
+    {": Read-only file system", ": o disco não permite gravar"},
+};
+
+bool Contains(std::string_view message, std::string_view part) {
+    return message.find(part) != std::string_view::npos;
+}
+
 } // namespace
 
 std::string TranslateErrorMessage(std::string_view message, const ConstraintLookup& lookup) {
@@ -93,6 +152,22 @@ std::string TranslateErrorMessage(std::string_view message, const ConstraintLook
         message.find("database table is locked") != std::string_view::npos)
         return "O banco de dados está ocupado com a operação de outro usuário. Aguarde alguns "
                "instantes e tente novamente.";
+    if (const auto column = UnknownColumn(message))
+        return "Coluna inexistente: " + *column + ".";
+    for (std::string_view words : kConexaoPerdida)
+        if (Contains(message, words))
+            return "A conexão com o servidor do banco de dados foi perdida. Verifique a rede e "
+                   "o servidor e tente novamente.";
+    if (Contains(message, "Update failed: the modify statement changed no record"))
+        return "O registro não foi gravado: ele não existe mais no banco de dados (outro usuário "
+               "o excluiu enquanto era editado). Atualize a lista (F9).";
+    if (Contains(message, "Update failed: the delete statement changed no record"))
+        return "O registro não foi excluído: ele não existe mais no banco de dados (outro "
+               "usuário já o excluiu). Atualize a lista (F9).";
+    for (const auto& [reason, motivo] : kMotivosArquivo)
+        if (const auto at = message.rfind(reason); at != std::string_view::npos)
+            return std::string(message.substr(0, at)) + std::string(motivo) +
+                   std::string(message.substr(at + reason.size())) + ".";
     return std::string(message);
 }
 

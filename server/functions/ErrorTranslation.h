@@ -18,7 +18,10 @@ struct ConstraintInfo {
 using ConstraintLookup = std::function<std::optional<ConstraintInfo>(std::string_view name)>;
 
 /// Turns the engine's common constraint and locking messages, found anywhere in `message`,
-/// into clear Portuguese; any other message comes back unchanged.
+/// into clear Portuguese, and so the messages of the engines, the data-access layer and the
+/// workstation that reach users: an unknown column, a lost connection to the server, a
+/// record another user deleted meanwhile, the system's reason a file could not be written.
+/// Any other message comes back unchanged.
 std::string TranslateErrorMessage(std::string_view message, const ConstraintLookup& lookup);
 
 } // namespace korvu::server::detail

@@ -198,6 +198,23 @@ TEST_P(FiltroGlobalTest, ARefusedCriterionKeepsTheDialogOpenAndRunsNothing) {
     EXPECT_EQ(Requisicoes(), requisicoes);
 }
 
+// The engine's own words for an unknown column (English on both) reach the user as the
+// database words them in Portuguese.
+TEST_P(FiltroGlobalTest, AnUnknownColumnIsNamedInPortuguese) {
+    Filtra(Pedido(), {[&](TCustomForm& form) {
+               TF_FiltroGlobal& d = Dialogo(form);
+               d.MemoWhere->SetFocus();
+               TypeText("nao_existe = 1");
+               Scripted().ExpectBox(mrOk);
+               Click(*d.B_OK);
+               ASSERT_EQ(Scripted().Boxes().size(), 1u);
+               EXPECT_EQ(Scripted().Boxes()[0].Text,
+                         "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não "
+                         "possui erros.\rColuna inexistente: NAO_EXISTE.");
+               Click(*d.B_Cancela);
+           }});
+}
+
 TEST_P(FiltroGlobalTest, HiddenModeWithARefusedCriterionAbandonsTheCallersOperation) {
     TPedidoFiltro pedido = Pedido("\"NAO_EXISTE\" = 1");
     pedido.Oculto = true;

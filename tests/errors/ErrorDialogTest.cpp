@@ -3,9 +3,12 @@
 // rejection, which shows the recorded inconsistencies instead.
 
 #include "errors/U_Erro.h"
+#include "host/DatabaseRoutines.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/dataset/TQuery.h"
+#include "platform/db/dataset/TUpdateSQL.h"
 #include "platform/db/trace/SqlTrace.h"
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
@@ -14,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 namespace korvu {
@@ -159,6 +165,69 @@ TEST_F(ErrorDialogTest, TheButtonClosesTheDialogAndTheMenuCopiesTheTechnicalInfo
                                           "\r\n"
                                           "****** Mensagem Técnica ******\r\n"
                                           "Primeira linha\nSegunda linha\r\n");
+}
+
+// Failures worded in English by the data-access layer and by the system: the dialog shows the
+// database's Portuguese and the copied technical information keeps the original.
+TEST_F(ErrorDialogTest, EnglishFailuresAreShownInPortugueseAndCopiedAsTheyCame) {
+    db::TQuery lista;
+    lista.SetName("Q_Lista");
+    lista.SetDatabaseName("Data_Base");
+    lista.SetCachedUpdates(true);
+    lista.SQL().SetText("SELECT NUMERO_SOLICITACAO, MARCA FROM korvu_mat.solicitacao_compra "
+                        "WHERE NUMERO_SOLICITACAO = 2301");
+    db::TUpdateSQL atualiza;
+    atualiza.ModifySQL().SetText("UPDATE korvu_mat.solicitacao_compra SET MARCA = :MARCA "
+                                 "WHERE NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
+    lista.SetUpdateObject(&atualiza);
+    const std::string pasta = ::testing::TempDir() + "anexos-erro-" + std::to_string(::getpid());
+    std::filesystem::create_directories(pasta + "/x");
+
+    const struct {
+        const char* nome;
+        std::function<void()> falha;
+        std::string exibida;
+        std::string tecnica;
+    } casos[] = {
+        {"a row another workstation deleted meanwhile",
+         [&] {
+             lista.Open();
+             lista.Edit();
+             lista.FieldByName("MARCA").SetAsString("Outra");
+             lista.Post();
+             Executa("DELETE FROM korvu_mat.solicitacao_compra_anexos "
+                     "WHERE NUMERO_SOLICITACAO = 2301");
+             Executa("DELETE FROM korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 2301");
+             lista.ApplyUpdates();
+         },
+         "O registro não foi gravado: ele não existe mais no banco de dados (outro usuário o "
+         "excluiu enquanto era editado). Atualize a lista (F9).",
+         "Update failed: the modify statement changed no record"},
+        {"a folder where an attachment's copy goes",
+         [&] {
+             WriteFileInPrivateFolder(pasta, "x", Bytes{1, 2, 3});
+         },
+         "Não foi possível substituir o arquivo " + pasta +
+             "/x: já existe uma pasta com esse nome.",
+         "Não foi possível substituir o arquivo " + pasta + "/x: Is a directory"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::string memo;
+        ModalHook hook([&](TCustomForm&) {
+            memo = F_Erro->Memo1->Text();
+            F_Erro->Copiarinformaestcnicas1->Click();
+            SendKey(VK_RETURN);
+        });
+        Clica(caso.falha);
+        ASSERT_TRUE(hook.Ran());
+        EXPECT_EQ(memo, caso.exibida);
+        const std::string copiado = Scripted().ClipboardText();
+        EXPECT_NE(copiado.find("****** Mensagem Técnica ******\r\n" + caso.tecnica),
+                  std::string::npos)
+            << copiado;
+    }
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(InformacoesTecnicas, HeadersMessageLinesTwoEmptyLinesAndTheTechnicalMessage) {

@@ -171,6 +171,48 @@ TEST_P(ServerTest, EveryRefusalReadsTheSameInPortuguese) {
     EXPECT_TRUE(null->FieldByName("M").IsNull());
 }
 
+// What else reaches users in English: the engines' unknown column (each engine's own
+// message), libpq's lost connection, the data-access layer's row that another user deleted,
+// the system's reason a file could not be written. Both engines word them alike.
+TEST_P(ServerTest, MessagesOfTheEnginesAndTheWorkstationReadInPortuguese) {
+    EXPECT_EQ(WordingOf("UPDATE korvu_mat.solicitacao_compra SET NAO_EXISTE = 1"),
+              "Coluna inexistente: NAO_EXISTE.");
+    const std::string perdida = "A conexão com o servidor do banco de dados foi perdida. Verifique "
+                                "a rede e o servidor e tente novamente.";
+    const struct {
+        const char* message;
+        std::string wording;
+    } cases[] = {
+        {"no such column: nao_existe", "Coluna inexistente: NAO_EXISTE."},
+        {"Q1: column \"x.nao_existe\" does not exist", "Coluna inexistente: X.NAO_EXISTE."},
+        {"ORA-00904: \"NAO_EXISTE\": invalid identifier", "Coluna inexistente: NAO_EXISTE."},
+        {"no connection to the server", perdida},
+        {"server closed the connection unexpectedly\n\tThis probably means the server "
+         "terminated abnormally",
+         perdida},
+        {"terminating connection due to administrator command", perdida},
+        {"Update failed: the modify statement changed no record",
+         "O registro não foi gravado: ele não existe mais no banco de dados (outro usuário o "
+         "excluiu enquanto era editado). Atualize a lista (F9)."},
+        {"Update failed: the delete statement changed no record",
+         "O registro não foi excluído: ele não existe mais no banco de dados (outro usuário já "
+         "o excluiu). Atualize a lista (F9)."},
+        {"Não foi possível substituir o arquivo /tmp/korvu-anexos-0/x: Is a directory",
+         "Não foi possível substituir o arquivo /tmp/korvu-anexos-0/x: já existe uma pasta com "
+         "esse nome."},
+        {"Não foi possível criar a pasta /tmp/korvu-anexos-0: Permission denied",
+         "Não foi possível criar a pasta /tmp/korvu-anexos-0: permissão negada."},
+        {"Não foi possível gravar o arquivo /tmp/a.pdf: No space left on device",
+         "Não foi possível gravar o arquivo /tmp/a.pdf: não há espaço livre no disco."},
+        // Not one of them: unchanged.
+        {"Update failed: the modify statement changed 2 records",
+         "Update failed: the modify statement changed 2 records"},
+        {"a column named nao_existe", "a column named nao_existe"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Translate(c.message), c.wording) << c.message;
+}
+
 TEST_P(ServerTest, TheAccountingCheckRejectsABlockedAccountAndKeepsTheInconsistency) {
     db::TDatabase& base = database->Database();
     base.StartTransaction();

@@ -265,6 +265,7 @@ const Exercise kExercises[] = {
     {"NomeEmpresa", [] { NomeEmpresa(1); }},
     {"LogotipoEmpresa", [] { LogotipoEmpresa(); }},
     {"UsuarioAtual", [] { UsuarioAtual(); }},
+    {"MensagemErro", [] { MensagemErro("no such column: X"); }},
     {"BuscaValor",
      [] {
          BuscaValor("KORVU_MAT.FAMILIA", "nome", "codigo_familia", "", 1);
@@ -360,7 +361,7 @@ std::vector<CatalogStatement> StatementCatalog() {
          {TDataModule_Library::kSqlSessionRows, TDataModule_Library::kSqlDeleteSessionRows,
           TDataModule_Library::kSqlSetNlsParameters, TDataModule_Library::kSqlSetEmpresa})
         Add(catalog, seen, "TDataModule_Library", sql);
-    for (const char* sql : {kSqlMensagemErro, kBlocoGravaInconsistencia, kBlocoZeraInconsistencia})
+    for (const char* sql : {kBlocoGravaInconsistencia, kBlocoZeraInconsistencia})
         Add(catalog, seen, "TF_Erro", sql);
     for (const Screen& screen : kScreens) {
         ui::ComponentPtr<TComponent> form(screen.create(nullptr));

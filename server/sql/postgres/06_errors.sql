@@ -1,8 +1,10 @@
 -- KORVU.PKG_ERRO.MENSAGEM_ERRO(m): the Portuguese wording of the database's messages found
 -- anywhere in m, the same as the embedded server gives for its own: unique key, missing value,
--- foreign key, value too large, another rule, a busy database. The driver reports the
--- server's refusals in Oracle's words (ORA-00001 and the others below), naming the constraint
--- or the column; any other message is returned unchanged, NULL for NULL.
+-- foreign key, value too large, another rule, a busy database, an unknown column, a lost
+-- connection, a record another user deleted meanwhile, a file the system could not write.
+-- The driver reports the server's refusals in Oracle's words (ORA-00001 and the others
+-- below), naming the constraint or the column; any other message is returned unchanged, NULL
+-- for NULL.
 
 -- The columns of a unique index or constraint, in key order, upper case and joined by ", ";
 -- the table it belongs to through p_tabela. NULL when there is none of that name.
@@ -91,6 +93,42 @@ BEGIN
     IF p_mensagem ~ 'ORA-000(54|60):' THEN
         RETURN 'O banco de dados está ocupado com a operação de outro usuário. Aguarde alguns '
                || 'instantes e tente novamente.';
+    END IF;
+
+    v_partes := coalesce(regexp_match(p_mensagem, 'no such column: *([^\r\n]*[^\s])'),
+                         regexp_match(p_mensagem, 'column "([^"]*)"[^\r\n]* does not exist'),
+                         regexp_match(p_mensagem, 'ORA-00904: "([^"]*)": invalid identifier'));
+    IF v_partes IS NOT NULL THEN
+        RETURN 'Coluna inexistente: ' || upper(v_partes[1]) || '.';
+    END IF;
+
+    IF p_mensagem ~ ('no connection to the server|server closed the connection unexpectedly'
+                     || '|terminating connection due to administrator command'
+                     || '|could not receive data from server|could not send data to server') THEN
+        RETURN 'A conexão com o servidor do banco de dados foi perdida. Verifique a rede e o '
+               || 'servidor e tente novamente.';
+    END IF;
+
+    IF strpos(p_mensagem, 'Update failed: the modify statement changed no record') > 0 THEN
+        RETURN 'O registro não foi gravado: ele não existe mais no banco de dados (outro usuário '
+               || 'o excluiu enquanto era editado). Atualize a lista (F9).';
+    END IF;
+    IF strpos(p_mensagem, 'Update failed: the delete statement changed no record') > 0 THEN
+        RETURN 'O registro não foi excluído: ele não existe mais no banco de dados (outro '
+               || 'usuário já o excluiu). Atualize a lista (F9).';
+    END IF;
+
+    -- The system's reason a file could not be written, after its path: the last one found.
+    v_partes := regexp_match(p_mensagem,
+        '^(.*): (Is a directory|Permission denied|No space left on device'
+        || '|No such file or directory|Read-only file system)(.*)$', 's');
+    IF v_partes IS NOT NULL THEN
+        RETURN v_partes[1] || ': ' || CASE v_partes[2]
+            WHEN 'Is a directory' THEN 'já existe uma pasta com esse nome'
+            WHEN 'Permission denied' THEN 'permissão negada'
+            WHEN 'No space left on device' THEN 'não há espaço livre no disco'
+            WHEN 'No such file or directory' THEN 'a pasta ou o arquivo não existe'
+            ELSE 'o disco não permite gravar' END || v_partes[3] || '.';
     END IF;
 
     RETURN p_mensagem;

@@ -312,19 +312,5 @@ TEST_F(PesquisaGlobal2e5Test, FifthGenerationOrderingColumnAndPlainPickList) {
     EXPECT_FALSE(f.Query->Active());
 }
 
-// The picture in the README: the material look-up of a requisition after a search.
-TEST_F(PesquisaGlobal2e5Test, PictureOfTheSecondGeneration) {
-    TF_PesquisaGlobal2& f = F2();
-    ModalHook hook([&](TCustomForm&) {
-        Digita(*f.Word_Search, "zincad");
-        SendKey(VK_RETURN);
-        ClicaTitulo(*f.DBGrid1, 1);
-        ui::testing::SavePng(f, "search2");
-        SendKey(VK_ESCAPE);
-    });
-    f.Open("select codigo_material \"Código\", nome \"Descrição\" from korvu_mat.material", 1, 2, 1,
-           pgWordSearch);
-}
-
 } // namespace
 } // namespace korvu

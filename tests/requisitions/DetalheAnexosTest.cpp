@@ -434,18 +434,6 @@ TEST_P(AnexosTest, ARefusedChangeOfAnAttachmentPutsTheRowBack) {
     EXPECT_EQ(Anexos(2301, "ENVIAR_FORNECEDOR").begin()->second, "1");
 }
 
-// The picture of the README: the attachments of a requisition.
-TEST_P(AnexosTest, PicturesOfTheAttachmentsTab) {
-    if (GetParam() != korvu::testing::Engine::Sqlite)
-        GTEST_SKIP() << "the pictures are taken once, on the embedded demo";
-    Mostra();
-    Altera(2303, {[&](TCustomForm&) {
-               ClicaAba(*D().PageControl1, D().TabSheet2);
-               ui::testing::SavePng(D(), "detail-attachments");
-               SendKey(VK_ESCAPE);
-           }});
-}
-
 INSTANTIATE_TEST_SUITE_P(, AnexosTest, korvu::testing::AllEngines(),
                          korvu::testing::EngineTestName);
 

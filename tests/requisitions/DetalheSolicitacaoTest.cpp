@@ -663,25 +663,6 @@ TEST_P(DetalheTest, TwoListsCreatingInTurnNeverShareANumber) {
         EXPECT_EQ(box.Type, mtConfirmation) << "only the question about pending ones: " << box.Text;
 }
 
-// The pictures of the README: a new requisition being typed, and an approved one.
-TEST_P(DetalheTest, PicturesOfANewAndOfAnApprovedRequisition) {
-    if (GetParam() != korvu::testing::Engine::Sqlite)
-        GTEST_SKIP() << "the pictures are taken once, on the embedded demo";
-    Configura("PLANO_CONTAS_UNIFICADO", 0); // the account box on both pictures
-    Mostra();
-    Scripted().ExpectBox(mrNo);
-    Novo({[&](TCustomForm&) {
-        DigitaSolicitacao(D());
-        D().DBEdit3->SetFocus();
-        ui::testing::SavePng(D(), "detail-new");
-        SendKey(VK_ESCAPE);
-    }});
-    Altera(2305, {[&](TCustomForm&) {
-               ui::testing::SavePng(D(), "detail-approved");
-               SendKey(VK_ESCAPE);
-           }});
-}
-
 /// The demo database file at `path` (created when missing) under `name`, as a workstation
 /// opens it.
 std::unique_ptr<db::TDatabase> AbreArquivo(const std::string& path, const std::string& name) {

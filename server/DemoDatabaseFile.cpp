@@ -157,6 +157,47 @@ void WriteDemoDatabase(const std::string& path) {
         throw EDatabaseError("Não foi possível gravar " + path + ": " + sqlite3_errmsg(file.get()));
 }
 
+/// The demo database as the bytes of a file in WAL mode: what "PRAGMA journal_mode = WAL"
+/// keeps in a database file is its header's format versions (bytes 18 and 19) set to 2.
+std::vector<unsigned char> WalFileImage() {
+    std::vector<unsigned char> image = DemoDatabaseImage();
+    static const char kHeader[] = "SQLite format 3";
+    if (image.size() < 100 || std::memcmp(image.data(), kHeader, sizeof kHeader) != 0)
+        throw EDatabaseError("O banco de demonstração não pôde ser montado.");
+    image[18] = 2;
+    image[19] = 2;
+    return image;
+}
+
+bool WriteAll(int descriptor, const std::vector<unsigned char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+/// A file of `folder` that has no name (O_TMPFILE) until LinkUnnamed gives it one: a process
+/// killed while writing it leaves nothing behind. -1 when the file system has no such files.
+int CreateUnnamedFile(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        throw EDatabaseError(
+            SystemError("Não foi possível criar um arquivo em " + folder.string()));
+    return descriptor;
+}
+
+/// Gives the unnamed file its name; errno tells why not (EEXIST: a file is there).
+bool LinkUnnamed(int descriptor, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 [[noreturn]] void AlreadyThere(const std::string& path) {
     throw EDatabaseError("O arquivo " + path +
                          " já existe; o banco de demonstração só é criado em um arquivo novo.");
@@ -199,6 +240,39 @@ void CreatePrivateFolders(const fs::path& folder) {
 
 namespace {
 
+/// Writes the demo database into an unnamed file and names it `target` (through a scratch name
+/// renamed over the empty file that is there, when `emptyFileThere`); false when the file
+/// system cannot do that, and nothing was written.
+bool CreateWithoutAScratchName(const fs::path& target, bool emptyFileThere) {
+    const int descriptor = CreateUnnamedFile(FolderOf(target));
+    if (descriptor < 0)
+        return false;
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{descriptor};
+    if (!WriteAll(descriptor, WalFileImage()) || ::fsync(descriptor) != 0)
+        throw EDatabaseError(SystemError("Não foi possível gravar " + target.string()));
+    if (!emptyFileThere) {
+        if (LinkUnnamed(descriptor, target.string()))
+            return true;
+        if (errno == EEXIST)
+            AlreadyThere(target.string());
+        if (errno == ENOENT) // no /proc: the scratch name serves
+            return false;
+        throw EDatabaseError(SystemError("Não foi possível gravar " + target.string()));
+    }
+    const std::string scratch = CreatePrivateFileBeside(target);
+    ::unlink(scratch.c_str());
+    if (!LinkUnnamed(descriptor, scratch))
+        return false;
+    if (std::rename(scratch.c_str(), target.c_str()) != 0) {
+        ::unlink(scratch.c_str());
+        throw EDatabaseError(SystemError("Não foi possível gravar " + target.string()));
+    }
+    return true;
+}
+
 /// Creates the demo database at `path` unless another process made it first: true when it
 /// did, false when a database was already there.
 bool CreateUnlessPresent(const std::string& path) {
@@ -215,6 +289,8 @@ bool CreateUnlessPresent(const std::string& path) {
     if (exists && (!S_ISREG(status.st_mode) || status.st_size > 0))
         return false;
 
+    if (CreateWithoutAScratchName(target, exists))
+        return true;
     ScratchFile scratch(CreatePrivateFileBeside(target));
     WriteDemoDatabase(scratch.Path());
     Publish(scratch.Path(), path, exists);

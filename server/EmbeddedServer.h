@@ -45,8 +45,9 @@ std::vector<unsigned char> DemoDatabaseImage();
 
 /// Creates a new database file holding the schema and the demo data, readable by its owner
 /// only (0600), in WAL mode (readers never keep a writer waiting). The file appears whole or
-/// not at all: it is written under a scratch name beside it (name.novo-XXXXXX) and linked into
-/// place. Processes creating the same file take turns (a lock on the folder); scratch files
+/// not at all: it is written into a file of the folder that has no name yet (O_TMPFILE), so a
+/// creation that is killed leaves nothing, and linked into place; where the file system has no
+/// such files, it is written under a scratch name beside it (name.novo-XXXXXX) instead. Processes creating the same file take turns (a lock on the folder); scratch files
 /// that a killed creation left are removed first. Refuses (EDatabaseError) a path where a
 /// non-empty file already exists or whose folder is missing.
 void CreateDemoDatabaseFile(const std::string& path);

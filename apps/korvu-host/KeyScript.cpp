@@ -1,13 +1,16 @@
 #include "apps/korvu-host/KeyScript.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
-#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace korvu::host {
 namespace {
@@ -151,9 +154,12 @@ std::optional<KeyStep> ParseKeyLine(const std::string& written) {
 }
 
 std::vector<KeyStep> ReadKeyScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        throw KeyScriptError("cannot read the key script " + path);
+    std::istringstream file;
+    try {
+        file.str(ReadRegularFile(path));
+    } catch (const Exception& error) {
+        throw KeyScriptError("cannot read the key script " + path + " (" + error.what() + ")");
+    }
     std::vector<KeyStep> steps;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
@@ -164,8 +170,6 @@ std::vector<KeyStep> ReadKeyScript(const std::string& path) {
             throw KeyScriptError(path + ":" + std::to_string(number) + ": " + error.what());
         }
     }
-    if (file.bad())
-        throw KeyScriptError("cannot read the key script " + path);
     if (steps.empty())
         throw KeyScriptError("the key script " + path + " has no keys to play");
     return steps;

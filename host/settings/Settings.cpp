@@ -2,7 +2,6 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
-#include "platform/core/StringList.h"
 #include "platform/core/Strings.h"
 
 #include <cerrno>
@@ -10,8 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,8 +41,61 @@ const SettingName* FindName(const std::string& name) {
     return nullptr;
 }
 
-// Reads the file's lines into the result; a file that exists but cannot be read, or that
-// others can change, is a warning.
+// Lines of one kind that were skipped: told once, with how many there were.
+struct SkippedLines {
+    int count = 0;
+    int first = 0;
+
+    void Add(int line) {
+        if (count++ == 0)
+            first = line;
+    }
+    // "has a line 4 that <one>; it was ignored" or "has 3 lines that <many> (the first is
+    // line 4); they were ignored".
+    void Report(const std::string& path, const std::string& one, const std::string& many,
+                std::vector<std::string>& warnings) const {
+        if (count == 0)
+            return;
+        const std::string start = "The settings file " + path + " has ";
+        if (count == 1)
+            warnings.push_back(start + "a line " + std::to_string(first) + " that " + one +
+                               "; it was ignored.");
+        else
+            warnings.push_back(start + std::to_string(count) + " lines that " + many +
+                               " (the first is line " + std::to_string(first) +
+                               "); they were ignored.");
+    }
+};
+
+bool HoldsControlCharacter(const std::string& line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return true;
+    return false;
+}
+
+// The file's lines: a byte-order mark before the first is no part of it, and a line may end
+// with CR LF.
+std::vector<std::string> LinesOf(std::string text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Reads the file's lines into the result; a file that exists but cannot be read (a FIFO, a
+// folder), or that others can change, is a warning.
 void ReadFile(const std::string& path, SettingsReadResult& result) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -54,30 +104,34 @@ void ReadFile(const std::string& path, SettingsReadResult& result) {
         result.warnings.push_back(*unsafe);
         return;
     }
-    std::ifstream file(path);
-    if (!file) {
-        result.warnings.push_back("The settings file " + path + " cannot be read (" +
-                                  std::strerror(errno) + "); it was ignored.");
+    std::string text;
+    try {
+        text = ReadRegularFile(path);
+    } catch (const Exception& error) {
+        result.warnings.push_back("The settings file " + path + " cannot be read (" + error.what() +
+                                  "); it was ignored.");
         return;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    TStringList lines;
-    lines.SetText(text.str());
 
     const bool readableByOthers = (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
     bool ignoredSecret = false;
-    for (int i = 0; i < lines.Count(); ++i) {
+    SkippedLines unknown;
+    SkippedLines control;
+    const std::vector<std::string> lines = LinesOf(std::move(text));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
         const std::string line = Trim(lines[i]);
         if (line.empty() || line[0] == '#')
             continue;
+        if (HoldsControlCharacter(line)) {
+            control.Add(number);
+            continue;
+        }
         const std::size_t equals = line.find('=');
-        const std::string name = Trim(line.substr(0, equals));
-        const SettingName* known = equals == std::string::npos ? nullptr : FindName(name);
+        const SettingName* known =
+            equals == std::string::npos ? nullptr : FindName(Trim(line.substr(0, equals)));
         if (!known) {
-            result.warnings.push_back("The settings file " + path + " has a line " +
-                                      std::to_string(i + 1) +
-                                      " that is no known setting; it was ignored.");
+            unknown.Add(number);
             continue;
         }
         const std::string value = Trim(line.substr(equals + 1));
@@ -89,6 +143,9 @@ void ReadFile(const std::string& path, SettingsReadResult& result) {
     }
     result.passwordScope.serverName = result.settings.serverName;
     result.passwordScope.userName = result.settings.userName;
+    unknown.Report(path, "is no known setting", "are no known settings", result.warnings);
+    control.Report(path, "holds a control character (a NUL byte, say)",
+                   "hold a control character (a NUL byte, say)", result.warnings);
     if (ignoredSecret)
         result.warnings.push_back("The settings file " + path +
                                   " holds a password but other users can read it, so its "

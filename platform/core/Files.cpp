@@ -111,6 +111,36 @@ Bytes ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+std::string ReadRegularFile(const std::string& path) {
+    // Without O_NONBLOCK, opening a FIFO waits until someone opens it for writing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw Exception(std::strerror(errno));
+    const auto fail = [fd](const std::string& reason) {
+        ::close(fd);
+        throw Exception(reason);
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        fail(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        fail("it is not a regular file");
+    std::string text;
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(std::strerror(errno));
+        if (got == 0)
+            break;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
 void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)

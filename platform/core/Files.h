@@ -25,6 +25,12 @@ std::optional<std::string> ChangeableByOthers(const std::string& path);
 /// The whole content of the file at `path`. Throws Exception naming the file when it cannot
 /// be opened or read.
 Bytes ReadFileBytes(const std::string& path);
+/// The whole content of the settings or script file at `path`, read only when it is a regular
+/// file: a FIFO, a device or a folder of that name is refused at once (opening never waits for
+/// a writer). Throws Exception whose message is the reason alone, for the caller to put into
+/// its sentence: "it is not a regular file", or the system's reason ("No such file or
+/// directory").
+std::string ReadRegularFile(const std::string& path);
 /// Writes `bytes` as the whole content of the file at `path` (replacing it). Throws Exception
 /// naming the file when it cannot be created or written.
 void WriteFileBytes(const std::string& path, const Bytes& bytes);

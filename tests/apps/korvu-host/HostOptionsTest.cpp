@@ -52,8 +52,9 @@ TEST(HostOptions, RefusesWhatItCannotFollow) {
         {{"--print-listing", "a.pdf", "--screenshot", "a.png"},
          "--screenshot and --print-listing cannot be used together"},
         {{"--keys", "/nonexistent/keys.txt"},
-         "--keys: cannot read the key script /nonexistent/keys.txt"},
-        {{"--keys", "/dev/null"}, "--keys: the key script /dev/null has no keys to play"},
+         "--keys: cannot read the key script /nonexistent/keys.txt (No such file or directory)"},
+        {{"--keys", "/dev/null"},
+         "--keys: cannot read the key script /dev/null (it is not a regular file)"},
         {{"--print-listing", "a.pdf", "--modeless"},
          "--print-listing opens the list itself; --modeless does not apply"},
     };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace korvu::host {
 namespace {
 
@@ -65,13 +67,18 @@ TEST(KeyScript, AFileThatCannotBePlayedNamesTheFileAndLine) {
     const std::string empty = folder + "/empty-keys.txt";
     std::ofstream(bad) << "# New\nInsert\ntype 1011\nCtrl+Q+\n";
     std::ofstream(empty) << "# nothing yet\n\n";
+    const std::string fifo = folder + "/fifo-keys";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         std::string message;
     } cases[] = {
         {bad, bad + ":4: no such key: Ctrl+Q+"},
         {empty, "the key script " + empty + " has no keys to play"},
-        {folder + "/missing.txt", "cannot read the key script " + folder + "/missing.txt"},
+        {fifo, "cannot read the key script " + fifo + " (it is not a regular file)"},
+        {folder + "/missing.txt",
+         "cannot read the key script " + folder + "/missing.txt (No such file or directory)"},
     };
     for (const auto& c : cases) {
         try {
@@ -83,6 +90,7 @@ TEST(KeyScript, AFileThatCannotBePlayedNamesTheFileAndLine) {
     }
     std::filesystem::remove(bad);
     std::filesystem::remove(empty);
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -479,6 +480,35 @@ TEST_F(KorvuHostTest, ASettingsFileOthersCanReadOrChangeIsReportedOnce) {
         ASSERT_NE(handedOver, trace.end());
         ASSERT_EQ(handedOver->parameters.size(), 3u);
         EXPECT_EQ(handedOver->parameters[1], "c_value = '" + std::string(c.user) + "'");
+    }
+}
+
+// A settings file that is a FIFO, or holds a NUL byte, neither holds the start-up up nor cuts
+// a message short: the host says what it skipped, once, and opens the list.
+TEST_F(KorvuHostTest, AnOddSettingsFileIsToldOnceAndTheListOpens) {
+    using namespace std::string_literals;
+    const std::string settings = Path("config") + "/korvu/korvu.conf";
+    const struct {
+        std::function<void()> make;
+        std::string warning;
+    } cases[] = {
+        {[&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); },
+         "cannot be read (it is not a regular file); it was ignored."},
+        {[&] { std::ofstream(settings) << "USER NAME=LC\0OSTA\n"s; },
+         "has a line 1 that holds a control character (a NUL byte, say); it was ignored."},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Path("config"));
+        fs::create_directories(Path("config") + "/korvu");
+        c.make();
+        ::chmod(settings.c_str(), 0600);
+        const ProgramResult run = Run({"--db", database, "--screenshot", Path("list.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string line = "The settings file " + settings + " " + c.warning + "\n";
+        const auto first = run.err.find(line);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(line, first + 1), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\0'), std::string::npos);
     }
 }
 

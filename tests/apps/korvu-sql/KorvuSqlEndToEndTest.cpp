@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +266,24 @@ TEST_F(KorvuSqlTest, AWrongCommandLineRunsNothing) {
         Run({"--db", database_, "-e",
              "select marca from korvu_mat.solicitacao_compra where numero_solicitacao = 2305"});
     EXPECT_NE(check.out, "MARCA\nMudou\n");
+}
+
+// A creation ended by a signal half-way leaves nothing beside the database it was making: the
+// file has no name until it is whole. The limit on a file's size ends the tool (SIGXFSZ) in
+// the middle of writing it, every time.
+TEST_F(KorvuSqlTest, AnInitKilledWhileWritingLeavesNothingBehind) {
+    const Outcome killed = korvu::testing::RunProgram(
+        "/usr/bin/prlimit",
+        {"--fsize=16384", "--core=0", KORVU_SQL_BINARY, "--init", "--db", database_});
+    ASSERT_EQ(killed.signal, SIGXFSZ) << killed.exitCode << killed.err;
+    EXPECT_TRUE(fs::is_empty(folder_)) << fs::directory_iterator(folder_)->path();
+
+    Init();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"demo.db"});
+    EXPECT_EQ(PermissionsOf(database_), 0600u);
 }
 
 TEST_F(KorvuSqlTest, AMissingDatabaseIsReportedNotCreated) {

@@ -117,6 +117,57 @@ TEST_F(SettingsTest, PasswordsInAFileOthersCanReadAreIgnored) {
         EXPECT_EQ(warning.find("exposed"), std::string::npos) << "a warning shows a secret";
 }
 
+// What an odd file holds is read as far as it makes sense, and each kind of fault is told
+// once: a byte-order mark is no part of the first line, a line with a NUL byte or another
+// control character is skipped whole, and junk lines are counted, not listed.
+TEST_F(SettingsTest, AnOddFileIsReadAsFarAsItMakesSense) {
+    using namespace std::string_literals;
+    std::string junk;
+    for (int i = 0; i < 5000; ++i)
+        junk += "lixo " + std::to_string(i) + "\n";
+    const struct {
+        std::string text;
+        const char* user; // the user read
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"\xEF\xBB\xBFUSER NAME=LCOSTA\r\nSERVER NAME=/srv/erp.db\r\n", "LCOSTA", {}},
+        {"USER NAME=LC\0OSTA\nSERVER NAME=/srv/erp.db\n"s,
+         kDefaultEmbeddedUser,
+         {"a line 1 that holds a control character (a NUL byte, say); it was ignored."}},
+        {"USER NAME=LCOSTA\n" + junk + "SERVER NAME=/srv/erp.db\n",
+         "LCOSTA",
+         {"5000 lines that are no known settings (the first is line 2); they were ignored."}},
+        {"USER NAME=LCOSTA\nSERVER\x01NAME=x\nSERVER NAME=/srv/erp.db\nnada\n",
+         "LCOSTA",
+         {"a line 4 that is no known setting; it was ignored.",
+          "a line 2 that holds a control character (a NUL byte, say); it was ignored."}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.text, 0600);
+        const SettingsReadResult read = ReadSettings(path);
+        EXPECT_EQ(read.settings.userName, c.user) << c.text.substr(0, 40);
+        EXPECT_EQ(read.settings.serverName, "/srv/erp.db") << c.text.substr(0, 40);
+        std::vector<std::string> expected;
+        for (const std::string& warning : c.warnings)
+            expected.push_back("The settings file " + path + " has " + warning);
+        EXPECT_EQ(read.warnings, expected);
+    }
+}
+
+// A FIFO or a folder where the file should be is reported at once; reading never waits.
+TEST_F(SettingsTest, SomethingOtherThanAFileIsReportedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const SettingsReadResult fifo = ReadSettings(path);
+    EXPECT_EQ(fifo.settings.userName, kDefaultEmbeddedUser);
+    EXPECT_EQ(fifo.warnings, std::vector<std::string>{"The settings file " + path +
+                                                      " cannot be read (it is not a regular "
+                                                      "file); it was ignored."});
+    fs::remove(path);
+    fs::create_directories(path);
+    ::chmod(path.c_str(), 0700);
+    EXPECT_EQ(ReadSettings(path).warnings.size(), 1u);
+}
+
 TEST_F(SettingsTest, AFileOthersCanChangeIsIgnoredWhole) {
     const char* text = "SERVER NAME=/home/outro/banco-dele.db\nUSER NAME=INTRUSO\n";
     for (const mode_t mode : {0602, 0622, 0666}) {

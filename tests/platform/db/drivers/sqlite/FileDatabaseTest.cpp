@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,114 @@ std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), {});
 }
+
+/// Sees a connection find the file locked by another, the moment its wait begins: while it
+/// lives, every connection opened goes through a file layer of its own (the default one
+/// beneath, made the default in its place) that notes each lock the engine refuses with
+/// SQLITE_BUSY, of the file (rollback journal) or of the write lock of a WAL file. Connections
+/// opened before it are not watched. One at a time.
+class LockRefusals {
+public:
+    LockRefusals() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        current_ = this;
+        vfs_.zName = "korvu-lock-refusals";
+        vfs_.szOsFile = static_cast<int>(sizeof(Watched)) + real_->szOsFile;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~LockRefusals() {
+        sqlite3_vfs_unregister(&vfs_);
+        current_ = nullptr;
+    }
+    LockRefusals(const LockRefusals&) = delete;
+    LockRefusals& operator=(const LockRefusals&) = delete;
+
+    /// Returns once a watched connection has been refused a lock; fails the test when none is
+    /// within a minute (the connection never met the other's lock).
+    void WaitForARefusal() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(1), [this] { return refused_; }))
+            << "no connection found the file locked";
+    }
+
+private:
+    struct Watched {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<Watched*>(file)->real; }
+    static const sqlite3_io_methods& Methods(sqlite3_file* file) { return *Real(file)->pMethods; }
+    static int Noted(int result) {
+        if (result == SQLITE_BUSY && current_ != nullptr) {
+            std::lock_guard<std::mutex> lock(current_->mutex_);
+            current_->refused_ = true;
+            current_->changed_.notify_all();
+        }
+        return result;
+    }
+
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* watched = reinterpret_cast<Watched*>(file);
+        watched->real = reinterpret_cast<sqlite3_file*>(watched + 1);
+        const int result = real_->xOpen(real_, name, watched->real, flags, outFlags);
+        watched->base.pMethods = watched->real->pMethods ? &kMethods : nullptr;
+        return result;
+    }
+    static int Lock(sqlite3_file* file, int level) {
+        return Noted(Methods(file).xLock(Real(file), level));
+    }
+    static int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+        const int result = Methods(file).xShmLock(Real(file), offset, n, flags);
+        const bool writeLock =
+            offset == 0 && (flags & SQLITE_SHM_LOCK) != 0 && (flags & SQLITE_SHM_EXCLUSIVE) != 0;
+        return writeLock ? Noted(result) : result;
+    }
+
+    // Everything else goes to the file beneath as it is.
+    static constexpr sqlite3_io_methods kMethods = {
+        3,
+        [](sqlite3_file* f) { return Methods(f).xClose(Real(f)); },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return Methods(f).xRead(Real(f), b, n, o);
+        },
+        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            return Methods(f).xWrite(Real(f), b, n, o);
+        },
+        [](sqlite3_file* f, sqlite3_int64 size) { return Methods(f).xTruncate(Real(f), size); },
+        [](sqlite3_file* f, int flags) { return Methods(f).xSync(Real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return Methods(f).xFileSize(Real(f), size); },
+        &Lock,
+        [](sqlite3_file* f, int level) { return Methods(f).xUnlock(Real(f), level); },
+        [](sqlite3_file* f, int* out) { return Methods(f).xCheckReservedLock(Real(f), out); },
+        [](sqlite3_file* f, int op, void* arg) {
+            return Methods(f).xFileControl(Real(f), op, arg);
+        },
+        [](sqlite3_file* f) { return Methods(f).xSectorSize(Real(f)); },
+        [](sqlite3_file* f) { return Methods(f).xDeviceCharacteristics(Real(f)); },
+        [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return Methods(f).xShmMap(Real(f), page, size, extend, out);
+        },
+        &ShmLock,
+        [](sqlite3_file* f) { Methods(f).xShmBarrier(Real(f)); },
+        [](sqlite3_file* f, int remove) { return Methods(f).xShmUnmap(Real(f), remove); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) {
+            return Methods(f).xFetch(Real(f), o, n, out);
+        },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return Methods(f).xUnfetch(Real(f), o, p);
+        },
+    };
+
+    // Static, as SQLite may still reach them through a file opened while the watch lived.
+    static inline LockRefusals* current_ = nullptr;
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline sqlite3_vfs vfs_{};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool refused_ = false;
+};
 
 /// A database file of its own per test, and plain SQLite connections to it standing for the
 /// other workstations.
@@ -94,8 +203,10 @@ TEST_F(FileDatabaseTest, TakingASequenceValueWaitsForAnotherWorkstationsWrite) {
                 "INSERT INTO KORVU_SEQUENCE VALUES ('VENDAS.SQ_PEDIDO', 0, 1);"
                 "CREATE TABLE NOTA (TEXTO VARCHAR2(10));");
 
-    // The other workstation is writing, and commits while this one asks for a number.
+    // The other workstation is writing, and commits once this one waits for it to ask for a
+    // number.
     Exec(other, "BEGIN IMMEDIATE; INSERT INTO NOTA VALUES ('escrevendo')");
+    LockRefusals refusals;
     std::future<double> number = std::async(std::launch::async, [&] {
         auto database = Open();
         TQuery query;
@@ -104,7 +215,7 @@ TEST_F(FileDatabaseTest, TakingASequenceValueWaitsForAnotherWorkstationsWrite) {
         query.Open();
         return query.FieldByName("N").AsFloat();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    refusals.WaitForARefusal();
     Exec(other, "COMMIT");
 
     EXPECT_EQ(number.get(), 1);
@@ -116,8 +227,9 @@ TEST_F(FileDatabaseTest, OpeningWaitsWhileAnotherWorkstationWritesTheFile) {
     Exec(other, "CREATE TABLE NOTA (TEXTO VARCHAR2(10))");
     // A file in the rollback journal mode, locked for writing: nobody may read it meanwhile.
     Exec(other, "BEGIN EXCLUSIVE; INSERT INTO NOTA VALUES ('escrevendo')");
+    LockRefusals refusals;
     std::future<bool> opened = std::async(std::launch::async, [&] { return Open()->Connected(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    refusals.WaitForARefusal();
     Exec(other, "COMMIT");
     EXPECT_TRUE(opened.get());
 }

@@ -62,6 +62,14 @@ FailureContext::Action ActionOf(const PgStatement* statement) {
 struct PgConnection::CachedTranslation {
     PgTranslation translation;
     std::vector<std::string> prepared; // per statement: its prepared name, empty until prepared
+    std::string pagePrepared;          // the query read a batch at a time, once prepared
+};
+
+struct PgConnection::Pages {
+    std::shared_ptr<CachedTranslation> cached;
+    std::string text;
+    WireValues values;
+    bool readOnly = false;
 };
 
 struct PgConnection::CachedText {
@@ -335,8 +343,10 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text
                                                          const TParams& params) {
     const Bound bound = Translation(text, params);
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
-    const WireValues values = BindValues(statement, params, text);
+    WireValues values = BindValues(statement, params, text);
     LeaveReadOnlyTransaction();
+    if (transaction_ == Transaction::None && !statement.writes)
+        return OpenPaged(text, bound.cached, std::move(values), false);
     return Declare(text, statement, values, false);
 }
 
@@ -346,11 +356,11 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::stri
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
     if (statement.writes)
         throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(text));
-    const WireValues values = BindValues(statement, params, text);
-    if (transaction_ == Transaction::Implicit && !implicitReadOnly_)
+    WireValues values = BindValues(statement, params, text);
+    if (transaction_ == Transaction::Implicit)
         EndImplicitTransaction();
-    if (transaction_ == Transaction::None || transaction_ == Transaction::Implicit)
-        return Declare(text, statement, values, true);
+    if (transaction_ == Transaction::None)
+        return OpenPaged(text, bound.cached, std::move(values), true);
     return ReadUnderReadOnlySavepoint(text, statement, values);
 }
 
@@ -381,6 +391,72 @@ std::unique_ptr<driver::Cursor> PgConnection::Declare(const std::string& text,
     }
     return std::make_unique<PgCursor>(*this, name, statement, text, exchange.TakeResult(fetch),
                                       kFirstBatch, atomicDepth_);
+}
+
+std::unique_ptr<driver::Cursor>
+PgConnection::OpenPaged(const std::string& text, const std::shared_ptr<CachedTranslation>& cached,
+                        WireValues values, bool readOnly) {
+    auto pages = std::make_shared<Pages>();
+    pages->cached = cached;
+    pages->text = text;
+    pages->values = std::move(values);
+    pages->readOnly = readOnly;
+    Result first = ReadPage(*pages, 0, kFirstBatch);
+    return std::make_unique<PgCursor>(*this, std::move(pages), cached->translation.statements[0],
+                                      text, std::move(first), kFirstBatch);
+}
+
+Result PgConnection::ReadPage(Pages& pages, long long offset, int count) {
+    CachedTranslation& cached = *pages.cached;
+    const PgStatement& statement = cached.translation.statements[0];
+    WireValues values = pages.values;
+    values.push_back({std::to_string(count), false, false});
+    values.push_back({std::to_string(offset), false, false});
+    const std::size_t limit = pages.values.size() + 1;
+
+    Exchange exchange(connection_);
+    Start(exchange);
+    const bool own = transaction_ == Transaction::None;
+    const bool guarded = !own && GuardStatement(exchange);
+    if (pages.readOnly) {
+        // The server refuses every write the query attempts, and the reading is undone: not
+        // even a setting a function changed outlives it.
+        exchange.Command(own ? "BEGIN TRANSACTION READ ONLY"
+                             : std::string("SAVEPOINT ") + kReadOnlySavepoint);
+        if (!own)
+            exchange.Command("SET LOCAL transaction_read_only = on");
+    }
+    std::size_t prepare = static_cast<std::size_t>(-1);
+    if (cached.pagePrepared.empty()) {
+        cached.pagePrepared = "korvu_s" + std::to_string(++nextName_);
+        prepare =
+            exchange.Prepare(cached.pagePrepared,
+                             "SELECT * FROM (" + statement.sql + ") AS korvu_rows LIMIT $" +
+                                 std::to_string(limit) + " OFFSET $" + std::to_string(limit + 1));
+    }
+    const std::size_t run = exchange.RunPrepared(cached.pagePrepared, values);
+    if (pages.readOnly && own)
+        exchange.Command("ROLLBACK");
+    if (pages.readOnly && !own) {
+        exchange.Command(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+        exchange.Command(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+    }
+    Run(exchange);
+    if (prepare != static_cast<std::size_t>(-1) &&
+        PQresultStatus(exchange.ResultOf(prepare)) != PGRES_COMMAND_OK)
+        cached.pagePrepared.clear();
+    if (exchange.Failed()) {
+        if (pages.readOnly && own) {
+            Defer("ROLLBACK");
+            FlushPending();
+        }
+        if (pages.readOnly && !own) {
+            Defer(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+            Defer(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+        }
+        Failed(exchange, guarded, pages.text, &statement, &pages.values, pages.readOnly);
+    }
+    return exchange.TakeResult(run);
 }
 
 std::unique_ptr<driver::Cursor>
@@ -518,11 +594,15 @@ void PgConnection::RunScript(const std::string& script) {
 }
 
 void PgConnection::ForgetTranslations() {
+    // A query still being read keeps its translation and prepares it again under a new name.
     for (const auto& [statement, text] : cache_)
-        for (const auto& [signature, cached] : text->bySignature)
-            for (const std::string& name : cached->prepared)
+        for (const auto& [signature, cached] : text->bySignature) {
+            for (std::string& name : cached->prepared)
                 if (!name.empty())
-                    Defer("DEALLOCATE " + name);
+                    Defer("DEALLOCATE " + std::exchange(name, std::string()));
+            if (!cached->pagePrepared.empty())
+                Defer("DEALLOCATE " + std::exchange(cached->pagePrepared, std::string()));
+        }
     cache_.clear();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // A connection to a PostgreSQL server that behaves as the screens' database does:
 //  - statements are translated once per text and kinds of bound values, and prepared once;
-//  - queries are server cursors read in batches as the rows are asked for, so a long list
-//    never arrives whole, and several can be open while other statements run;
-//  - outside a transaction each statement commits; an open cursor keeps a transaction of its
-//    own until it is read to its end or closed, or a write or a transaction comes (then the
-//    cursor's remaining rows are kept by the server: cursors are declared WITH HOLD);
+//  - queries are read in batches as the rows are asked for, so a long list never arrives whole,
+//    and several can be open while other statements run. Outside a transaction each batch is
+//    a statement of its own (the query with LIMIT and OFFSET, prepared once), so a list left
+//    open holds no transaction, no snapshot and no lock: nothing a write waits for, and no
+//    session of the module idle in a transaction. Inside a transaction a query is a server
+//    cursor of that transaction (declared WITH HOLD, so that its remaining rows outlive the
+//    commit);
+//  - outside a transaction each statement commits; a query that writes (takes a sequence
+//    value) keeps a transaction of its own until it is read;
 //  - inside a transaction a failing statement undoes itself only (a savepoint per statement);
 //  - blocks and applies of cached updates are all or nothing;
-//  - a read-only query runs with the server refusing every write: outside a transaction in a
-//    read-only transaction of its own, read as any cursor and undone (not committed) once its
-//    rows are read or another statement must run; inside a transaction under a savepoint made
+//  - a read-only query runs with the server refusing every write: outside a transaction each
+//    batch in a read-only transaction of its own, undone (not committed) in the same wait;
+//    inside a transaction under a savepoint made
 //    read-only, read at once and rolled back to, so the caller's transaction stays as it was;
 //  - commands that need no answer of their own (a savepoint, closing a cursor) travel with
 //    the next statement, so most statements cost one wait for the server.
@@ -89,6 +93,11 @@ public:
     [[noreturn]] void Failed(Exchange& exchange, bool guarded, const std::string& text,
                              const PgStatement* statement, const WireValues* values,
                              bool readOnly = false);
+    /// A query read in batches of statements of their own (outside a transaction).
+    struct Pages;
+    /// Reads `count` rows of the query of `pages` from its row `offset` (0 the first), in one
+    /// statement; inside a transaction under the statement's savepoint. Throws EDatabaseError.
+    Result ReadPage(Pages& pages, long long offset, int count);
     void CursorExhausted(PgCursor* cursor);
     void CursorClosed(PgCursor* cursor);
     bool InAnyTransaction() const { return transaction_ != Transaction::None; }
@@ -110,6 +119,11 @@ private:
     /// begins the implicit one (read-only when asked).
     std::unique_ptr<driver::Cursor> Declare(const std::string& text, const PgStatement& statement,
                                             const WireValues& values, bool readOnly);
+    /// Outside a transaction: reads the first batch of the query, the rest to be read batch
+    /// by batch (`readOnly`: each batch in a read-only transaction, rolled back).
+    std::unique_ptr<driver::Cursor> OpenPaged(const std::string& text,
+                                              const std::shared_ptr<CachedTranslation>& cached,
+                                              WireValues values, bool readOnly);
     /// Inside a transaction: reads every row of a read-only query under a savepoint made
     /// read-only, then rolls back to it.
     std::unique_ptr<driver::Cursor> ReadUnderReadOnlySavepoint(const std::string& text,

@@ -21,6 +21,27 @@ PgCursor::PgCursor(PgConnection& connection, std::string name, const PgStatement
                    std::string text, Result firstBatch, int firstBatchSize, int depth)
     : connection_(&connection), name_(std::move(name)), text_(std::move(text)),
       nextBatch_(firstBatchSize * 4), depth_(depth), onServer_(!name_.empty()) {
+    Describe(statement, firstBatch);
+    exhausted_ = !onServer_ || PQntuples(firstBatch.get()) < firstBatchSize;
+    Take(std::move(firstBatch));
+    connection_->cursors_.push_back(this);
+    if (exhausted_)
+        connection_->CursorExhausted(this);
+}
+
+PgCursor::PgCursor(PgConnection& connection, std::shared_ptr<PgConnection::Pages> pages,
+                   const PgStatement& statement, std::string text, Result firstBatch,
+                   int firstBatchSize)
+    : connection_(&connection), pages_(std::move(pages)), text_(std::move(text)),
+      nextBatch_(firstBatchSize * 4), depth_(0), onServer_(false), held_(true) {
+    Describe(statement, firstBatch);
+    rowsRead_ = PQntuples(firstBatch.get());
+    exhausted_ = rowsRead_ < firstBatchSize;
+    Take(std::move(firstBatch));
+    connection_->cursors_.push_back(this);
+}
+
+void PgCursor::Describe(const PgStatement& statement, const Result& firstBatch) {
     const PGresult* result = firstBatch.get();
     const int count = PQnfields(result);
     columns_.reserve(static_cast<std::size_t>(count));
@@ -32,11 +53,6 @@ PgCursor::PgCursor(PgConnection& connection, std::string name, const PgStatement
         column.type = FieldTypeOfColumn(PQftype(result, i), PQfmod(result, i), column.size);
         columns_.push_back(std::move(column));
     }
-    exhausted_ = !onServer_ || PQntuples(result) < firstBatchSize;
-    Take(std::move(firstBatch));
-    connection_->cursors_.push_back(this);
-    if (exhausted_)
-        connection_->CursorExhausted(this);
 }
 
 PgCursor::~PgCursor() {
@@ -56,6 +72,21 @@ void PgCursor::Take(Result batch) {
 }
 
 void PgCursor::FetchBatch(int count) {
+    if (pages_) {
+        Result batch;
+        try {
+            batch = connection_->ReadPage(*pages_, rowsRead_, count);
+        } catch (...) {
+            exhausted_ = true;
+            throw;
+        }
+        const int rows = PQntuples(batch.get());
+        rowsRead_ += rows;
+        exhausted_ = rows < count;
+        if (rows > 0)
+            readAhead_.push_back(std::move(batch));
+        return;
+    }
     Exchange exchange(connection_->Native());
     connection_->Start(exchange);
     const bool guarded = connection_->GuardStatement(exchange);
@@ -82,9 +113,10 @@ bool PgCursor::Fetch(Variant* row) {
                 if (PQgetisnull(result, row_, i))
                     row[i].SetNull();
                 else
-                    ReadValue(std::string_view(PQgetvalue(result, row_, i),
-                                               static_cast<std::size_t>(PQgetlength(result, row_, i))),
-                              columns_[static_cast<std::size_t>(i)].type, row[i]);
+                    ReadValue(
+                        std::string_view(PQgetvalue(result, row_, i),
+                                         static_cast<std::size_t>(PQgetlength(result, row_, i))),
+                        columns_[static_cast<std::size_t>(i)].type, row[i]);
             }
             ++row_;
             return true;

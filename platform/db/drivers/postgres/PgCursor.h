@@ -1,19 +1,19 @@
 #pragma once
-// The rows of an open query on a PostgreSQL server: a server cursor read in batches as the rows
-// are asked for (the first batch comes with the cursor's declaration), growing as reading goes
-// on, so showing a screenful of a long list reads a batch and no more.
+// The rows of an open query on a PostgreSQL server, read in batches as the rows are asked for,
+// growing as reading goes on, so showing a screenful of a long list reads a batch and no more:
+// outside a transaction each batch is a statement of its own (the first comes with the
+// opening); inside one, a server cursor (the first batch comes with its declaration).
 
 #include "platform/db/driver/Cursor.h"
+#include "platform/db/drivers/postgres/PgConnection.h"
 #include "platform/db/drivers/postgres/PgExchange.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace korvu::db::postgres {
-
-class PgConnection;
-struct PgStatement;
 
 class PgCursor : public driver::Cursor {
 public:
@@ -22,6 +22,10 @@ public:
     /// holds every row and nothing is left on the server.
     PgCursor(PgConnection& connection, std::string name, const PgStatement& statement,
              std::string text, Result firstBatch, int firstBatchSize, int depth);
+    /// A query read in batches of statements of their own, with its first batch: nothing of it
+    /// stays on the server between batches.
+    PgCursor(PgConnection& connection, std::shared_ptr<PgConnection::Pages> pages,
+             const PgStatement& statement, std::string text, Result firstBatch, int firstBatchSize);
     ~PgCursor() override;
 
     const std::vector<driver::ColumnDescription>& Columns() const override { return columns_; }
@@ -47,10 +51,13 @@ public:
     void Abandon();
 
 private:
+    void Describe(const PgStatement& statement, const Result& firstBatch);
     void Take(Result batch);
     void FetchBatch(int count);
 
     PgConnection* connection_;
+    std::shared_ptr<PgConnection::Pages> pages_;
+    long long rowsRead_ = 0; // by the batches of pages_
     std::string name_;
     std::string text_;
     std::vector<driver::ColumnDescription> columns_;

@@ -74,15 +74,6 @@ protected:
                                  "WHERE NUMERO_SOLICITACAO = " +
                                      std::to_string(numero));
     }
-    /// The brands the rest of an open list shows for requisition `numero`.
-    static std::vector<std::string> BrandsLeft(db::driver::Cursor& cursor, int numero) {
-        std::vector<std::string> brands;
-        std::vector<Variant> row(2);
-        while (cursor.Fetch(row.data()))
-            if (row[0].AsInteger() == numero)
-                brands.push_back(row[1].AsString());
-        return brands;
-    }
 
     std::unique_ptr<TestDatabase> a_;
     std::unique_ptr<db::TDatabase> b_;
@@ -90,29 +81,42 @@ protected:
 
 // The list stays open, a screenful read, while the other workstation commits and then this
 // one writes in a transaction and outside one: nothing waits (this workstation does not wait
-// at all) and the list goes on showing what its query saw, while a new one shows what is
-// committed now.
+// at all), the rows of the list's first screenfuls are what its query saw when it opened, and
+// a new query shows what is committed now. On the embedded engine the whole list keeps its
+// snapshot; on PostgreSQL a later batch is read when the grid reaches it, and shows what is
+// committed then.
 TEST_P(WorkstationsTest, AnOpenListHoldsNothingALaterWriteWaitsForAndKeepsItsRows) {
     auto a = Workstation("Estacao_A", "MSILVA", "0");
     Connection& mine = a->Connection();
-    const std::string before = Marca(mine, 2362);
+    const std::string first = Marca(mine, 2301);
+    const std::string last = Marca(mine, 2362);
     auto list = mine.OpenCursor(kList, db::TParams());
     std::vector<Variant> row(2);
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(list->Fetch(row.data()));
 
+    Run(B(), Brand(2301, "Da estacao B"));
     Run(B(), Brand(2362, "Da estacao B"));
-    EXPECT_EQ(Marca(mine, 2362), "Da estacao B") << "a query opened now sees the commit";
+    EXPECT_EQ(Marca(mine, 2301), "Da estacao B") << "a query opened now sees the commit";
     mine.StartTransaction();
     Run(mine, Brand(2305, "Da estacao A"));
     mine.Commit();
     Run(mine, Brand(2306, "Da estacao A"));
     EXPECT_FALSE(Value(mine, "SELECT KORVU_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL FROM DUAL").empty());
 
-    const std::vector<std::string> left = BrandsLeft(*list, 2362);
-    ASSERT_FALSE(left.empty());
-    for (const std::string& brand : left)
-        EXPECT_EQ(brand, before);
+    std::vector<std::string> brands;
+    std::vector<std::string> lastBrands;
+    while (list->Fetch(row.data())) {
+        if (row[0].AsInteger() == 2301)
+            brands.push_back(row[1].AsString());
+        if (row[0].AsInteger() == 2362)
+            lastBrands.push_back(row[1].AsString());
+    }
+    ASSERT_EQ(brands.size(), lastBrands.size() - 30) << "every row once";
+    for (const std::string& brand : brands)
+        EXPECT_EQ(brand, first);
+    for (const std::string& brand : lastBrands)
+        EXPECT_EQ(brand, GetParam() == Engine::Sqlite ? last : "Da estacao B");
     EXPECT_EQ(Marca(B(), 2305), "Da estacao A");
     EXPECT_EQ(Marca(B(), 2306), "Da estacao A");
 }

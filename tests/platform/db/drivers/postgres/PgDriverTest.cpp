@@ -110,24 +110,29 @@ TEST_F(PgDriverTest, RowsComeInBatchesAsTheyAreAskedFor) {
     Connection().Prepare(items); // the translation reads the catalog once
     const auto before = RoundTrips(Connection());
     auto cursor = Connection().OpenCursor(items, none);
-    EXPECT_EQ(RoundTrips(Connection()) - before, 1u) << "the cursor and its first batch at once";
+    EXPECT_EQ(RoundTrips(Connection()) - before, 1u) << "the query and its first batch at once";
     std::vector<Variant> row(2);
     for (int i = 1; i <= 100; ++i) {
         ASSERT_TRUE(cursor->Fetch(row.data()));
         ASSERT_EQ(row[0].AsInteger(), i);
     }
     EXPECT_EQ(RoundTrips(Connection()) - before, 1u) << "a screenful costs no more";
-    const std::string openOnItem =
-        "SELECT COUNT(*) FROM PG_CURSORS WHERE STATEMENT LIKE '%FROM \"' || 'item\"%'";
-    EXPECT_EQ(Value(openOnItem), "1") << "the rest waits on the server";
+    // Between batches nothing of the query stays on the server: no cursor, no transaction.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_CURSORS WHERE NAME LIKE 'korvu%'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_STAT_ACTIVITY WHERE DATNAME = CURRENT_DATABASE() "
+                    "AND STATE LIKE 'idle in transaction%'"),
+              "0");
     int read = 100;
-    while (cursor->Fetch(row.data()))
+    while (cursor->Fetch(row.data())) {
         ++read;
+        ASSERT_EQ(row[0].AsInteger(), read) << "each row once, in order";
+    }
     EXPECT_EQ(read, 5000);
     EXPECT_LE(RoundTrips(Connection()) - before, 8u) << "later batches grow";
-    EXPECT_EQ(Value(openOnItem), "0") << "closed once read to its end";
 }
 
+// Other statements run while a query is open; the batch read keeps the rows as they were,
+// and the next batch, read when it is asked for, shows what is committed then.
 TEST_F(PgDriverTest, OtherStatementsRunWhileAQueryIsOpenAndItKeepsItsRows) {
     db::TParams none;
     auto items = Connection().OpenCursor("SELECT ID, QTY FROM ITEM ORDER BY ID", none);
@@ -141,7 +146,9 @@ TEST_F(PgDriverTest, OtherStatementsRunWhileAQueryIsOpenAndItKeepsItsRows) {
     int read = 1;
     while (items->Fetch(row.data())) {
         ++read;
-        ASSERT_EQ(row[1].AsInteger(), row[0].AsInteger()) << "the rows as they were when opened";
+        ASSERT_EQ(row[0].AsInteger(), read);
+        ASSERT_EQ(row[1].AsInteger(), read <= 100 ? read : read + 1000)
+            << "the first batch as it was when opened, the next as committed when read";
     }
     EXPECT_EQ(read, 5000);
 }

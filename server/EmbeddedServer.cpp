@@ -4,6 +4,7 @@
 #include "platform/db/drivers/sqlite/SessionContext.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
 #include "server/detail/EmbeddedSql.h"
+#include "server/detail/SchemaDefinition.h"
 #include "server/detail/Sql.h"
 
 #include <sqlite3.h>
@@ -15,8 +16,8 @@ namespace korvu::server {
 
 void CreateSchema(sqlite3* db) {
     detail::Savepoint savepoint(db);
-    for (const auto& script : detail::EmbeddedSqlFolder("schema/"))
-        detail::RunScript(db, script);
+    for (const auto& script : detail::SchemaScripts(detail::Engine::Sqlite))
+        detail::RunScript(db, {script.name, script.text});
     savepoint.Commit();
 }
 

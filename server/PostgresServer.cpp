@@ -1,5 +1,6 @@
-// The database side on PostgreSQL: the scripts of sql/postgres, and the demo rows copied from
-// the embedded demo database, table by table in the order of their foreign keys.
+// The database side on PostgreSQL: the definition of sql/definition with the scripts of
+// sql/postgres, and the demo rows copied from the embedded demo database, table by table in
+// the order of their foreign keys.
 
 #include "server/PostgresServer.h"
 
@@ -9,6 +10,7 @@
 #include "platform/db/drivers/postgres/PgValues.h"
 #include "server/EmbeddedServer.h"
 #include "server/detail/EmbeddedSql.h"
+#include "server/detail/SchemaDefinition.h"
 #include "server/detail/Sql.h"
 
 #include <sqlite3.h>
@@ -207,7 +209,7 @@ std::string SequencesScript(sqlite3* demo) {
 
 void CreatePostgresSchema(db::driver::Connection& connection) {
     std::string script;
-    for (const auto& file : detail::EmbeddedSqlFolder("postgres/")) {
+    for (const auto& file : detail::SchemaScripts(detail::Engine::Postgres)) {
         script += file.text;
         script += "\n";
     }

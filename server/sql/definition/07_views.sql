@@ -7,8 +7,7 @@ SELECT A.CODIGO_ALMOXARIFADO, A.NOME, A.CODIGO_EMPRESA, A.CODIGO_OBJETO_CUSTO
 -- The requisition list: every requisition of a company the connected user may work with,
 -- with the names of its material, family, group, unit, account and service order.
 -- ORDEM_COMPRA is the number of the purchase order of the requisition's process, 0 when
--- no order exists. The company grant is korvu.permissao_empresa(S.CODIGO_EMPRESA) = 1 written
--- as a join, so the server reads the grants once for the whole list.
+-- no order exists.
 CREATE VIEW korvu_mat.v_solicitacao_compra_aberto AS
 SELECT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.ID_SOLICITACAO_COMPRA, S.CODIGO_EMPRESA,
        S.CODIGO_ALMOXARIFADO, S.CODIGO_MATERIAL, S.QUANTIDADE, S.CODIGO_UNIDADE_MEDIDA, S.DATA,
@@ -42,6 +41,4 @@ SELECT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.ID_SOLICITACAO_COMPRA, S.CODIG
          ON OS.SEQUENCIAL_ORDEM_SERVICO = S.SEQUENCIAL_ORDEM_SERVICO
   LEFT JOIN korvu_mat.ordem_compra OC
          ON OC.ANO_ORDEM_COMPRA = S.ANO_PROCESSO AND OC.NUMERO_ORDEM_COMPRA = S.NUMERO_PROCESSO
- WHERE EXISTS (SELECT 1 FROM korvu.usuario_empresa UE
-                WHERE upper(UE.USUARIO) = upper(session_user)
-                  AND UE.CODIGO_EMPRESA = S.CODIGO_EMPRESA);
+ WHERE korvu.permissao_empresa(S.CODIGO_EMPRESA) = 1;

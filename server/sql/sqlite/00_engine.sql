@@ -1,0 +1,25 @@
+-- What Oracle has built in and SQLite lacks, made before the tables of the definition: DUAL
+-- and the table that holds the sequences (each CREATE SEQUENCE of the definition is a row).
+
+CREATE TABLE DUAL (
+    DUMMY VARCHAR2(1),
+    CONSTRAINT CK_LEN_DUAL_DUMMY CHECK (length(DUMMY) <= 1)
+);
+INSERT INTO DUAL (DUMMY) VALUES ('X');
+CREATE TRIGGER TR_DUAL_SEM_INCLUSAO BEFORE INSERT ON DUAL
+BEGIN
+    SELECT RAISE(ABORT, 'DUAL tem exatamente uma linha: inclusão não permitida');
+END;
+CREATE TRIGGER TR_DUAL_SEM_EXCLUSAO BEFORE DELETE ON DUAL
+BEGIN
+    SELECT RAISE(ABORT, 'DUAL tem exatamente uma linha: exclusão não permitida');
+END;
+
+-- Sequences: the next value handed out is LAST_NUMBER + INCREMENT_BY.
+CREATE TABLE KORVU_SEQUENCE (
+    SEQUENCE_NAME VARCHAR2(61) NOT NULL PRIMARY KEY,
+    LAST_NUMBER NUMBER NOT NULL,
+    INCREMENT_BY NUMBER NOT NULL DEFAULT 1,
+    CONSTRAINT CK_LEN_KORVU_SEQUENCE_SEQUENCE_NAME CHECK (length(SEQUENCE_NAME) <= 61),
+    CONSTRAINT CK_KORVU_SEQUENCE_INCREMENT_BY CHECK (INCREMENT_BY <> 0)
+);

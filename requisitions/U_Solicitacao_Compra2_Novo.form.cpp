@@ -317,6 +317,7 @@ void TF_Solicitacao_Compra2_Novo::DefineControls() {
     Label4 = NewLabel(this, "Label4", Panel1, "Solicitação(ões)", 190, 71);
     Edit_Solicitacao = NewControl<TEdit>(this, "Edit_Solicitacao", Panel1);
     Edit_Solicitacao->SetBounds(284, 67, 555, 21);
+    Edit_Solicitacao->SetAnchors({akLeft, akTop, akRight}); // narrows with the write-off width
     Edit_Solicitacao->SetColor(clBtnFace);
     Edit_Solicitacao->Font().SetStyle({fsBold});
     Edit_Solicitacao->Font().SetColor(clNavy);

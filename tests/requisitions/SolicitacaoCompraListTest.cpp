@@ -13,6 +13,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FilterAnswer.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -782,6 +783,22 @@ TEST_P(BaixaTest, FiveHundredNumbersAreBoundNeverWrittenIntoTheStatement) {
     EXPECT_NE(Baixa(2305), "|");
     EXPECT_NE(Baixa(2306), "|");
     EXPECT_EQ(Baixa(2307), "|");
+}
+
+// F9 narrows the write-off list to 800 pixels where it stands: a window the user moved keeps
+// its place, and the pick list narrows with it (tests/screens measures the rest at that width).
+TEST_P(BaixaTest, F9NarrowsTheListWhereTheUserPutIt) {
+    TF_ListaTeste& f = Mostra();
+    ASSERT_NE(f.Width(), 800);
+    f.Widget()->move(37, 41); // the user drags the window
+    ui::testing::ProcessEvents();
+    f.DBGrid1->SetFocus();
+    SendKey(VK_F9);
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(f.Width(), 800);
+    EXPECT_EQ(f.Widget()->pos(), QPoint(37, 41));
+    EXPECT_EQ(std::pair(f.Left(), f.Top()), std::pair(37, 41));
+    EXPECT_LE(f.Edit_Solicitacao->Left() + f.Edit_Solicitacao->Width(), f.Panel1->ClientWidth());
 }
 
 // The picture of the README: the list in write-off mode with two requisitions picked.

@@ -1,6 +1,7 @@
 // Every caption and column title of every screen fits the control that shows it, in the fonts
-// the screens are drawn with, and no captioned control covers another: on the demo database in
-// write-off mode, where every control of the list is shown.
+// the screens are drawn with, no captioned control covers another and no control reaches out of
+// its parent: on the demo database in write-off mode, where every control of the list is shown,
+// and once more on the list after F9, which narrows it to 800 pixels in that mode.
 
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/Components.h"
@@ -83,6 +84,26 @@ void MeasureNeighbours(const std::string& screen, TWinControl& parent, std::vect
     }
 }
 
+// Shown controls lie within their parent's client area: what reaches out of it is cut off.
+void MeasureRoom(const std::string& screen, TWinControl& parent, std::vector<Fault>& faults) {
+    if (!parent.Showing())
+        return; // a page not shown is laid out when it is
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl& control = *parent.Controls(i);
+        if (!control.Visible())
+            continue;
+        const int right = control.Left() + control.Width();
+        const int bottom = control.Top() + control.Height();
+        if (control.Left() < 0 || control.Top() < 0 || right > parent.ClientWidth() ||
+            bottom > parent.ClientHeight())
+            faults.push_back({Where(screen, control),
+                              "reaches " + std::to_string(right) + "x" + std::to_string(bottom) +
+                                  " in " + parent.Name() + " of " +
+                                  std::to_string(parent.ClientWidth()) + "x" +
+                                  std::to_string(parent.ClientHeight())});
+    }
+}
+
 void Measure(const std::string& screen, TControl& control, std::vector<Fault>& faults) {
     if (auto* grid = dynamic_cast<TCustomDataGrid*>(&control))
         MeasureTitles(screen, *grid, faults);
@@ -90,6 +111,7 @@ void Measure(const std::string& screen, TControl& control, std::vector<Fault>& f
         MeasureCaption(screen, control, faults);
     if (auto* parent = dynamic_cast<TWinControl*>(&control)) {
         MeasureNeighbours(screen, *parent, faults);
+        MeasureRoom(screen, *parent, faults);
         for (int i = 0; i < parent->ControlCount(); ++i)
             Measure(screen, *parent->Controls(i), faults);
     }
@@ -121,6 +143,18 @@ TEST_F(ScreenTextsTest, EveryCaptionAndTitleFitsItsControl) {
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
         form->Close();
     }
+}
+
+TEST_F(ScreenTextsTest, TheWriteOffListFitsTheWidthItsQueryRunSets) {
+    ComponentPtr<TF_Solicitacao_Compra2_Novo> list(Create<TF_Solicitacao_Compra2_Novo>(nullptr));
+    ui::testing::ShowAndActivate(*list);
+    ASSERT_TRUE(list->b_LimparSolicitacoes->Visible()) << "the demo runs in write-off mode";
+    list->DBGrid1->SetFocus();
+    ui::testing::SendKey(VK_F9);
+    ASSERT_EQ(list->Width(), 800);
+    std::vector<Fault> faults;
+    Measure("TF_Solicitacao_Compra2_Novo", *list, faults);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 } // namespace

@@ -58,15 +58,53 @@ void TControl::SetParent(TWinControl* parent) {
         ApplyVisibility();
     }
     parent_ = parent;
-    if (parent_ != nullptr)
+    if (parent_ != nullptr) {
         parent_->InsertChild(this);
+        NoteAnchorDistances();
+    }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
     SetBoundsFromLayout(left, top, width, height);
+    NoteAnchorDistances();
     RequestParentLayout();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+    anchors_ = anchors;
+    NoteAnchorDistances();
+}
+
+void TControl::NoteAnchorDistances() {
+    if (parent_ == nullptr)
+        return;
+    rightDistance_ = parent_->ClientWidth() - (left_ + width_);
+    bottomDistance_ = parent_->ClientHeight() - (top_ + height_);
+}
+
+void TControl::FollowAnchors(int parentWidth, int parentHeight) {
+    if (align_ != alNone)
+        return;
+    int left = left_;
+    int top = top_;
+    int width = width_;
+    int height = height_;
+    if (anchors_.Contains(akRight)) {
+        if (anchors_.Contains(akLeft))
+            width = parentWidth - rightDistance_ - left;
+        else
+            left = parentWidth - rightDistance_ - width;
+    }
+    if (anchors_.Contains(akBottom)) {
+        if (anchors_.Contains(akTop))
+            height = parentHeight - bottomDistance_ - top;
+        else
+            top = parentHeight - bottomDistance_ - height;
+    }
+    if (left != left_ || top != top_ || width != width_ || height != height_)
+        SetBoundsFromLayout(left, top, width, height);
 }
 
 void TControl::SetBoundsFromLayout(int left, int top, int width, int height) {
@@ -84,6 +122,11 @@ void TControl::WidgetResized(int width, int height) {
     width_ = width;
     height_ = height;
     BoundsChanged();
+}
+
+void TControl::WidgetMoved(int left, int top) {
+    left_ = left;
+    top_ = top;
 }
 
 void TControl::SetAlign(TAlign align) {

@@ -8,6 +8,7 @@
 #include "platform/ui/core/Events.h"
 #include "platform/ui/core/TComponent.h"
 #include "platform/ui/core/TFont.h"
+#include "platform/ui/core/TSet.h"
 #include "platform/ui/menus/TPopupMenu.h"
 
 #include <QPointer>
@@ -27,6 +28,9 @@ class TCustomForm;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+/// The edges of its parent a free (alNone) control keeps its distance to.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
 
 /// Base of every visible component.
 class TControl : public TComponent {
@@ -59,6 +63,12 @@ public:
     virtual void SetClientHeight(int height) { SetHeight(height); }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+    /// The edges of the parent whose distance the control keeps when the parent is resized
+    /// ({akLeft, akTop} by default: it stays where it is). With akRight (akBottom) and akLeft
+    /// (akTop) it stretches with the parent, with akRight (akBottom) alone it moves. The
+    /// distances are the ones the control has when its anchors, bounds or parent are set.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
 
     /// The control's own visibility flag.
     bool Visible() const { return visible_; }
@@ -138,6 +148,8 @@ public:
 
     /// The view reports a new size (a form resized by the user, a tab sheet laid out).
     virtual void WidgetResized(int width, int height);
+    /// The view reports a new position (a window moved by the user or the window manager).
+    void WidgetMoved(int left, int top);
     /// Sets bounds for a parent's layout, without asking the parent to lay out again.
     void SetBoundsFromLayout(int left, int top, int width, int height);
     /// A dialog key (Enter, Esc) reaches the control, first the focused one (`focused`), then
@@ -177,6 +189,10 @@ private:
     friend class TWinControl;
     void FontChanged();
     void RequestParentLayout();
+    /// Takes the distances to the parent's right and bottom edges that the anchors keep.
+    void NoteAnchorDistances();
+    /// Moves or stretches the control as its anchors ask in a parent of the given client size.
+    void FollowAnchors(int parentWidth, int parentHeight);
 
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
@@ -185,6 +201,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     TAlign align_ = alNone;
+    TAnchors anchors_{akLeft, akTop};
+    int rightDistance_ = 0;
+    int bottomDistance_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;

@@ -218,6 +218,8 @@ void TWinControl::AlignControls() {
 
 void TWinControl::BoundsChanged() {
     AlignControls();
+    for (TControl* child : controls_)
+        child->FollowAnchors(ClientWidth(), ClientHeight());
 }
 
 void TWinControl::InheritIntoChildren() {

@@ -54,6 +54,10 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         RouteResize(widget);
         return false;
+    case QEvent::Move:
+        if (widget->isWindow())
+            RouteMove(widget);
+        return false;
     case QEvent::MouseButtonDblClick:
         RouteDoubleClick(widget, event);
         return false;
@@ -145,6 +149,13 @@ void EventRouter::RouteResize(QWidget* widget) {
         return;
     Application().Dispatch(
         control, [control, widget] { control->WidgetResized(widget->width(), widget->height()); });
+}
+
+void EventRouter::RouteMove(QWidget* widget) {
+    TControl* control = ControlOfWidget(widget);
+    if (control == nullptr || control->Destroying())
+        return;
+    control->WidgetMoved(widget->x(), widget->y());
 }
 
 void EventRouter::RouteDoubleClick(QWidget* widget, QEvent* event) {

@@ -22,6 +22,7 @@ private:
     void RouteFocusIn(QWidget* widget);
     void RouteActivation(QWidget* widget);
     void RouteResize(QWidget* widget);
+    void RouteMove(QWidget* widget);
     void RouteDoubleClick(QWidget* widget, QEvent* event);
 
     bool delivering_ = false;

@@ -50,6 +50,45 @@ TEST_F(ControlsTest, AlignedControlsShareTheClientAreaAndFollowItsSize) {
     EXPECT_EQ(client->Top(), 0);
 }
 
+// A free control keeps its distance to the edges it is anchored to, inside an aligned panel
+// too, whichever size the form takes (the user's or the program's).
+TEST_F(ControlsTest, AnchoredControlsKeepTheirDistanceToTheEdgesTheyAreAnchoredTo) {
+    auto* panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
+    panel->SetHeight(100);
+    panel->SetAlign(alTop);
+    const auto place = [&](const char* name, TAnchors anchors) {
+        auto* edit = NewControl<TEdit>(form.get(), name, panel);
+        edit->SetBounds(100, 10, 290, 21);
+        edit->SetAnchors(anchors);
+        return edit;
+    };
+    TEdit* fixed = place("Fixed", {akLeft, akTop});
+    TEdit* stretched = place("Stretched", {akLeft, akTop, akRight});
+    TEdit* moved = place("Moved", {akTop, akRight});
+    auto* tall = NewControl<TMemo>(form.get(), "Tall", form.get());
+    tall->SetBounds(10, 110, 100, 180);
+    tall->SetAnchors({akLeft, akTop, akBottom});
+
+    for (int width : {300, 600, 400}) {
+        SCOPED_TRACE(width);
+        form->SetClientWidth(width);
+        form->SetClientHeight(width);
+        EXPECT_EQ(fixed->Left(), 100);
+        EXPECT_EQ(fixed->Width(), 290);
+        EXPECT_EQ(stretched->Left(), 100);
+        EXPECT_EQ(stretched->Width(), width - 10 - 100);
+        EXPECT_EQ(moved->Left(), width - 10 - 290);
+        EXPECT_EQ(moved->Width(), 290);
+        EXPECT_EQ(tall->Top(), 110);
+        EXPECT_EQ(tall->Height(), width - 10 - 110);
+    }
+    testing::ShowAndActivate(*form);
+    form->Widget()->resize(500, 400); // the user drags the window's edge
+    testing::ProcessEvents();
+    EXPECT_EQ(stretched->Width(), 500 - 10 - 100);
+    EXPECT_EQ(stretched->Widget()->width(), 500 - 10 - 100);
+}
+
 TEST_F(ControlsTest, ToolBarLinesItsControlsUpAtTheButtonSize) {
     auto* bar = NewControl<TToolBar>(form.get(), "ToolBar1", form.get());
     bar->SetButtonWidth(67);

@@ -94,12 +94,12 @@ TEST_F(PesquisaGlobal2e5Test, ASearchPutsItsWhereLineBetweenTheMarkersAndASortKe
                                                           "WHERE Upper(\"NOME\") LIKE 'AN%' ",
                                                           "/* Clausula ORDER BY */"}))
             << "the second search replaces the first";
-        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"Antônia da Conceição"}));
+        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"ANTÔNIA DA CONCEIÇÃO"}));
 
         Pesquisa(f, *f.B_Pesquisa, "NOME", "Contendo", "conceição");
         EXPECT_EQ(Clausulas(f)[1], "WHERE Upper(\"NOME\") LIKE '%CONCEIÇÃO%' ")
             << "accented letters change case as the database's Upper changes the column";
-        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"Antônia da Conceição"}));
+        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"ANTÔNIA DA CONCEIÇÃO"}));
 
         Click(*f.RadioMinuscula);
         Pesquisa(f, *f.B_Pesquisa, "NOME", "Contendo", "RA");
@@ -107,8 +107,8 @@ TEST_F(PesquisaGlobal2e5Test, ASearchPutsItsWhereLineBetweenTheMarkersAndASortKe
         EXPECT_EQ(Clausulas(f), (std::vector<std::string>{
                                     "/* Clausula WHERE */", "WHERE Lower(\"NOME\") LIKE '%ra%' ",
                                     "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
-        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"José Antônio Pereira",
-                                                               "João Oliveira", "Paulo Ferreira"}));
+        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"JOSÉ ANTÔNIO PEREIRA",
+                                                               "JOÃO OLIVEIRA", "PAULO FERREIRA"}));
         ClicaTitulo(*f.DBGrid1, 0);
         EXPECT_EQ(Clausulas(f).back(), "ORDER BY \"CODIGO\"");
         EXPECT_EQ(Clausulas(f).size(), 4u);
@@ -136,12 +136,12 @@ TEST_F(PesquisaGlobal2e5Test, AWordIsMatchedAsALiteralNeverRunAsSQL) {
         const char* linha;
         std::vector<std::string> nomes;
     } cases[] = {
-        {"D'Ávila", "WHERE \"NOME\" LIKE '%D''Ávila%' ", {"Beatriz D'Ávila Rocha"}},
-        {"'", "WHERE \"NOME\" LIKE '%''%' ", {"Beatriz D'Ávila Rocha"}},
+        {"D'ÁVILA", "WHERE \"NOME\" LIKE '%D''ÁVILA%' ", {"BEATRIZ D'ÁVILA ROCHA"}},
+        {"'", "WHERE \"NOME\" LIKE '%''%' ", {"BEATRIZ D'ÁVILA ROCHA"}},
         {"' OR 1=1 --", "WHERE \"NOME\" LIKE '%'' OR 1=1 --%' ", {}},
         {"--", "WHERE \"NOME\" LIKE '%--%' ", {}},
         {"a' || 'na", "WHERE \"NOME\" LIKE '%a'' || ''na%' ", {}},
-        {"Silva%", "WHERE \"NOME\" LIKE '%Silva%%' ", {"Mariana Silva"}},
+        {"SILVA%", "WHERE \"NOME\" LIKE '%SILVA%%' ", {"MARIANA SILVA"}},
     };
     TF_PesquisaGlobal2& f = F2();
     ModalHook hook(Passos{[&](TCustomForm&) {
@@ -174,7 +174,7 @@ TEST_F(PesquisaGlobal2e5Test,
         EXPECT_EQ(Clausulas(f)[1].size(), 4100u + 30) << "the refused line stays";
         Digita(*f.Word_Search, "Costa");
         SendKey(VK_RETURN);
-        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"Luciana Costa"}));
+        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"LUCIANA COSTA"}));
         EXPECT_EQ(FocusedControl(), f.DBGrid1);
         SendKey(VK_RETURN);
     }});
@@ -192,7 +192,7 @@ TEST_F(PesquisaGlobal2e5Test, SecondGenerationKeysFocusAndPlainPickList) {
                                   SendKey(VK_RETURN); // the panel's menu: search, then the grid
                                   EXPECT_EQ(FocusedControl(), f.DBGrid1);
                                   EXPECT_EQ(Coluna(f, "NOME"),
-                                            (std::vector<std::string>{"Mariana Silva"}));
+                                            (std::vector<std::string>{"MARIANA SILVA"}));
                               },
                               [&](TCustomForm&) {
                                   SendKey(VK_F3); // the grid's menu searches again
@@ -210,7 +210,7 @@ TEST_F(PesquisaGlobal2e5Test, SecondGenerationKeysFocusAndPlainPickList) {
             SendKey(VK_DOWN);
             SendKey(VK_RETURN);
         });
-        EXPECT_EQ(f.Open(kFuncionarios, 2, 1, 1, pgSingle), Variant("João Oliveira"));
+        EXPECT_EQ(f.Open(kFuncionarios, 2, 1, 1, pgSingle), Variant("JOÃO OLIVEIRA"));
     }
     {
         ModalHook hook([&](TCustomForm&) {
@@ -245,20 +245,20 @@ TEST_F(PesquisaGlobal2e5Test, FifthGenerationAcceptsASingleHitAtOnce) {
             SendKey(VK_BACK);
             EXPECT_FALSE(f.B_Localiza->Enabled());
             Click(*f.RadioIdentico);
-            Digita(*f.Word_Search, "D'Ávila");
+            Digita(*f.Word_Search, "D'ÁVILA");
             SendKey(VK_RETURN); // one row: accepted, the dialog closes
         }});
         EXPECT_EQ(f.Open(kFuncionarios, 1, 2, 3, pgWordSearch), Variant(110));
     }
     {
         ModalHook hook([&](TCustomForm&) {
-            EXPECT_EQ(f.Word_Search->Text(), "D'Ávila");
+            EXPECT_EQ(f.Word_Search->Text(), "D'ÁVILA");
             EXPECT_EQ(f.Word_Search->SelLength(), 7) << "typing replaces the kept word";
             EXPECT_TRUE(f.RadioIdentico->Checked()) << "the case option is kept";
-            TypeText("Mariana");
+            TypeText("MARIANA");
             SendKey(VK_F3);
         });
-        EXPECT_EQ(f.Open(kFuncionarios, 2, 2, 3, pgWordSearch), Variant("Mariana Silva"));
+        EXPECT_EQ(f.Open(kFuncionarios, 2, 2, 3, pgWordSearch), Variant("MARIANA SILVA"));
     }
 }
 
@@ -287,13 +287,13 @@ TEST_F(PesquisaGlobal2e5Test, FifthGenerationOrderingColumnAndPlainPickList) {
     {
         ModalHook hook([&](TCustomForm&) {
             EXPECT_EQ(Clausulas(f).back(), "ORDER BY \"NOME\"");
-            EXPECT_EQ(Coluna(f, "NOME").front(), "Antônia da Conceição");
+            EXPECT_EQ(Coluna(f, "NOME").front(), "ANTÔNIA DA CONCEIÇÃO");
             ClicaTitulo(*f.DBGrid1, 0);
             EXPECT_EQ(Clausulas(f),
                       (std::vector<std::string>{"/* Clausula WHERE */", "/* Clausula ORDER BY */",
                                                 "ORDER BY \"CODIGO\""}))
                 << "the click replaces the ordering column";
-            EXPECT_EQ(Coluna(f, "NOME").front(), "Mariana Silva");
+            EXPECT_EQ(Coluna(f, "NOME").front(), "MARIANA SILVA");
             SendKey(VK_ESCAPE);
         });
         EXPECT_TRUE(f.Open(kFuncionarios, 1, 2, 3, pgWordSearch, " NOME ").IsNull());

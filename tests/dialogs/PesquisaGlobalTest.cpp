@@ -65,7 +65,7 @@ TEST_F(PesquisaGlobalTest, TheWordIsUpperCasedAToZOnlyAndBoundAsThePatternOfTheM
             EXPECT_EQ(Padrao(), "%%");
             Click(*f->B_Pesquisa);
             EXPECT_EQ(Padrao(), "%çãO%");
-            EXPECT_TRUE(Nomes().empty()) << "LIKE tells çãO from ção";
+            EXPECT_TRUE(Nomes().empty()) << "LIKE tells çãO from ÇÃO";
         },
         [&](TCustomForm&) {
             Digita(*f->Word_Search, "  an ");
@@ -76,17 +76,17 @@ TEST_F(PesquisaGlobalTest, TheWordIsUpperCasedAToZOnlyAndBoundAsThePatternOfTheM
             Click(*f->B_Pesquisa);
             EXPECT_EQ(Padrao(), "%AN");
             Click(*f->RadioButton1);
-            Digita(*f->Word_Search, "D'Á");
+            Digita(*f->Word_Search, "d'Á");
             SendKey(VK_RETURN); // the panel's menu: search, then the grid
             EXPECT_EQ(Padrao(), "%D'Á%");
-            EXPECT_EQ(Nomes(), std::vector<std::string>{"Beatriz D'Ávila Rocha"});
+            EXPECT_EQ(Nomes(), std::vector<std::string>{"BEATRIZ D'ÁVILA ROCHA"});
             EXPECT_EQ(FocusedControl(), f->DBGrid1);
         },
         [&](TCustomForm&) { SendKey(VK_RETURN); }, // the grid's menu: OK
     });
     EXPECT_EQ(f->Open(), Variant(110));
     EXPECT_FALSE(f->Query->Active());
-    EXPECT_EQ(f->GetResults(1), Variant("Beatriz D'Ávila Rocha"));
+    EXPECT_EQ(f->GetResults(1), Variant("BEATRIZ D'ÁVILA ROCHA"));
     EXPECT_EQ(f->GetResults(2), Variant(110));
     EXPECT_THROW(f->GetResults(3), EInvalidOperation);
 }
@@ -96,7 +96,7 @@ TEST_F(PesquisaGlobalTest, CancelGivesNullAndKeepsTheValuesOfTheLastOK) {
     Prepara();
     {
         ModalHook hook(Passos{[&](TCustomForm&) {
-                                  Digita(*f->Word_Search, "m"); // upper-cased: the M of Mariana
+                                  Digita(*f->Word_Search, "m"); // upper-cased: the M of MARIANA
                                   SendKey(VK_RETURN);
                               },
                               [&](TCustomForm&) { SendKey(VK_RETURN); }});
@@ -112,7 +112,7 @@ TEST_F(PesquisaGlobalTest, CancelGivesNullAndKeepsTheValuesOfTheLastOK) {
         EXPECT_TRUE(f->Open().IsNull());
         EXPECT_FALSE(f->Query->Active());
     }
-    EXPECT_EQ(f->GetResults(1), Variant("Mariana Silva"));
+    EXPECT_EQ(f->GetResults(1), Variant("MARIANA SILVA"));
     EXPECT_EQ(f->GetResults(2), Variant(101));
 }
 
@@ -138,13 +138,13 @@ TEST_F(PesquisaGlobalTest, TitleClicksSortAscendingThenDescendingKeepingTheWord)
         EXPECT_EQ(f->Query->SQL().Text(),
                   "Select nome \"Nome\", codigo_funcionario \"Código\"\n from korvu_rh.funcionario"
                   "  where nome like :wordsearch order by \"Nome\" ASC /* ORDER ASC */\n");
-        EXPECT_EQ(Nomes().front(), "Antônia da Conceição");
+        EXPECT_EQ(Nomes().front(), "ANTÔNIA DA CONCEIÇÃO");
         ClicaTitulo(*f->DBGrid1, 0);
-        EXPECT_EQ(Nomes().front(), "Ricardo Almeida");
+        EXPECT_EQ(Nomes().front(), "RICARDO ALMEIDA");
         EXPECT_NE(f->Query->SQL().Text().find("order by \"Nome\" DESC /* ORDER DESC */"),
                   std::string::npos);
         ClicaTitulo(*f->DBGrid1, 0);
-        EXPECT_EQ(Nomes().front(), "Antônia da Conceição");
+        EXPECT_EQ(Nomes().front(), "ANTÔNIA DA CONCEIÇÃO");
         ClicaTitulo(*f->DBGrid1, 1);
         EXPECT_NE(f->Query->SQL().Text().find("order by \"Código\" ASC /* ORDER ASC */"),
                   std::string::npos)
@@ -174,7 +174,7 @@ TEST_F(PesquisaGlobalTest, ASortTheDatabaseRefusesSaysSoAndKeepsTheStatement) {
         f->DBGrid1->SetFocus();
         SendKey(VK_RETURN);
     }});
-    EXPECT_EQ(f->Open(), Variant("Mariana Silva"));
+    EXPECT_EQ(f->Open(), Variant("MARIANA SILVA"));
     ASSERT_EQ(Scripted().Boxes().size(), 1u);
     EXPECT_EQ(Scripted().Boxes()[0].Text, "Erro no filtro!");
     EXPECT_EQ(Scripted().Boxes()[0].Type, mtError);

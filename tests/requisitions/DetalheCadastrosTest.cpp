@@ -70,7 +70,7 @@ TEST_P(DetalheCadastrosTest, TheRequesterMustBeAnEmployee) {
                       EXPECT_EQ(D().Label21->Caption(), "");
                       Digita(D().DBEdit11, "103");
                       SendKey(VK_TAB);
-                      EXPECT_EQ(D().Label21->Caption(), "Luciana Costa");
+                      EXPECT_EQ(D().Label21->Caption(), "LUCIANA COSTA");
                       SendKey(VK_ESCAPE);
                   }});
 }

@@ -3,6 +3,8 @@
 
 #include "tests/requisitions/DetalheFixture.h"
 
+#include "dialogs/C_PesquisaGlobal.h"
+
 namespace korvu::testing {
 namespace {
 
@@ -57,8 +59,8 @@ TEST_P(DetalheContaTest, TheAccountFixesFreesOrTakesAwayTheCostObject) {
             const char* descricao;
             bool livre;
         } cases[] = {
-            {"310103", "1001", "Manutenção Mecânica", true},   // EPI: several allowed, the user's
-            {"310104", "1004", "Almoxarifado Central", false}, // tools: exactly one
+            {"310103", "1001", "MANUTENÇÃO MECÂNICA", true},   // EPI: several allowed, the user's
+            {"310104", "1004", "ALMOXARIFADO CENTRAL", false}, // tools: exactly one
             {"310101", "", "", false},                         // cleaning: no cost centre
         };
         for (const auto& c : cases) {
@@ -71,7 +73,7 @@ TEST_P(DetalheContaTest, TheAccountFixesFreesOrTakesAwayTheCostObject) {
             EXPECT_EQ(d.DBEdit12->ReadOnly(), !c.livre) << c.conta;
             EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO").AsString(), c.conta);
         }
-        EXPECT_EQ(d.Label18->Caption(), "Material de Limpeza e Higiene");
+        EXPECT_EQ(d.Label18->Caption(), "MATERIAL DE LIMPEZA E HIGIENE");
         // A branch charges the accounts of its head company.
         Digita(d.DBEdit1, "2");
         Digita(d.DBEdit14, "310104");
@@ -101,7 +103,7 @@ TEST_P(DetalheContaTest, TheAccountExitRefusesWithItsReason) {
         {1, "1001", "999999", false, false, "Conta contábil inexistente !", mtError, ""},
         {0, "1001", "999999", false, false, "Empenho Inexistente !", mtError, ""},
         {1, "1001", "310199", false, false, "Empenho Desativado!!", mtWarning,
-         "Material de Consumo - Descontinuado"},
+         "MATERIAL DE CONSUMO - DESCONTINUADO"},
         {1, "1010", "310201", false, false,
          "Conta contábil inválida para o material informado (Material: Luva de vaqueta cano "
          "curto).\r\nSó serão permitidas o uso das contas contábeis configuradas na aba "
@@ -201,8 +203,8 @@ TEST_P(DetalheContaTest, TheCostObjectExit) {
          ""},
         {"1090",
          {{"Objeto de Custo não esta Ativo!!", mtWarning}},
-         "Projeto Expansão Galpão B (encerrado)"},
-        {"1002", {}, "Manutenção Elétrica"},
+         "PROJETO EXPANSÃO GALPÃO B (ENCERRADO)"},
+        {"1002", {}, "MANUTENÇÃO ELÉTRICA"},
     };
     for (const auto& c : cases) {
         Mostra();
@@ -230,6 +232,61 @@ TEST_P(DetalheContaTest, TheCostObjectExit) {
 // those the material may use in the row's company. The cost-object search lists the user's
 // active cost objects, with the unified chart only those the account allows, and F3 opens it
 // only while its button is enabled. A choice is stored and checked.
+// The first-generation look-ups (requester, account, cost object) upper-case the word the user
+// types, and the names and descriptions they search are stored in capitals: a word typed in
+// small letters finds its row through the library's own dialog.
+TEST_P(DetalheContaTest, TheFirstLookUpsFindAWordTypedInSmallLetters) {
+    ComponentPtr<TF_PesquisaGlobal> dialogo(Create<TF_PesquisaGlobal>(nullptr));
+    struct Restaura {
+        TF_PesquisaGlobal* anterior;
+        ~Restaura() { F_PesquisaGlobal = anterior; }
+    } restaura{F_PesquisaGlobal};
+    F_PesquisaGlobal = dialogo.get();
+    struct Busca {
+        TDBEdit* edit;
+        const char* palavra;
+        const char* campo;
+        double codigo;
+        TLabel* label;
+        const char* descricao;
+    };
+    const auto busca = [&](const Busca& c) {
+        SCOPED_TRACE(c.campo);
+        int achados = -1;
+        ModalHook hook(Passos{[&](TCustomForm&) {
+                           Digita(dialogo->Word_Search, c.palavra);
+                           ui::testing::Click(*dialogo->B_Pesquisa);
+                           achados = dialogo->Query->RecordCount();
+                           ui::testing::Click(*dialogo->B_OK);
+                       }},
+                       dialogo.get());
+        c.edit->SetFocus();
+        SendKey(VK_F3);
+        ShowAndActivate(D()); // the screen is active again once the look-up closed
+        EXPECT_TRUE(hook.Ran());
+        EXPECT_EQ(achados, 1);
+        EXPECT_EQ(Q().FieldByName(c.campo).AsFloat(), c.codigo);
+        EXPECT_EQ(c.label->Caption(), c.descricao);
+    };
+    Mostra();
+    Scripted().ExpectBox(mrNo);
+    Novo({[&](TCustomForm&) {
+        Detalhe& d = D();
+        DigitaDireta(d, "1010");
+        busca({d.DBEdit14, "individual", "CODIGO_EMPENHO", 310103, d.Label18,
+               "EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL"});
+        busca({d.DBEdit12, "lamina", "CODIGO_OBJETO_CUSTO_ORCAMENTO", 1003, d.Label17,
+               "PRODUÇÃO - LAMINAÇÃO"});
+        SendKey(VK_ESCAPE);
+    }});
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+               busca({D().DBEdit11, "costa", "CODIGO_FUNCIONARIO", 103, D().Label21,
+                      "LUCIANA COSTA"});
+               SendKey(VK_ESCAPE);
+           }});
+}
+
 TEST_P(DetalheContaTest, TheAccountAndCostObjectSearches) {
     std::vector<TPesquisaGeracao1> pedidos;
     Variant resposta;
@@ -257,12 +314,12 @@ TEST_P(DetalheContaTest, TheAccountAndCostObjectSearches) {
             d.DBEdit14->SetFocus();
             SendKey(VK_F3);
             EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO").AsFloat(), 310103);
-            EXPECT_EQ(d.Label18->Caption(), "Equipamentos de Proteção Individual");
+            EXPECT_EQ(d.Label18->Caption(), "EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL");
             resposta = 1003.0;
             d.DBEdit12->SetFocus();
             SendKey(VK_F3);
             EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").AsFloat(), 1003);
-            EXPECT_EQ(d.Label17->Caption(), "Produção - Laminação");
+            EXPECT_EQ(d.Label17->Caption(), "PRODUÇÃO - LAMINAÇÃO");
             EXPECT_EQ(FocusedControl(), d.DBEdit12);
             SendKey(VK_ESCAPE);
         }});
@@ -352,8 +409,8 @@ TEST_P(DetalheContaTest, PictureOfTheAccountAndCostObject) {
         Digita(d.DBEdit14, "310103");
         Digita(d.DBEdit12, "1006");
         SendKey(VK_TAB);
-        EXPECT_EQ(d.Label18->Caption(), "Equipamentos de Proteção Individual");
-        EXPECT_EQ(d.Label17->Caption(), "Segurança do Trabalho");
+        EXPECT_EQ(d.Label18->Caption(), "EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL");
+        EXPECT_EQ(d.Label17->Caption(), "SEGURANÇA DO TRABALHO");
         EXPECT_TRUE(Scripted().Boxes().empty());
         d.DBEdit3->SetFocus();
         ui::testing::SavePng(d, "detail-account");

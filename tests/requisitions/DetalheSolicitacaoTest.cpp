@@ -25,7 +25,7 @@ TEST_P(DetalheTest, ANewStockRequisitionIsNumberedTypedAndSaved) {
               EXPECT_EQ(d.AdrockDBDateTimeEdit1->Text(), DateToStr(Today()));
               EXPECT_EQ(FocusedControl(), d.AdrockDBDateTimeEdit1);
               EXPECT_EQ(d.Label8->Caption(), "Metalúrgica Vale do Aço Ltda");
-              EXPECT_EQ(d.Label21->Caption(), "Mariana Silva");
+              EXPECT_EQ(d.Label21->Caption(), "MARIANA SILVA");
               EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
               EXPECT_FALSE(d.edtOrdemServico->Enabled()) << "a new requisition";
               EXPECT_FALSE(d.btnOrdemServico->Enabled());
@@ -272,7 +272,7 @@ TEST_P(DetalheTest, AReadOnlyUserSeesTheRequisitionWithoutChangingIt) {
                        EXPECT_EQ(static_cast<TMenuItem*>(c)->Enabled(), c == d.Sair1) << c->Name();
                    }
                }
-               EXPECT_EQ(d.Label21->Caption(), "Mariana Silva") << "prepared as usual";
+               EXPECT_EQ(d.Label21->Caption(), "MARIANA SILVA") << "prepared as usual";
                Digita(d.DBEdit5, "Nada fica");
                SendKey('S', {ssCtrl});
                EXPECT_TRUE(d.Visible());
@@ -482,7 +482,7 @@ TEST_P(DetalheTest, NewSavesAndStartsAnother) {
               EXPECT_EQ(Q().State(), db::dsInsert);
               EXPECT_EQ(d.DBEdit7->Text(), std::to_string(numero + 1));
               EXPECT_EQ(d.DBEdit2->Text(), "");
-              EXPECT_EQ(d.Label21->Caption(), "Mariana Silva");
+              EXPECT_EQ(d.Label21->Caption(), "MARIANA SILVA");
               EXPECT_EQ(lista->situacao, "N");
               SendKey(VK_ESCAPE);
           }});
@@ -527,7 +527,7 @@ TEST_P(DetalheTest, F3SearchesAndAChoiceIsStoredAndChecked) {
                    TLabel* label;
                } cases[] = {
                    {d.DBEdit1, "CODIGO_EMPRESA", 3.0, "Frigorífico São João Ltda", d.Label8},
-                   {d.DBEdit11, "CODIGO_FUNCIONARIO", 103.0, "Luciana Costa", d.Label21},
+                   {d.DBEdit11, "CODIGO_FUNCIONARIO", 103.0, "LUCIANA COSTA", d.Label21},
                    {d.DBEdit13, "CODIGO_ALMOXARIFADO", 2.0, "Almoxarifado de Manutenção",
                     d.lblAlmoxarifado},
                };

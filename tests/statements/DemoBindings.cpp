@@ -93,7 +93,7 @@ const std::map<std::string, Value, std::less<>>& Values() {
         {"USERNAME", {Kind::Text, 0, "MSILVA"}},
         {"USO_INTERNO", {Kind::Null}},
         {"USUARIO", {Kind::Text, 0, "MSILVA"}},
-        {"WORDSEARCH", {Kind::Text, 0, "%a%"}},
+        {"WORDSEARCH", {Kind::Text, 0, "%A%"}}, // a word as the first look-up upper-cases it
     };
     return values;
 }

@@ -1,18 +1,19 @@
--- Demo: cost objects, the chart of accounts, employees and service orders.
+-- Demo: cost objects, the chart of accounts, employees and service orders. Names and
+-- descriptions that a look-up searches as typed are stored in capitals, as users store them.
 
 INSERT INTO korvu_ger__objeto_custo (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES
-    (1001, 'Manutenção Mecânica', 1),
-    (1002, 'Manutenção Elétrica', 1),
-    (1003, 'Produção - Laminação', 1),
-    (1004, 'Almoxarifado Central', 1),
-    (1005, 'Administrativo', 1),
-    (1006, 'Segurança do Trabalho', 1),
-    (1007, 'Filial Contagem - Produção', 1),
-    (1008, 'Frigorífico - Abate e Desossa', 1),
-    (1009, 'Frigorífico - Câmaras Frias', 1),
-    (1010, 'Transportes - Frota', 1),
-    (1090, 'Projeto Expansão Galpão B (encerrado)', 0),
-    (1091, 'Obra do Refeitório (encerrada)', 0);
+    (1001, 'MANUTENÇÃO MECÂNICA', 1),
+    (1002, 'MANUTENÇÃO ELÉTRICA', 1),
+    (1003, 'PRODUÇÃO - LAMINAÇÃO', 1),
+    (1004, 'ALMOXARIFADO CENTRAL', 1),
+    (1005, 'ADMINISTRATIVO', 1),
+    (1006, 'SEGURANÇA DO TRABALHO', 1),
+    (1007, 'FILIAL CONTAGEM - PRODUÇÃO', 1),
+    (1008, 'FRIGORÍFICO - ABATE E DESOSSA', 1),
+    (1009, 'FRIGORÍFICO - CÂMARAS FRIAS', 1),
+    (1010, 'TRANSPORTES - FROTA', 1),
+    (1090, 'PROJETO EXPANSÃO GALPÃO B (ENCERRADO)', 0),
+    (1091, 'OBRA DO REFEITÓRIO (ENCERRADA)', 0);
 
 INSERT INTO korvu_ger__grupo_empenho (CODIGO_GRUPO_EMPENHO, DESCRICAO) VALUES
     (1, 'Despesas Operacionais'),
@@ -76,39 +77,39 @@ VALUES (114, 1001), (114, 1002), (114, 1003), (114, 1006),
 -- Financial accounts: one per leaf account, same code.
 INSERT INTO korvu_ger__empenho (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO,
     TIPO_EMPENHO_FINANCEIRO) VALUES
-    (310101, 'Material de Limpeza e Higiene', 1, 1, 1),
-    (310102, 'Material de Escritório', 1, 1, 1),
-    (310103, 'Equipamentos de Proteção Individual', 1, 1, 1),
-    (310104, 'Ferramentas e Utensílios', 1, 1, 1),
-    (310198, 'Provisão de Consumo (uso contábil)', 1, 1, 0),
-    (310199, 'Material de Consumo - Descontinuado', 1, 0, 1),
-    (310201, 'Manutenção de Máquinas e Equipamentos', 1, 1, 1),
-    (310202, 'Manutenção Predial', 1, 1, 1),
-    (310203, 'Lubrificantes e Combustíveis', 1, 1, 1),
-    (310299, 'Manutenção - Obras Encerradas', 1, 1, 1),
-    (110301, 'Estoque de Materiais de Manutenção', 2, 1, 1),
-    (110302, 'Estoque de Materiais de Consumo', 2, 1, 1),
-    (110303, 'Estoque de Lubrificantes', 2, 1, 1),
-    (320101, 'Embalagens e Material de Consumo - Frigorífico', 3, 1, 1),
-    (320102, 'Material de Higienização - Frigorífico', 3, 1, 1),
-    (320103, 'EPI - Frigorífico', 3, 1, 1),
-    (120301, 'Estoque de Insumos - Frigorífico', 2, 1, 1),
-    (330101, 'Peças e Manutenção de Frota', 4, 1, 1),
-    (140301, 'Estoque de Peças e Lubrificantes', 2, 1, 1);
+    (310101, 'MATERIAL DE LIMPEZA E HIGIENE', 1, 1, 1),
+    (310102, 'MATERIAL DE ESCRITÓRIO', 1, 1, 1),
+    (310103, 'EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL', 1, 1, 1),
+    (310104, 'FERRAMENTAS E UTENSÍLIOS', 1, 1, 1),
+    (310198, 'PROVISÃO DE CONSUMO (USO CONTÁBIL)', 1, 1, 0),
+    (310199, 'MATERIAL DE CONSUMO - DESCONTINUADO', 1, 0, 1),
+    (310201, 'MANUTENÇÃO DE MÁQUINAS E EQUIPAMENTOS', 1, 1, 1),
+    (310202, 'MANUTENÇÃO PREDIAL', 1, 1, 1),
+    (310203, 'LUBRIFICANTES E COMBUSTÍVEIS', 1, 1, 1),
+    (310299, 'MANUTENÇÃO - OBRAS ENCERRADAS', 1, 1, 1),
+    (110301, 'ESTOQUE DE MATERIAIS DE MANUTENÇÃO', 2, 1, 1),
+    (110302, 'ESTOQUE DE MATERIAIS DE CONSUMO', 2, 1, 1),
+    (110303, 'ESTOQUE DE LUBRIFICANTES', 2, 1, 1),
+    (320101, 'EMBALAGENS E MATERIAL DE CONSUMO - FRIGORÍFICO', 3, 1, 1),
+    (320102, 'MATERIAL DE HIGIENIZAÇÃO - FRIGORÍFICO', 3, 1, 1),
+    (320103, 'EPI - FRIGORÍFICO', 3, 1, 1),
+    (120301, 'ESTOQUE DE INSUMOS - FRIGORÍFICO', 2, 1, 1),
+    (330101, 'PEÇAS E MANUTENÇÃO DE FROTA', 4, 1, 1),
+    (140301, 'ESTOQUE DE PEÇAS E LUBRIFICANTES', 2, 1, 1);
 
 -- Employees; user names stored as the database writes them (upper case), like USER.
 INSERT INTO korvu_rh__funcionario (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_OBJETO_CUSTO,
     ALTERAR_EMPENHO_SOLICIT_COMPRA) VALUES
-    (101, 'Mariana Silva', 'MSILVA', 1001, 1),
-    (102, 'João Oliveira', 'JOLIVEIRA', 1005, 0),
-    (103, 'Luciana Costa', 'LCOSTA', 1004, 1),
-    (104, 'Ricardo Almeida', 'RALMEIDA', NULL, 0),
-    (105, 'Paulo Ferreira', 'PFERREIRA', 1008, 0),
-    (106, 'Carlos Eduardo Nunes', NULL, 1001, 0),
-    (107, 'Fernanda Gonçalves', NULL, 1007, 0),
-    (108, 'José Antônio Pereira', NULL, 1008, 0),
-    (109, 'Antônia da Conceição', NULL, 1009, 0),
-    (110, 'Beatriz D''Ávila Rocha', NULL, 1005, 0);
+    (101, 'MARIANA SILVA', 'MSILVA', 1001, 1),
+    (102, 'JOÃO OLIVEIRA', 'JOLIVEIRA', 1005, 0),
+    (103, 'LUCIANA COSTA', 'LCOSTA', 1004, 1),
+    (104, 'RICARDO ALMEIDA', 'RALMEIDA', NULL, 0),
+    (105, 'PAULO FERREIRA', 'PFERREIRA', 1008, 0),
+    (106, 'CARLOS EDUARDO NUNES', NULL, 1001, 0),
+    (107, 'FERNANDA GONÇALVES', NULL, 1007, 0),
+    (108, 'JOSÉ ANTÔNIO PEREIRA', NULL, 1008, 0),
+    (109, 'ANTÔNIA DA CONCEIÇÃO', NULL, 1009, 0),
+    (110, 'BEATRIZ D''ÁVILA ROCHA', NULL, 1005, 0);
 
 INSERT INTO korvu_ger__objeto_custo_funcionario (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES
     (101, 1002), (101, 1003), (101, 1006), (101, 1090),

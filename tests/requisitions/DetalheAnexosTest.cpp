@@ -2,6 +2,17 @@
 
 #include "tests/requisitions/DetalheFixture.h"
 
+#include "platform/core/Files.h"
+
+#include <QTabBar>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include <unistd.h>
+
 namespace korvu::testing {
 namespace {
 
@@ -328,11 +339,8 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
     Seam<Variant(const TPesquisaGeracao2&)>::Override g2(
         D().PesquisaGlobal2, [&](const TPesquisaGeracao2& p) {
             pedidos.push_back(p);
-            db::TQuery q;
-            q.SetDatabaseName("Data_Base");
-            q.SQL().Add(p.SQL);
-            for (q.Open(); !q.Eof(); q.Next())
-                listadas.push_back(q.Fields(0).AsFloat());
+            for (const double codigo : PrimeiraColuna(p.SQL))
+                listadas.push_back(codigo);
             return resposta;
         });
     // Stock requisitions: the order cannot be typed.

@@ -5,6 +5,8 @@
 
 #include "dialogs/C_PesquisaGlobal.h"
 
+#include <set>
+
 namespace korvu::testing {
 namespace {
 

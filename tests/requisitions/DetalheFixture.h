@@ -3,36 +3,21 @@
 // with company 1 current, the requisition list shown as the host shows it, and the keys the
 // user presses to open the detail screen on a new or an existing requisition.
 
-#include "dialogs/C_PesquisaGlobal2.h"
 #include "requisitions/U_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
-#include "requisitions/U_SolicitacoesPendentes.h"
 
 #include "platform/core/DateTime.h"
-#include "platform/core/Files.h"
-#include "platform/core/NumberFormat.h"
-#include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/ui/testing/FormDriver.h"
 #include "platform/ui/testing/UiTest.h"
-#include "server/EmbeddedServer.h"
 #include "tests/requisitions/Digitacao.h"
 #include "tests/support/DatabaseFixture.h"
-#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <QTabBar>
-#include <QTest>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <optional>
-#include <set>
-
-#include <unistd.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace korvu::testing {
 
@@ -133,6 +118,17 @@ protected:
         if (d.AdrockDBDateTimeEdit2->Enabled())
             DigitaData(d.AdrockDBDateTimeEdit2, Today() + 10);
         Digita(d.DBEdit5, marca);
+    }
+    /// The first column of every row a statement lists, as numbers: what a search the screen
+    /// asks for would offer.
+    static std::vector<double> PrimeiraColuna(const std::string& sql) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add(sql);
+        std::vector<double> valores;
+        for (q.Open(); !q.Eof(); q.Next())
+            valores.push_back(q.Fields(0).AsFloat());
+        return valores;
     }
     /// Saves (Ctrl+S), answering Yes when the screen asks because other requisitions or orders
     /// of the material are pending.

@@ -3,6 +3,12 @@
 
 #include "tests/requisitions/DetalheFixture.h"
 
+#include "platform/core/NumberFormat.h"
+#include "requisitions/U_SolicitacoesPendentes.h"
+
+#include <algorithm>
+#include <set>
+
 namespace korvu::testing {
 namespace {
 
@@ -90,11 +96,8 @@ TEST_P(DetalheMaterialTest, TheMaterialSearch) {
     Seam<Variant(const TPesquisaGeracao2&)>::Override g2(
         D().PesquisaGlobal2, [&](const TPesquisaGeracao2& p) {
             pedidos.push_back(p);
-            db::TQuery q;
-            q.SetDatabaseName("Data_Base");
-            q.SQL().Add(p.SQL);
-            for (q.Open(); !q.Eof(); q.Next())
-                listados.insert(q.FieldByName("Código").AsFloat());
+            for (const double codigo : PrimeiraColuna(p.SQL)) // "Código"
+                listados.insert(codigo);
             return Variant(1001.0);
         });
     Scripted().ExpectBox(mrNo);

@@ -7,6 +7,18 @@
 
 #include "tests/requisitions/DetalheFixture.h"
 
+#include "dialogs/C_PesquisaGlobal2.h"
+#include "platform/db/connection/TDatabase.h"
+#include "server/EmbeddedServer.h"
+#include "tests/support/ProgramRun.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <unistd.h>
+
 namespace korvu::testing {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "server/detail/Sql.h"
+#include "server/functions/Contracts.h"
 
 #include <sqlite3.h>
 
@@ -32,6 +33,12 @@ void Destroy(void* data) {
 
 void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
                       const std::shared_ptr<ServerSession>& session, ServerFunction body) {
+    const FunctionContract* contract = FindSqliteFunction(name);
+    if (!contract || static_cast<int>(contract->arguments.size()) != argumentCount)
+        throw EDatabaseError(std::string("A função ") + name + " com " +
+                             std::to_string(argumentCount) +
+                             " argumento(s) não está na lista das funções do servidor "
+                             "(server/functions/Contracts.h).");
     auto* registration = new Registration{session, body};
     // On failure SQLite calls Destroy itself.
     if (sqlite3_create_function_v2(db, name, argumentCount, SQLITE_UTF8, registration, Dispatch,

@@ -19,8 +19,10 @@ class Statement;
 /// context. An exception it throws becomes the SQL error of the statement, with its message.
 using ServerFunction = void (*)(sqlite3_context*, ServerSession&, int argc, sqlite3_value** argv);
 
-/// Registers `name` with `argumentCount` arguments (-1: any) on the connection; the session
-/// stays alive as long as one of its functions is registered.
+/// Registers `name` with `argumentCount` arguments on the connection; the session stays alive
+/// as long as one of its functions is registered. Raises EDatabaseError when the server's list
+/// of functions (server/functions/Contracts.h) has no function of that name with that many
+/// arguments, so no function reaches one engine without its contract.
 void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
                       const std::shared_ptr<ServerSession>& session, ServerFunction body);
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/postgres/PgDriver.h"
+#include "server/functions/Contracts.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ResultRows.h"
 
@@ -266,6 +267,53 @@ TEST_F(SchemaOnBothEnginesTest, BothCatalogsHoldTheSameTables) {
         EXPECT_TRUE(a->second == b->second) << name << "\n--- embedded:\n"
                                             << a->second << "--- PostgreSQL:\n"
                                             << b->second;
+    }
+}
+
+std::string PostgresKind(std::optional<server::ValueKind> kind) {
+    if (!kind)
+        return "void";
+    switch (*kind) {
+    case server::ValueKind::Number:
+        return "numeric";
+    case server::ValueKind::Date:
+        return "timestamp without time zone";
+    case server::ValueKind::Text:
+        return "text";
+    }
+    return "?";
+}
+
+// Each server function is registered on the embedded engine with its contract's arguments, and
+// PostgreSQL has it with the contract's argument types and result; neither engine has a
+// function of the server that the list does not name.
+TEST_F(SchemaOnBothEnginesTest, EveryServerFunctionKeepsItsContractOnBoth) {
+    std::set<std::string> contracted;
+    for (const auto& contract : server::FunctionContracts())
+        contracted.insert(server::SqliteFunctionName(contract) + "/" +
+                          std::to_string(contract.arguments.size()));
+    std::set<std::string> registered;
+    for (const auto& function :
+         SqliteRows(sqlite->Native(), "SELECT DISTINCT lower(name), narg FROM pragma_function_list"
+                                      " WHERE name LIKE 'korvu%\\_\\_%' ESCAPE '\\'"))
+        registered.insert(function[0] + "/" + function[1]);
+    EXPECT_EQ(registered, contracted);
+
+    std::map<std::string, std::string> functions; // name -> "(argument types) result"
+    for (const auto& function : db::postgres::QueryRows(
+             server->Database().Connection(),
+             "SELECT n.nspname || '.' || p.proname, '(' || array_to_string(ARRAY(SELECT"
+             " format_type(t, NULL) FROM unnest(p.proargtypes) t), ', ') || ') ' ||"
+             " format_type(p.prorettype, NULL) FROM pg_proc p JOIN pg_namespace n"
+             " ON n.oid = p.pronamespace WHERE n.nspname LIKE 'korvu%'"))
+        functions[function[0]] = function[1];
+    for (const auto& contract : server::FunctionContracts()) {
+        std::vector<std::string> arguments;
+        for (const auto kind : contract.arguments)
+            arguments.push_back(PostgresKind(kind));
+        const std::string name = server::PostgresFunctionName(contract);
+        ASSERT_TRUE(functions.count(name)) << name << " is not on PostgreSQL";
+        EXPECT_EQ(functions[name], Listed(arguments) + " " + PostgresKind(contract.result)) << name;
     }
 }
 

@@ -156,5 +156,54 @@ TEST_F(PostgresConcurrencyTest, ASessionsCompanyAndPrivateRowsAreNotSeenByAnothe
     EXPECT_EQ(Value(B(), "SELECT COUNT(*) FROM korvu_fis.inconsistencia_contabilizacao"), "0");
 }
 
+// The server ends the session (a restart, the network): the action that meets it says, in
+// Portuguese, that the connection was lost, and the next one connects again. A transaction in
+// progress is gone whole: nothing of it is written, and its rollback ends it here too.
+TEST_F(PostgresConcurrencyTest, AfterTheServerEndsTheSessionTheNextActionConnectsAgain) {
+    const auto endSession = [this] {
+        const std::string pid = first->NativeValue("", "SELECT pg_backend_pid()");
+        first->RunNative("", "SELECT pg_terminate_backend(" + pid + ")");
+    };
+    // What the error dialog shows for the message a statement fails with.
+    const auto shown = [this](const std::string& message) {
+        db::TParams params;
+        params.CreateParam("M").SetAsString(message);
+        const auto cursor =
+            A().OpenCursor("SELECT korvu.pkg_erro.mensagem_erro(:M) FROM DUAL", params);
+        std::vector<Variant> row(1);
+        return cursor->Fetch(row.data()) ? row[0].AsString() : message;
+    };
+    const auto refusal = [this](const std::string& sql) {
+        try {
+            Run(A(), sql);
+        } catch (const EDatabaseError& error) {
+            return error.Message();
+        }
+        return std::string("ran");
+    };
+    const std::string lost = "A conexão com o servidor do banco de dados foi perdida. Verifique "
+                             "a rede e o servidor e tente novamente.";
+    const std::string change = "UPDATE korvu_mat.solicitacao_compra SET MARCA = 'Depois' "
+                               "WHERE NUMERO_SOLICITACAO = 2305";
+
+    endSession();
+    EXPECT_EQ(shown(refusal(change)), lost);
+    EXPECT_EQ(refusal(change), "ran");
+
+    A().StartTransaction();
+    Insert(A(), Next(A()));
+    endSession();
+    const std::string lostThere = refusal(change);
+    const std::string after = refusal(change);
+    A().Rollback();
+    EXPECT_FALSE(A().InTransaction());
+    EXPECT_EQ(shown(lostThere), lost);
+    EXPECT_EQ(shown(after), lost) << "the transaction stays gone until it is rolled back";
+    EXPECT_EQ(Requisitions(B()), "0") << "nothing of the transaction was written";
+    EXPECT_EQ(Value(A(), "SELECT MARCA FROM korvu_mat.solicitacao_compra "
+                         "WHERE NUMERO_SOLICITACAO = 2305"),
+              "Depois");
+}
+
 } // namespace
 } // namespace korvu::testing

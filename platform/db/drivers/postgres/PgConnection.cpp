@@ -22,6 +22,11 @@ constexpr int kFirstBatch = 100;
 constexpr std::size_t kCachedTexts = 500;
 
 constexpr const char* kStatementSavepoint = "korvu_statement";
+// libpq's words for a lost connection, which the error wording knows, and what became of the
+// work of the transaction.
+constexpr const char* kLostTransaction =
+    "no connection to the server: the connection was lost and the transaction was undone; "
+    "nothing of it was written";
 constexpr const char* kReadOnlySavepoint = "korvu_read_only";
 
 void IgnoreNotice(void*, const char*) {}
@@ -165,7 +170,47 @@ void PgConnection::Start(Exchange& exchange) {
 
 void PgConnection::Run(Exchange& exchange) {
     ++roundTrips_;
-    exchange.Run();
+    try {
+        exchange.Run();
+    } catch (const EDatabaseError&) {
+        NoteLostConnection();
+        throw;
+    }
+}
+
+void PgConnection::NoteLostConnection() {
+    if (PQstatus(connection_) == CONNECTION_BAD)
+        lost_ = true;
+}
+
+void PgConnection::ReconnectIfLost() {
+    if (!lost_ && PQstatus(connection_) != CONNECTION_BAD)
+        return;
+    lost_ = true;
+    if (transaction_ == Transaction::User || transaction_ == Transaction::Atomic)
+        throw EDatabaseError(kLostTransaction);
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK)
+        throw EDatabaseError(ConnectionMessage(connection_));
+    lost_ = false;
+    SessionLost();
+}
+
+void PgConnection::SessionLost() {
+    // The server forgot the session: its prepared statements, its cursors, its transaction.
+    for (const auto& [statement, text] : cache_)
+        for (const auto& [signature, cached] : text->bySignature) {
+            for (std::string& name : cached->prepared)
+                name.clear();
+            cached->pagePrepared.clear();
+        }
+    pending_.clear();
+    transaction_ = Transaction::None;
+    implicitReadOnly_ = false;
+    statementSavepoint_ = false;
+    for (PgCursor* cursor : cursors_)
+        if (cursor->OnServer())
+            cursor->ReadingFailed(kLostTransaction);
 }
 
 void PgConnection::FlushPending() {
@@ -191,7 +236,8 @@ bool PgConnection::GuardStatement(Exchange& exchange) {
 void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& text,
                           const PgStatement* statement, const WireValues* values, bool readOnly) {
     const pg_result* result = exchange.ResultOf(exchange.FailedAt());
-    if (guarded)
+    NoteLostConnection();
+    if (guarded && !lost_)
         Defer(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
     FailureContext context;
     if (ErrorCode(result) == "22001") {
@@ -341,6 +387,7 @@ const PgStatement& PgConnection::QueryStatement(const PgTranslation& translation
 
 std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text,
                                                          const TParams& params) {
+    ReconnectIfLost();
     const Bound bound = Translation(text, params);
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
     WireValues values = BindValues(statement, params, text);
@@ -352,6 +399,7 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text
 
 std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::string& text,
                                                                  const TParams& params) {
+    ReconnectIfLost();
     const Bound bound = Translation(text, params);
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
     if (statement.writes)
@@ -407,6 +455,7 @@ PgConnection::OpenPaged(const std::string& text, const std::shared_ptr<CachedTra
 }
 
 Result PgConnection::ReadPage(Pages& pages, long long offset, int count) {
+    ReconnectIfLost();
     CachedTranslation& cached = *pages.cached;
     const PgStatement& statement = cached.translation.statements[0];
     WireValues values = pages.values;
@@ -482,6 +531,7 @@ PgConnection::ReadUnderReadOnlySavepoint(const std::string& text, const PgStatem
 }
 
 std::int64_t PgConnection::Execute(const std::string& text, const TParams& params) {
+    ReconnectIfLost();
     const Bound bound = Translation(text, params);
     CachedTranslation& cached = *bound.cached;
     if (cached.translation.isBlock)
@@ -556,6 +606,7 @@ std::int64_t PgConnection::ExecuteBlock(CachedTranslation& cached, const TParams
 }
 
 void PgConnection::Prepare(const std::string& text) {
+    ReconnectIfLost();
     const Bound bound = Translation(text, TParams());
     Exchange exchange(connection_);
     Start(exchange);
@@ -573,12 +624,14 @@ void PgConnection::Prepare(const std::string& text) {
 }
 
 bool PgConnection::ReturnsRows(const std::string& text) {
+    ReconnectIfLost();
     const PgTranslation& translation = Translation(text, TParams()).cached->translation;
     return !translation.isBlock && translation.statements.size() == 1 &&
            translation.statements[0].ReturnsRows();
 }
 
 void PgConnection::RunScript(const std::string& script) {
+    ReconnectIfLost();
     LeaveReadOnlyTransaction();
     FlushPending();
     Result result(PQexec(connection_, script.c_str()));
@@ -607,6 +660,7 @@ void PgConnection::ForgetTranslations() {
 }
 
 void PgConnection::CopyIn(const std::string& command, const std::string& rows) {
+    ReconnectIfLost();
     LeaveReadOnlyTransaction();
     FlushPending();
     ++roundTrips_;
@@ -690,6 +744,7 @@ void PgConnection::CursorsUndone(int depth) {
 }
 
 void PgConnection::StartTransaction() {
+    ReconnectIfLost();
     if (InTransaction())
         throw EDatabaseError("A transaction is already active");
     if (transaction_ == Transaction::Implicit)
@@ -706,6 +761,7 @@ void PgConnection::Commit() {
 }
 
 void PgConnection::CommitNow(int depth) {
+    ReconnectIfLost();
     Exchange exchange(connection_);
     Start(exchange);
     exchange.Command("COMMIT");
@@ -722,6 +778,15 @@ void PgConnection::CommitNow(int depth) {
 void PgConnection::Rollback() {
     if (!InTransaction())
         throw EDatabaseError("No transaction is active");
+    if (lost_ || PQstatus(connection_) == CONNECTION_BAD) {
+        // The server undid the transaction with the session; the next statement reconnects.
+        lost_ = true;
+        CursorsUndone(0);
+        transaction_ = Transaction::None;
+        statementSavepoint_ = false;
+        pending_.clear();
+        return;
+    }
     ReadCursorsToUndo(0);
     Defer("ROLLBACK");
     transaction_ = Transaction::None;

@@ -16,6 +16,9 @@
 //    batch in a read-only transaction of its own, undone (not committed) in the same wait;
 //    inside a transaction under a savepoint made
 //    read-only, read at once and rolled back to, so the caller's transaction stays as it was;
+//  - a connection the server lost (a restart, the network) is made again by the next
+//    statement; a transaction in progress is gone with it (the server undid it), so its next
+//    statement says so and the rollback ends it here too;
 //  - commands that need no answer of their own (a savepoint, closing a cursor) travel with
 //    the next statement, so most statements cost one wait for the server.
 // Sequence values are the server's own and are never handed out twice.
@@ -155,6 +158,16 @@ private:
     std::vector<std::vector<std::string>> CatalogRows(const std::string& sql,
                                                       const std::vector<std::string>& values);
     void FlushPending();
+    /// The connection to the server is gone (PQstatus): noted, so that the next statement
+    /// connects again.
+    void NoteLostConnection();
+    /// When the connection was lost: connects again (the server has forgotten the session:
+    /// what the connection prepared, its cursors and its transaction). Inside a transaction
+    /// it refuses instead, saying the transaction was undone: the next statement after the
+    /// rollback connects. Throws EDatabaseError with libpq's message while the server cannot
+    /// be reached.
+    void ReconnectIfLost();
+    void SessionLost();
     /// Drops every cached translation; their prepared statements go with the next exchange.
     void ForgetTranslations();
 
@@ -164,6 +177,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<CachedText>> cache_;
     Transaction transaction_ = Transaction::None;
     bool implicitReadOnly_ = false; // the implicit transaction was begun read-only
+    bool lost_ = false;             // the connection to the server is gone
     bool statementSavepoint_ = false;
     int atomicDepth_ = 0;
     std::vector<std::string> pending_;

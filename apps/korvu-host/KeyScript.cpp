@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -130,6 +132,42 @@ QWidget* KeyTarget() {
     return focus != nullptr && focus->window() == active ? focus : active;
 }
 
+// The message box shown over the module's windows, if one is.
+QMessageBox* OpenMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// A box's text in double quotes, on one line.
+std::string Quoted(const QMessageBox* box) {
+    QString text = box->text();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return "\"" + text.simplified().toStdString() + "\"";
+}
+
+// The button of `box` a letter answers, as on the desktop: the one whose mnemonic ("&Sim") it
+// is, pressed alone or with Alt.
+QAbstractButton* MnemonicButton(QMessageBox& box, const Keystroke& stroke) {
+    if (stroke.modifiers & ~Qt::AltModifier & ~Qt::ShiftModifier)
+        return nullptr;
+    for (QAbstractButton* button : box.buttons()) {
+        const QKeySequence mnemonic = button->shortcut();
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == stroke.key)
+            return button;
+    }
+    return nullptr;
+}
+
+// What answers a question the script left open without doing what it asks: No where the box
+// has it, else its Esc button (Cancel, OK); nothing means the box is closed unanswered.
+QAbstractButton* ButtonThatDoesNothing(QMessageBox& box) {
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        return no;
+    return box.escapeButton();
+}
+
 } // namespace
 
 std::optional<KeyStep> ParseKeyLine(const std::string& written) {
@@ -193,38 +231,85 @@ void KeyScript::customEvent(QEvent* event) {
     if (event->type() != kStepDelivered)
         return;
     delivering_ = false;
-    if (next_ < steps_.size() || !closing_)
-        Progress(); // closing the windows has the one timeout for all of them
+    if (phase_ == Phase::Playing)
+        Progress(); // closing, and giving up, have one deadline each for all their work
 }
 
 void KeyScript::Tick() {
-    if (std::chrono::steady_clock::now() - lastProgress_ > timeout_) {
-        if (next_ == 0)
-            failure_ = "no window of the module became active to take the keys";
-        else if (next_ < steps_.size() || delivering_)
-            failure_ = "the key script stopped after step " + std::to_string(next_) + " (" +
-                       steps_[next_ - 1].line + "): no window took the next keys";
-        else
-            failure_ = "the windows left open after the last key did not close";
-        tick_->stop();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible())
-                QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
-        return;
-    }
+    if (std::chrono::steady_clock::now() - lastProgress_ > timeout_)
+        return TimedOut();
     if (delivering_)
         return;
+    switch (phase_) {
+    case Phase::Playing:
+        return PlayNext();
+    case Phase::Closing:
+        if (const QMessageBox* box = OpenMessageBox())
+            return Fail("closing the windows asked " + Quoted(box) +
+                        ", which the key script does not answer");
+        if (!CloseOneWindow())
+            End();
+        return;
+    case Phase::GivingUp:
+        if (QMessageBox* box = OpenMessageBox())
+            return Answer(*box, ButtonThatDoesNothing(*box));
+        if (!CloseOneWindow())
+            End();
+        return;
+    case Phase::Ended:
+        return;
+    }
+}
+
+void KeyScript::PlayNext() {
     if (next_ < steps_.size()) {
         if (QWidget* target = KeyTarget())
             Play(steps_[next_++], target);
         return;
     }
-    closing_ = true;
-    if (!CloseOneWindow())
-        tick_->stop();
+    if (const QMessageBox* box = OpenMessageBox())
+        return Fail(std::string("the key script ended with ") +
+                    (box->buttons().size() > 1 ? "a question" : "a message") +
+                    " open: " + Quoted(box));
+    phase_ = Phase::Closing;
+    Progress();
+}
+
+void KeyScript::TimedOut() {
+    switch (phase_) {
+    case Phase::Playing:
+        if (next_ == 0)
+            return Fail("no window of the module became active to take the keys");
+        return Fail("the key script stopped after step " + std::to_string(next_) + " (" +
+                    steps_[next_ - 1].line + "): no window took the next keys");
+    case Phase::Closing:
+        return Fail("the windows left open after the last key did not close");
+    case Phase::GivingUp:
+        // The windows would not close even unanswered: every event loop is told to end, the
+        // module's modal ones too, so the host gets its call back.
+        QCoreApplication::exit(1);
+        return End();
+    case Phase::Ended:
+        return;
+    }
+}
+
+void KeyScript::Fail(const std::string& why) {
+    if (failure_.empty())
+        failure_ = why;
+    phase_ = Phase::GivingUp;
+    Progress();
+}
+
+void KeyScript::End() {
+    phase_ = Phase::Ended;
+    tick_->stop();
 }
 
 void KeyScript::Play(const KeyStep& step, QWidget* target) {
+    if (auto* box = qobject_cast<QMessageBox*>(target->window()); box && step.strokes.size() == 1)
+        if (QAbstractButton* button = MnemonicButton(*box, step.strokes.front()))
+            return Answer(*box, button);
     for (const Keystroke& stroke : step.strokes) {
         const auto modifiers = static_cast<Qt::KeyboardModifiers>(stroke.modifiers);
         QCoreApplication::postEvent(
@@ -232,14 +317,26 @@ void KeyScript::Play(const KeyStep& step, QWidget* target) {
         QCoreApplication::postEvent(
             target, new QKeyEvent(QEvent::KeyRelease, stroke.key, modifiers, stroke.text));
     }
-    delivering_ = true;
-    QCoreApplication::postEvent(this, new QEvent(kStepDelivered));
-    Progress();
+    Delivering();
 }
 
-// Closes the topmost window still shown, once it is active (a closing window may ask a
-// question first); false when none is shown. The close is queued, so that a box it opens runs
-// its loop outside this timer.
+void KeyScript::Answer(QMessageBox& box, QAbstractButton* button) {
+    if (button != nullptr)
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(&box, "reject", Qt::QueuedConnection);
+    Delivering();
+}
+
+void KeyScript::Delivering() {
+    delivering_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kStepDelivered));
+    if (phase_ == Phase::Playing)
+        Progress();
+}
+
+// Closes the topmost window still shown, once it is active; false when none is shown. The
+// close is queued, so that a box it opens runs its loop outside this timer.
 bool KeyScript::CloseOneWindow() {
     bool shown = false;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -247,9 +344,8 @@ bool KeyScript::CloseOneWindow() {
     if (!shown)
         return false;
     if (QWidget* target = KeyTarget()) {
-        delivering_ = true;
         QMetaObject::invokeMethod(target->window(), "close", Qt::QueuedConnection);
-        QCoreApplication::postEvent(this, new QEvent(kStepDelivered));
+        Delivering();
     }
     return true;
 }

@@ -9,8 +9,16 @@
 //
 // Each step goes to the widget that has the focus in the active window once the previous step
 // was delivered: a key that opens a window or a message box finds it open and active before
-// the next step is played. When the steps run out, the windows still shown are closed (a box
-// a closing window asks is closed too, unanswered).
+// the next step is played. A letter (alone or with Alt) answers a message box by the button
+// whose mnemonic it is ("&Sim", "&Não"), at once, as on the desktop. When the steps run out,
+// the windows still shown are closed.
+//
+// Every step is bounded: a step that no window takes within the timeout fails the script, and
+// so do windows that do not close within it. A script that ends with a message box open, or
+// whose closing of the windows asks a question, fails with one line quoting it. A failed
+// script gives up: it answers each box with what does nothing (No, else the box's Esc button)
+// and closes the windows, and when even that does not end them within the timeout, it tells
+// every event loop to end, the module's modal ones too.
 
 #include <QObject>
 #include <QString>
@@ -21,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+class QMessageBox;
 class QTimer;
 
 namespace korvu::host {
@@ -68,15 +78,26 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    /// Playing the steps; closing the windows left (one deadline for all of them); giving up
+    /// after a failure (answering what is asked without doing it, closing the windows, one
+    /// deadline, after which every event loop is told to end); done.
+    enum class Phase { Playing, Closing, GivingUp, Ended };
+
     void Tick();
+    void PlayNext();
+    void TimedOut();
+    void Fail(const std::string& why);
+    void End();
     void Play(const KeyStep& step, QWidget* target);
+    void Answer(QMessageBox& box, QAbstractButton* button);
+    void Delivering();
     bool CloseOneWindow();
     void Progress();
 
     std::vector<KeyStep> steps_;
     std::size_t next_ = 0;
+    Phase phase_ = Phase::Playing;
     bool delivering_ = false;
-    bool closing_ = false;
     std::string failure_;
     QTimer* tick_ = nullptr;
     std::chrono::milliseconds timeout_;

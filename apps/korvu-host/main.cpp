@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,19 @@ bool Set(const char* variable) {
 // True when windows can be shown: a display, or a Qt platform chosen explicitly.
 bool CanShowWindows() {
     return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+// The offscreen platform warns, for every window it shows, that it cannot pass a window's size
+// hints on; nothing is wrong then, so that message is dropped and every other goes on as before.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (previousMessageHandler != nullptr)
+        previousMessageHandler(type, context, message);
+    else
+        std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
 }
 
 bool AnyWindowShown() {
@@ -244,6 +258,7 @@ int main(int argc, char** argv) {
         std::cout << (options.help ? HostUsage() : korvu::apps::VersionText("korvu-host"));
         return std::cout.flush() ? 0 : kFailed;
     }
+    previousMessageHandler = qInstallMessageHandler(MessageHandler);
     try {
         return RunHost(options);
     } catch (const std::exception& error) {

@@ -553,6 +553,46 @@ TEST_F(KorvuHostTest, ARequisitionTypedThroughTheHostIsStoredByTheSaveRules) {
               "1,1011,5,1,S,PAR,110302,1004,1\r\n");
 }
 
+// A question the detail screen asks ("Dados alterados. ...") when the typed requisition is
+// left: a letter answers it by its mnemonic, as on the desktop; a script that leaves it open,
+// or whose closing of the windows asks it, ends with one line quoting it, nothing saved. The
+// offscreen platform's warning about size hints is not passed on.
+TEST_F(KorvuHostTest, AQuestionIsAnsweredByItsLetterOrEndsTheScriptSayingWhich) {
+    const std::string typed = "Insert\nTab\nTab\ntype 1\nTab\ntype 1011\nTab\ntype 5\nTab\n";
+    const std::string question = "\"Dados alterados. Deseja gravar o registro?\"";
+    const struct {
+        std::string keys;
+        int exitCode;
+        int saved; // requisitions added
+        std::string failure;
+    } cases[] = {
+        {typed + "Escape\nn\n", 0, 0, ""},
+        {typed + "Escape\ns\n", 0, 1, ""},
+        {typed + "Escape\nAlt+S\n", 0, 1, ""},
+        {typed + "Escape\n", 1, 0, "the key script ended with a question open: " + question},
+        {typed, 1, 0,
+         "closing the windows asked " + question + ", which the key script does not answer"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        database = Path("keys" + std::to_string(++number) + ".db");
+        server::CreateDemoDatabaseFile(database);
+        const std::string count = "SELECT count(*) FROM korvu_mat__solicitacao_compra";
+        const int before = std::stoi(DatabaseScalar(count));
+        const std::string keys = Path("keys" + std::to_string(number) + ".txt");
+        std::ofstream(keys) << c.keys;
+        const ProgramResult run = Run({"--db", database, "--user", "LCOSTA", "--keys", keys});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.keys << run.err;
+        EXPECT_EQ(std::stoi(DatabaseScalar(count)) - before, c.saved) << c.keys;
+        EXPECT_EQ(run.err.find("propagateSizeHints"), std::string::npos);
+        const std::string told = "korvu-host: the key script " + keys + " did not run to its end: ";
+        if (c.failure.empty())
+            EXPECT_EQ(run.err.find("korvu-host:"), std::string::npos) << run.err;
+        else
+            EXPECT_NE(run.err.find(told + c.failure + "\n"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(KorvuHostTest, FiveStartedAtOnceOnAFreshAccountAllShowTheList) {
     std::vector<testing::StartedProgram> hosts;
     for (int i = 0; i < 5; ++i)

@@ -42,7 +42,14 @@ Options ParseCommandLine(std::span<const std::string> arguments) {
                                   throw UsageError("--param " + value.name + " is given twice");
                           options.parameters.push_back(std::move(value));
                       }},
-                     {{"--csv"}, false, [&](Value, Value) { options.format = OutputFormat::Csv; }},
+                     {{"--csv"},
+                      false,
+                      [&](Value, Value) {
+                          options.format = OutputFormat::Csv;
+                          options.csv = true;
+                      }},
+                     {{"--null"}, true, [&](Value v, Value) { options.nullText = v; }},
+                     {{"--no-heading"}, false, [&](Value, Value) { options.heading = false; }},
                  });
     apps::ReadOptions(arguments, table);
     options.driver = database.driver.value_or("SQLITE");
@@ -56,13 +63,15 @@ Options ParseCommandLine(std::span<const std::string> arguments) {
 std::string HelpText() {
     return std::string(
                R"(Usage: korvu-sql [--driver sqlite|postgres] [--db DATABASE] [--user NAME] [--init]
-                 [-e STATEMENT]... [-f FILE] [--param NAME[:TYPE]=VALUE]... [--csv]
+                 [-e STATEMENT]... [-f FILE] [--param NAME[:TYPE]=VALUE]...
+                 [--csv] [--null TEXT] [--no-heading]
        korvu-sql --help | --version
 
 Runs SQL statements on a database of the purchase-requisition module through the same
 data-access engine the module uses: statements are written in Oracle's dialect (DUAL,
 SYSDATE, NVL, DECODE, (+) joins, schema.package.function calls, sequence.NEXTVAL,
-anonymous blocks BEGIN ... END;) with :NAME parameters.
+anonymous blocks BEGIN ... END;) with :NAME parameters. Started on a terminal without a
+statement to run, it shows a prompt and runs the statements typed (see Interactive below).
 
 Options:
   --driver NAME    the engine: sqlite (the embedded database, the default) or postgres (a
@@ -99,11 +108,15 @@ Options:
                    Every parameter of every statement needs a value, and every --param must
                    be used by some statement; names are matched without regard to case.
   --csv            writes rows as CSV (RFC 4180) instead of tab-separated text.
+  --null TEXT      writes NULL as TEXT (nothing unless given; SET NULL TEXT at the prompt).
+  --no-heading     writes the rows without their titles (SET HEADING OFF at the prompt).
   -h, --help       shows this text.
   --version        shows the version.
 
 Output: each statement that returns rows prints a header line with the column names, then
 one line per row, fields separated by tabs (or commas with --csv); NULL is an empty field.
+On a terminal the rows are aligned in columns under their titles instead, numbers to the
+right, followed by their count; tab-separated text stays for pipes and files.
 Tab-separated values write a tab, line break, carriage return and backslash inside a value as
 \t, \n, \r and \\, and any other control character, or byte that is not UTF-8, as \xhh.
 An integer the database holds is printed exactly as held; other numbers in plain decimals,
@@ -115,6 +128,20 @@ that return no rows print nothing.
 Each statement commits on its own when it succeeds. The first failure stops the run: the
 engine's message is printed on the standard error and the exit status is 1. Later statements
 do not run; earlier ones stay done.
+
+Interactive: "SQL> " asks for a statement and "  2  " for its further lines; a statement
+ends as in a script. A failure is reported and the prompt comes back. Tool commands take one
+line: DESCRIBE NAME (or DESC) lists the columns of a table or view with their types and
+whether they take NULL; SET NULL TEXT and SET HEADING ON|OFF as the options above; EXIT or
+QUIT (or Ctrl+D) ends. Lines are edited as in the shell, and Up and Down recall the
+statements of this and earlier sessions, kept in $XDG_STATE_HOME/korvu/korvu-sql_history
+(~/.local/state/...; private to the user). The tool commands work in scripts too. Oracle's
+catalog views ALL_TABLES, ALL_TAB_COLUMNS, ALL_VIEWS and ALL_SEQUENCES answer on both
+engines with the system's schema and object names in upper case:
+  SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = 'KORVU_MAT'
+
+A failure reads as the module shows it: the dialect's code (ORA-00942, a table or view that
+does not exist; ORA-00904, a column) and the database's Portuguese wording where it has one.
 
 Exit status: 0 when everything ran, 1 when the database refused something, 2 when the
 command line is wrong (nothing has run then).

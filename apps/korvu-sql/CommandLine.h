@@ -33,6 +33,12 @@ struct Options {
     std::vector<StatementSource> sources;
     std::vector<ParameterValue> parameters;
     OutputFormat format = OutputFormat::TabSeparated;
+    /// --csv was given (otherwise rows are aligned on a terminal, tab-separated elsewhere).
+    bool csv = false;
+    /// --null TEXT: how NULL is written.
+    std::string nullText;
+    /// --no-heading: rows without their titles.
+    bool heading = true;
 };
 
 /// True when the options name the PostgreSQL driver.

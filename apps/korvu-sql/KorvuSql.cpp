@@ -1,7 +1,9 @@
 #include "apps/korvu-sql/KorvuSql.h"
 
 #include "apps/korvu-sql/CommandLine.h"
+#include "apps/korvu-sql/Interactive.h"
 #include "apps/korvu-sql/ScriptSplitter.h"
+#include "apps/korvu-sql/Session.h"
 #include "apps/korvu-sql/UsageError.h"
 #include "host/settings/Settings.h"
 #include "platform/core/Exceptions.h"
@@ -28,9 +30,6 @@
 
 namespace korvu::sqltool {
 namespace {
-
-/// The name the tool's database goes by, the one the module's statements are written for.
-constexpr const char* kDatabaseName = "Data_Base";
 
 std::string ReadSource(const StatementSource& source) {
     if (source.kind == StatementSource::Kind::Text)
@@ -110,50 +109,24 @@ std::string PrepareDatabaseFile(const Options& options, std::ostream& err) {
     return path;
 }
 
-/// The PostgreSQL database the statements run on; with --init, given the schema and the demo
-/// data first.
-void PreparePostgres(db::TDatabase& database, const Options& options, std::ostream& err) {
-    if (!options.init)
-        return;
-    db::driver::Connection& connection = database.Connection();
-    if (server::HoldsPostgresSchema(connection))
-        throw Exception("the database already holds the module's schemas; --init only fills a "
-                        "new database");
-    server::CreatePostgresSchema(connection);
-    server::LoadPostgresDemoData(connection);
-    err << "korvu-sql: created the schemas and the demo data in the PostgreSQL database\n";
-}
-
-void Run(const std::vector<std::unique_ptr<Statement>>& statements, const Options& options,
-         const std::string& path, std::ostream& out, std::ostream& err, std::size_t& current) {
-    db::TDatabase database;
-    database.SetDatabaseName(kDatabaseName);
-    database.SetDriverName(options.driver);
-    database.Params().SetValue("SERVER NAME", path);
-    database.Params().SetValue("USER NAME", options.user);
-    if (const char* password = std::getenv("KORVU_PASSWORD"); password && *password)
-        database.Params().SetValue("PASSWORD", password);
-    database.Open();
-    if (OnPostgres(options))
-        PreparePostgres(database, options, err);
-
-    ResultWriter writer(out, options.format);
+/// Runs the statements in order; the first failure stops the run, reported in the database's
+/// wording. An EXIT or QUIT ends the run there.
+void Run(const std::vector<std::unique_ptr<Statement>>& statements, Session& session,
+         std::size_t& current) {
     for (current = 0; current < statements.size(); ++current) {
-        db::TQuery& query = statements[current]->query;
-        if (database.Connection().ReturnsRows(query.Text())) {
-            // Rows are written as they are read, so a large result never sits in memory.
-            const auto cursor =
-                db::OpenTracedAsHeld(database.Connection(), query.Text(), query.Params());
-            writer.Write(*cursor);
-        } else {
-            query.ExecSQL();
+        try {
+            if (!session.Execute(statements[current]->query))
+                break;
+        } catch (const std::exception& error) {
+            throw Exception(session.Wording(error.what()));
         }
     }
 }
 
 } // namespace
 
-int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                Terminal terminal) {
     std::vector<std::unique_ptr<Statement>> statements;
     std::size_t current = 0;
     const auto failed = [&](const std::string& message) {
@@ -171,7 +144,9 @@ int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::
             return out.flush() ? 0 : 1;
         }
         statements = ReadStatements(options);
-        if (statements.empty() && !options.init)
+        const bool interactive =
+            terminal.input && terminal.output && options.sources.empty() && !options.init;
+        if (statements.empty() && !options.init && !interactive)
             throw UsageError(options.sources.empty()
                                  ? "nothing to run: give -e STATEMENT, -f FILE or --init"
                                  : "the statements given are empty");
@@ -179,7 +154,15 @@ int RunKorvuSql(std::span<const std::string> arguments, std::ostream& out, std::
         current = statements.size();
         const std::string path = OnPostgres(options) ? options.databasePath.value_or("")
                                                      : PrepareDatabaseFile(options, err);
-        Run(statements, options, path, out, err, current);
+        // A person at a terminal reads aligned columns; a pipe or a file gets tab-separated
+        // text, and --csv is CSV wherever it goes.
+        const OutputFormat format =
+            options.csv ? OutputFormat::Csv
+                        : (terminal.output ? OutputFormat::Aligned : OutputFormat::TabSeparated);
+        Session session(options, path, format, out, err);
+        if (interactive)
+            return RunInteractive(session, out, err);
+        Run(statements, session, current);
         if (!out.flush())
             return failed("cannot write the rows to the standard output");
         return 0;

@@ -122,7 +122,48 @@ std::string CsvQuoted(const std::string& text) {
     return quoted + '"';
 }
 
+// East Asian wide and fullwidth characters, which a terminal draws two columns wide.
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool IsCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+char32_t CodePoint(std::string_view text, std::size_t pos, std::size_t length) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(text[pos]) & kLeadMask[length];
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
+    return c;
+}
+
+constexpr std::size_t kAlignedBatch = 1000;
+
 } // namespace
+
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0) {
+            ++width;
+            ++pos;
+            continue;
+        }
+        const char32_t c = CodePoint(text, pos, length);
+        width += IsCombining(c) ? 0 : IsWide(c) ? 2 : 1;
+        pos += length;
+    }
+    return width;
+}
 
 std::string FormatValue(const Variant& value) {
     switch (value.Type()) {
@@ -155,23 +196,95 @@ void ResultWriter::EndLine() {
     out_ << (format_ == OutputFormat::Csv ? "\r\n" : "\n");
 }
 
+std::string ResultWriter::Text(const Variant& value) const {
+    return value.IsNullOrEmpty() ? style_.nullText : FormatValue(value);
+}
+
 long long ResultWriter::Write(db::driver::Cursor& cursor) {
     if (wroteOne_)
         EndLine();
     wroteOne_ = true;
+    return format_ == OutputFormat::Aligned ? WriteAligned(cursor) : WriteDelimited(cursor);
+}
+
+long long ResultWriter::WriteDelimited(db::driver::Cursor& cursor) {
     const auto& columns = cursor.Columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        WriteField(columns[i].name, i == 0);
-    EndLine();
+    if (style_.heading) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            WriteField(columns[i].name, i == 0);
+        EndLine();
+    }
     long long rows = 0;
     std::vector<Variant> row(columns.size());
     while (cursor.Fetch(row.data())) {
         for (std::size_t i = 0; i < row.size(); ++i)
-            WriteField(FormatValue(row[i]), i == 0);
+            WriteField(Text(row[i]), i == 0);
         EndLine();
         ++rows;
     }
     return rows;
+}
+
+// " A | B " under " NAME | OTHER ", a rule of "-" and "+" between: every text escaped as in
+// tab-separated output, so that nothing in a value can move the terminal's cursor.
+long long ResultWriter::WriteAligned(db::driver::Cursor& cursor) {
+    const auto& columns = cursor.Columns();
+    std::vector<std::size_t> widths(columns.size());
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        titles.push_back(TabEscaped(columns[i].name));
+        widths[i] = style_.heading ? DisplayWidth(titles[i]) : 0;
+    }
+    long long count = 0;
+    bool first = true;
+    std::vector<std::vector<Cell>> rows;
+    std::vector<Variant> row(columns.size());
+    const auto flush = [&] {
+        if (first && style_.heading) {
+            std::vector<std::vector<Cell>> heading(1);
+            for (const std::string& title : titles)
+                heading[0].push_back({title, false});
+            WriteAlignedRows(heading, widths);
+            for (std::size_t i = 0; i < widths.size(); ++i)
+                out_ << (i ? "+" : "") << std::string(widths[i] + 2, '-');
+            out_ << '\n';
+        }
+        first = false;
+        WriteAlignedRows(rows, widths);
+        rows.clear();
+    };
+    while (cursor.Fetch(row.data())) {
+        std::vector<Cell>& cells = rows.emplace_back();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool number =
+                row[i].Type() == VarType::Integer || row[i].Type() == VarType::Float;
+            cells.push_back({TabEscaped(Text(row[i])), number});
+            widths[i] = std::max(widths[i], DisplayWidth(cells.back().text));
+        }
+        ++count;
+        if (rows.size() == kAlignedBatch)
+            flush();
+    }
+    flush();
+    if (style_.heading)
+        out_ << '(' << count << (count == 1 ? " row)" : " rows)") << '\n';
+    return count;
+}
+
+void ResultWriter::WriteAlignedRows(const std::vector<std::vector<Cell>>& rows,
+                                    const std::vector<std::size_t>& widths) {
+    for (const std::vector<Cell>& cells : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string padding(widths[i] - DisplayWidth(cells[i].text), ' ');
+            line += i ? "| " : " ";
+            line += cells[i].number ? padding + cells[i].text : cells[i].text + padding;
+            line += ' ';
+        }
+        // No blanks at the end of a line.
+        line.erase(line.find_last_not_of(' ') + 1);
+        out_ << line << '\n';
+    }
 }
 
 } // namespace korvu::sqltool

@@ -4,6 +4,7 @@
 #include "platform/db/sql/Lexer.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace korvu::sqltool {
 namespace {
@@ -39,11 +40,17 @@ const Token* NextMeaningful(const std::vector<Token>& tokens, std::size_t index)
     return nullptr;
 }
 
-} // namespace
+// The statements `script` ends, the text after the last of them and, when that text holds the
+// start of a statement, the statement as far as it goes.
+struct Split {
+    EndedStatements ended;
+    std::optional<std::string> unended;
+};
 
-std::vector<std::string> SplitStatements(std::string_view script) {
+Split SplitScript(std::string_view script) {
     const std::vector<Token> tokens = db::Tokenize(script);
     std::vector<std::string> statements;
+    std::size_t ended = 0; // where the text after the last ended statement starts
 
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t start = kNone;
@@ -69,6 +76,7 @@ std::vector<std::string> SplitStatements(std::string_view script) {
             continue;
         if (IsSlashLine(tokens, i)) {
             finish(token.offset);
+            ended = token.offset + token.text.size();
             continue;
         }
         if (start == kNone) {
@@ -88,14 +96,38 @@ std::vector<std::string> SplitStatements(std::string_view script) {
                 continue;
             }
             skipCase = false;
-            if (token.Is(";") && opened && depth <= 0)
+            if (token.Is(";") && opened && depth <= 0) {
                 finish(token.offset + token.text.size());
+                ended = token.offset + token.text.size();
+            }
         } else if (token.Is(";")) {
             finish(token.offset);
+            ended = token.offset + token.text.size();
         }
     }
+    const std::size_t endedCount = statements.size();
+    std::string rest(script.substr(ended));
     finish(script.size());
-    return statements;
+    Split split;
+    if (statements.size() > endedCount) {
+        split.unended = std::move(statements.back());
+        statements.pop_back();
+    }
+    split.ended = {std::move(statements), std::move(rest)};
+    return split;
+}
+
+} // namespace
+
+EndedStatements SplitEndedStatements(std::string_view script) {
+    return SplitScript(script).ended;
+}
+
+std::vector<std::string> SplitStatements(std::string_view script) {
+    Split split = SplitScript(script);
+    if (split.unended)
+        split.ended.statements.push_back(std::move(*split.unended));
+    return std::move(split.ended.statements);
 }
 
 } // namespace korvu::sqltool

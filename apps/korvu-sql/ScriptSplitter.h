@@ -15,4 +15,13 @@ namespace korvu::sqltool {
 /// literal, quoted name or comment that is never closed.
 std::vector<std::string> SplitStatements(std::string_view script);
 
+/// The statements `script` ends, as SplitStatements gives them, and the text after the last
+/// end that no ";", "/" line or block "END;" ends yet (for a prompt that reads a statement a
+/// line at a time). Throws as SplitStatements does.
+struct EndedStatements {
+    std::vector<std::string> statements;
+    std::string rest;
+};
+EndedStatements SplitEndedStatements(std::string_view script);
+
 } // namespace korvu::sqltool

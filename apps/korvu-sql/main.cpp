@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return korvu::sqltool::RunKorvuSql(arguments, std::cout, std::cerr);
+    return korvu::sqltool::RunKorvuSql(arguments, std::cout, std::cerr,
+                                       {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1});
 }

@@ -102,13 +102,51 @@ std::optional<std::string> QuotedName(std::string_view message, std::string_view
     return std::string(message.substr(start, end - start));
 }
 
+// The name the dialect quotes after `before` ("KORVU_MAT"."NADA", "NADA") when `then` follows
+// it, without its quotes: KORVU_MAT.NADA.
+std::optional<std::string> DialectName(std::string_view message, std::string_view before,
+                                       std::string_view then) {
+    const auto at = message.find(before);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string name;
+    auto pos = at + before.size();
+    while (pos < message.size() && message[pos] == '"') {
+        const auto end = message.find('"', pos + 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        name += message.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        if (pos >= message.size() || message[pos] != '.')
+            break;
+        name += '.';
+        ++pos;
+    }
+    if (name.empty() || message.substr(pos, then.size()) != then)
+        return std::nullopt;
+    return name;
+}
+
+// The table or view, or the object DESCRIBE was asked for, that a message says does not exist.
+std::optional<std::string> UnknownTable(std::string_view message) {
+    if (auto name = DialectName(message, "ORA-00942: table or view ", " does not exist"))
+        return name;
+    if (const auto at = message.find("ORA-04043: object "); at != std::string_view::npos) {
+        const auto start = at + std::string_view("ORA-04043: object ").size();
+        const auto end = message.find(" does not exist", start);
+        if (end != std::string_view::npos)
+            return std::string(message.substr(start, end - start));
+    }
+    return std::nullopt;
+}
+
 // The column an unknown-column message names: SQLite's, the server's or the dialect's.
 std::optional<std::string> UnknownColumn(std::string_view message) {
     if (auto name = DetailAfter(message, "no such column:"))
         return UpperName(*name);
     if (auto name = QuotedName(message, "column \"", "does not exist"))
         return UpperName(*name);
-    if (auto name = QuotedName(message, "ORA-00904: \"", "\": invalid identifier"))
+    if (auto name = DialectName(message, "ORA-00904: ", ": invalid identifier"))
         return UpperName(*name);
     return std::nullopt;
 }
@@ -152,6 +190,8 @@ std::string TranslateErrorMessage(std::string_view message, const ConstraintLook
         message.find("database table is locked") != std::string_view::npos)
         return "O banco de dados está ocupado com a operação de outro usuário. Aguarde alguns "
                "instantes e tente novamente.";
+    if (const auto table = UnknownTable(message))
+        return "Tabela ou visão inexistente: " + *table + ".";
     if (const auto column = UnknownColumn(message))
         return "Coluna inexistente: " + *column + ".";
     for (std::string_view words : kConexaoPerdida)

@@ -538,7 +538,7 @@ TEST_P(ListaTest, AListThatCannotOpenShowsTheErrorAndStaysOpen) {
     Scripted().ExpectBox(mrOk);
     TF_ListaTeste& f = Mostra();
     ASSERT_EQ(Scripted().Boxes().size(), 1u);
-    EXPECT_NE(Scripted().Boxes()[0].Text.find("v_solicitacao_compra_aberto"), std::string::npos)
+    EXPECT_NE(Scripted().Boxes()[0].Text.find("V_SOLICITACAO_COMPRA_ABERTO"), std::string::npos)
         << Scripted().Boxes()[0].Text;
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(Q().Active());

@@ -177,6 +177,10 @@ TEST_P(ServerTest, EveryRefusalReadsTheSameInPortuguese) {
 TEST_P(ServerTest, MessagesOfTheEnginesAndTheWorkstationReadInPortuguese) {
     EXPECT_EQ(WordingOf("UPDATE korvu_mat.solicitacao_compra SET NAO_EXISTE = 1"),
               "Coluna inexistente: NAO_EXISTE.");
+    EXPECT_EQ(WordingOf("SELECT S.NAO_EXISTE FROM korvu_mat.solicitacao_compra S"),
+              "Coluna inexistente: S.NAO_EXISTE.");
+    EXPECT_EQ(WordingOf("SELECT * FROM korvu_mat.nada"),
+              "Tabela ou visão inexistente: KORVU_MAT.NADA.");
     const std::string perdida = "A conexão com o servidor do banco de dados foi perdida. Verifique "
                                 "a rede e o servidor e tente novamente.";
     const struct {
@@ -186,6 +190,12 @@ TEST_P(ServerTest, MessagesOfTheEnginesAndTheWorkstationReadInPortuguese) {
         {"no such column: nao_existe", "Coluna inexistente: NAO_EXISTE."},
         {"Q1: column \"x.nao_existe\" does not exist", "Coluna inexistente: X.NAO_EXISTE."},
         {"ORA-00904: \"NAO_EXISTE\": invalid identifier", "Coluna inexistente: NAO_EXISTE."},
+        {"ORA-00904: \"S\".\"NAO_EXISTE\": invalid identifier",
+         "Coluna inexistente: S.NAO_EXISTE."},
+        {"ORA-00942: table or view \"KORVU_MAT\".\"NADA\" does not exist",
+         "Tabela ou visão inexistente: KORVU_MAT.NADA."},
+        {"ORA-04043: object KORVU_MAT.NADA does not exist",
+         "Tabela ou visão inexistente: KORVU_MAT.NADA."},
         {"no connection to the server", perdida},
         {"server closed the connection unexpectedly\n\tThis probably means the server "
          "terminated abnormally",

@@ -7,10 +7,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -133,6 +136,97 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const EnvironmentChanges& environment, int seconds,
                          const std::string& input) {
     return StartProgram(program, arguments, environment, input).Wait(seconds);
+}
+
+TerminalProgram::TerminalProgram(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const EnvironmentChanges& environment) {
+    EnvironmentChanges changes = environment;
+    changes.try_emplace("TERM", "xterm");
+    std::vector<std::string> variables = EnvironmentWith(changes);
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> envPointers = Pointers(variables);
+    std::vector<char*> argPointers = Pointers(argv);
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 200;
+    pid_ = ::forkpty(&terminal_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+        ::execve(program.c_str(), argPointers.data(), envPointers.data());
+        ::_exit(127);
+    }
+    if (pid_ < 0)
+        ADD_FAILURE() << "cannot start " << program << " on a pseudo-terminal";
+}
+
+TerminalProgram::~TerminalProgram() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0)
+        ::close(terminal_);
+}
+
+void TerminalProgram::Type(const std::string& keys) {
+    std::size_t written = 0;
+    while (written < keys.size()) {
+        const ssize_t n = ::write(terminal_, keys.data() + written, keys.size() - written);
+        if (n <= 0) {
+            ADD_FAILURE() << "the program no longer reads its terminal";
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+bool TerminalProgram::ReadSome(int milliseconds) {
+    pollfd watch{terminal_, POLLIN, 0};
+    if (::poll(&watch, 1, milliseconds) <= 0)
+        return true; // nothing yet
+    char buffer[4096];
+    const ssize_t n = ::read(terminal_, buffer, sizeof buffer);
+    if (n <= 0)
+        return false; // the program closed the terminal
+    for (ssize_t k = 0; k < n; ++k)
+        if (buffer[k] != '\r')
+            shown_ += buffer[k];
+    return true;
+}
+
+std::string TerminalProgram::WaitFor(const std::string& text, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::size_t at = std::string::npos;
+    while ((at = shown_.find(text)) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        if (!ReadSome(100))
+            break;
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the terminal never showed \"" << text << "\"; it showed:\n" << shown_;
+        return std::exchange(shown_, std::string());
+    }
+    std::string part = shown_.substr(0, at + text.size());
+    shown_.erase(0, at + text.size());
+    return part;
+}
+
+int TerminalProgram::Wait(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "the program did not end within " << seconds << " s; it showed:\n"
+                          << shown_;
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+            return -1;
+        }
+        ReadSome(50); // a program blocked on a full terminal would never end
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace korvu::testing

@@ -49,6 +49,35 @@ StartedProgram StartProgram(const std::string& program, const std::vector<std::s
                             const EnvironmentChanges& environment = {},
                             const std::string& input = "");
 
+/// A program run on a pseudo-terminal, as a person at a terminal runs it: its standard input,
+/// output and error are the terminal (200 columns wide, TERM=xterm unless the environment
+/// says otherwise). Killed when the object goes while it still runs.
+class TerminalProgram {
+public:
+    TerminalProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const EnvironmentChanges& environment = {});
+    ~TerminalProgram();
+    TerminalProgram(const TerminalProgram&) = delete;
+    TerminalProgram& operator=(const TerminalProgram&) = delete;
+
+    /// Sends `keys` as typed ("\r" is Enter, "\x1b[A" the Up arrow, "\x04" Ctrl+D).
+    void Type(const std::string& keys);
+    /// What the program shows from the end of the last wait up to and including the first
+    /// `text` after it, with the terminal's line ends (CR LF) read as LF. When `text` does not
+    /// come within `seconds` (or the program ends first), fails the test and returns what came.
+    std::string WaitFor(const std::string& text, int seconds = 60);
+    /// Waits for the program to end (killed, failing the test, after `seconds`); its exit code,
+    /// -1 when it ended by a signal.
+    int Wait(int seconds = 60);
+
+private:
+    bool ReadSome(int milliseconds);
+
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    std::string shown_; // what came and no wait has returned yet
+};
+
 /// Runs `program` to its end (killed after `seconds`).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const EnvironmentChanges& environment = {}, int seconds = 90,

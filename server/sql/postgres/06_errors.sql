@@ -95,11 +95,18 @@ BEGIN
                || 'instantes e tente novamente.';
     END IF;
 
+    v_partes := coalesce(
+        regexp_match(p_mensagem, 'ORA-00942: table or view ((?:"[^"]*"\.)*"[^"]*") does not exist'),
+        regexp_match(p_mensagem, 'ORA-04043: object ([^\s]+) does not exist'));
+    IF v_partes IS NOT NULL THEN
+        RETURN 'Tabela ou visão inexistente: ' || replace(v_partes[1], '"', '') || '.';
+    END IF;
+
     v_partes := coalesce(regexp_match(p_mensagem, 'no such column: *([^\r\n]*[^\s])'),
                          regexp_match(p_mensagem, 'column "([^"]*)"[^\r\n]* does not exist'),
-                         regexp_match(p_mensagem, 'ORA-00904: "([^"]*)": invalid identifier'));
+                         regexp_match(p_mensagem, 'ORA-00904: ((?:"[^"]*"\.)*"[^"]*"): invalid identifier'));
     IF v_partes IS NOT NULL THEN
-        RETURN 'Coluna inexistente: ' || upper(v_partes[1]) || '.';
+        RETURN 'Coluna inexistente: ' || upper(replace(v_partes[1], '"', '')) || '.';
     END IF;
 
     IF p_mensagem ~ ('no connection to the server|server closed the connection unexpectedly'

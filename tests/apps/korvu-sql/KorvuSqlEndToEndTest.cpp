@@ -236,8 +236,8 @@ TEST_F(KorvuSqlTest, TheFirstFailureStopsTheRunWithTheEnginesMessage) {
                                  "where numero_solicitacao = 2305"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_TRUE(Contains(outcome.err, "statement 2: ")) << outcome.err;
-    EXPECT_TRUE(Contains(outcome.err, "no such table")) << outcome.err;
+    EXPECT_EQ(outcome.err, "korvu-sql: statement 2: ORA-00942: Tabela ou visão inexistente: "
+                           "KORVU_MAT.NAO_EXISTE.\n");
 
     const Outcome check =
         Run({"--db", database_, "-e",

@@ -52,6 +52,30 @@ TEST(ScriptSplitter, CutsWhereScriptsEndStatements) {
         EXPECT_EQ(SplitStatements(c.script), c.statements) << c.name;
 }
 
+// What a prompt reads a line at a time: the statements ended so far, and the rest that waits
+// for its end.
+TEST(ScriptSplitter, TellsTheEndedStatementsFromTheRestStillOpen) {
+    const struct {
+        const char* typed;
+        std::vector<std::string> ended;
+        std::string rest;
+    } cases[] = {
+        {"select 1\n  from dual", {}, "select 1\n  from dual"},
+        {"select 1 from dual;", {"select 1 from dual"}, ""},
+        {"select 1 from dual; select 2", {"select 1 from dual"}, " select 2"},
+        {"select 1 from dual\n/", {"select 1 from dual"}, ""},
+        {"begin x := 1;\n", {}, "begin x := 1;\n"},
+        {"begin x := 1;\nend;", {"begin x := 1;\nend;"}, ""},
+        {"select ';' from dual -- ;", {}, "select ';' from dual -- ;"},
+        {"", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const EndedStatements split = SplitEndedStatements(c.typed);
+        EXPECT_EQ(split.statements, c.ended) << c.typed;
+        EXPECT_EQ(split.rest, c.rest) << c.typed;
+    }
+}
+
 TEST(ScriptSplitter, AnUnclosedLiteralIsReported) {
     EXPECT_ANY_THROW(SplitStatements("select 'sem fim from dual;"));
 }

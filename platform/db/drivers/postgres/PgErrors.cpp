@@ -1,6 +1,7 @@
 #include "platform/db/drivers/postgres/PgErrors.h"
 
 #include "platform/db/driver/Connection.h"
+#include "platform/db/driver/UnknownNames.h"
 
 #include "platform/core/Strings.h"
 
@@ -99,6 +100,18 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
         return ValueTooLarge(result, context);
     if (code == "25006" && context.readOnlyQuery)
         return driver::Connection::kRefusedWrite;
+    // A relation or column the server does not know: "relation "korvu_mat.x" does not exist",
+    // "column "x" does not exist", "column d.x does not exist".
+    if (code == "42P01") {
+        const std::string primary = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+        if (const auto name = driver::NameAfter(primary, "relation "))
+            return driver::TableOrViewDoesNotExist(*name);
+    }
+    if (code == "42703") {
+        const std::string primary = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+        if (const auto name = driver::NameAfter(primary, "column "))
+            return driver::InvalidIdentifier(*name);
+    }
     if (code == "22012")
         return "ORA-01476: divisor is equal to zero";
     if (code == "40P01")

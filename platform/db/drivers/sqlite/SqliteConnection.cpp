@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
+#include "platform/db/driver/UnknownNames.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SqliteReaders.h"
@@ -35,6 +36,25 @@ int WaitOneMillisecond(void* limit, int attempts) {
     return 1;
 }
 
+// SQLite's words for a table or column it does not know, in the dialect's: "no such table:
+// korvu_mat__x" names KORVU_MAT.X (the embedded name of schema.table), "no such column: D.X"
+// and "table t has no column named X" name the column.
+std::string DialectWordsForUnknownName(std::string message) {
+    if (message.starts_with("no such table:")) {
+        std::string name = driver::NameAfter(message, ":").value_or("");
+        if (name.starts_with("main."))
+            name.erase(0, 5);
+        if (const auto separator = name.find("__"); separator != std::string::npos)
+            name.replace(separator, 2, ".");
+        return driver::TableOrViewDoesNotExist(name);
+    }
+    if (message.starts_with("no such column:"))
+        return driver::InvalidIdentifier(driver::NameAfter(message, ":").value_or(""));
+    if (message.starts_with("table ") && message.find(" has no column named ") != std::string::npos)
+        return driver::InvalidIdentifier(driver::NameAfter(message, " column named").value_or(""));
+    return message;
+}
+
 } // namespace
 
 void WaitWhenBusy(sqlite3* connection, double seconds) {
@@ -49,7 +69,7 @@ std::string FailureMessage(sqlite3* connection) {
         return "ORA-16000: database open for read-only access (" +
                std::string(file && *file ? file : "in memory") + "): changes are not possible";
     }
-    return sqlite3_errmsg(connection);
+    return DialectWordsForUnknownName(sqlite3_errmsg(connection));
 }
 
 // A savepoint that is rolled back unless released: the unit of a block, of an apply, or of a

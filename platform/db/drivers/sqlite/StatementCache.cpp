@@ -1,5 +1,7 @@
 #include "platform/db/drivers/sqlite/StatementCache.h"
 
+#include "platform/db/drivers/sqlite/SqliteConnection.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SecretMask.h"
 
@@ -65,7 +67,7 @@ StatementLease StatementCache::Borrow(const std::shared_ptr<CacheEntry>& entry, 
     sqlite3_stmt* handle = nullptr;
     if (sqlite3_prepare_v3(connection_, sql.c_str(), static_cast<int>(sql.size()),
                            SQLITE_PREPARE_PERSISTENT, &handle, nullptr) != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(connection_);
+        std::string message = FailureMessage(connection_);
         sqlite3_finalize(handle);
         throw EDatabaseError(message, MaskStatementSecrets(text));
     }

@@ -1,0 +1,158 @@
+#include "apps/korvu-sql/Interactive.h"
+
+#include "apps/korvu-sql/ScriptSplitter.h"
+#include "apps/korvu-sql/Session.h"
+#include "apps/korvu-sql/ToolCommands.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/Strings.h"
+#include "platform/db/sql/SecretMask.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <editline/readline.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korvu::sqltool {
+namespace {
+
+constexpr int kHistoryEntries = 1000;
+
+// The line editor and its history file; the history is written after each entry.
+class LineEditor {
+public:
+    explicit LineEditor(std::string path) : path_(std::move(path)) {
+        using_history();
+        stifle_history(kHistoryEntries);
+        if (!path_.empty() && std::filesystem::exists(path_))
+            read_history(path_.c_str());
+    }
+
+    /// The next line typed, without its line break; nullopt at the end of the input.
+    std::optional<std::string> Read(const std::string& prompt) {
+        std::unique_ptr<char, decltype(&std::free)> line(readline(prompt.c_str()), &std::free);
+        if (!line)
+            return std::nullopt;
+        return std::string(line.get());
+    }
+
+    /// Adds `entry` to the history and writes the history file.
+    void Remember(const std::string& entry, std::ostream& err) {
+        add_history(entry.c_str());
+        if (path_.empty())
+            return;
+        // Created private before anything is written into it; never through a link.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok || write_history(path_.c_str()) != 0) {
+            err << "korvu-sql: the history cannot be kept in " << path_ << "\n";
+            path_.clear();
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+// The history entry of a statement as it can be run again when recalled: on one line when
+// its lines can be joined (no line comment), with its ending ";" (a block has its "END;").
+std::string HistoryEntry(const std::string& statement) {
+    if (IsToolCommand(statement))
+        return statement;
+    const std::string ending = statement.ends_with(";") ? "" : ";";
+    if (statement.find("--") != std::string::npos)
+        return statement + (ending.empty() ? "" : "\n" + ending);
+    std::string entry;
+    for (const char c : statement)
+        entry += c == '\n' || c == '\r' ? ' ' : c;
+    return entry + ending;
+}
+
+std::string ContinuationPrompt(int line) {
+    std::string number = std::to_string(line);
+    return std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "  ";
+}
+
+// The history file's path; empty (no history kept) when its folder cannot be had.
+std::string PrepareHistoryFile(std::ostream& err) {
+    try {
+        return HistoryFilePath();
+    } catch (const std::exception& error) {
+        err << "korvu-sql: no history is kept: " << error.what() << "\n";
+        return {};
+    }
+}
+
+} // namespace
+
+std::string HistoryFilePath() {
+    std::filesystem::path state;
+    // The base folder specification ignores a relative XDG_STATE_HOME.
+    if (const char* folder = std::getenv("XDG_STATE_HOME"); folder && *folder == '/')
+        state = folder;
+    else
+        state = std::filesystem::path(HomeFolder()) / ".local" / "state";
+    std::filesystem::create_directories(state);
+    return (std::filesystem::path(PrivateFolder(state.string(), "korvu")) / "korvu-sql_history")
+        .string();
+}
+
+int RunInteractive(Session& session, std::ostream& out, std::ostream& err) {
+    LineEditor editor(PrepareHistoryFile(err));
+    std::string pending;
+    int line = 1;
+    while (true) {
+        out.flush();
+        const std::optional<std::string> typed =
+            editor.Read(pending.empty() ? "SQL> " : ContinuationPrompt(line));
+        if (!typed) {
+            out << '\n';
+            break;
+        }
+        pending += (pending.empty() ? "" : "\n") + *typed;
+        ++line;
+        std::vector<std::string> statements;
+        if (Trim(pending).empty()) {
+            pending.clear();
+        } else if (IsToolCommand(pending)) {
+            statements.push_back(Trim(pending));
+            pending.clear();
+        } else {
+            try {
+                EndedStatements split = SplitEndedStatements(pending);
+                statements = std::move(split.statements);
+                pending = Trim(split.rest).empty() ? std::string() : Trim(split.rest);
+            } catch (const EDatabaseError&) {
+                continue; // a literal, quoted name or comment still open
+            }
+        }
+        if (pending.empty())
+            line = 1;
+        for (const std::string& statement : statements) {
+            if (db::MaskStatementSecrets(statement) == statement)
+                editor.Remember(HistoryEntry(statement), err);
+            try {
+                if (!session.Execute(statement)) {
+                    out.flush();
+                    return 0;
+                }
+            } catch (const std::exception& error) {
+                out.flush();
+                err << db::MaskStatementSecrets(session.Wording(error.what())) << '\n';
+                err.flush();
+            }
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+} // namespace korvu::sqltool

@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 namespace korvu::host {
 namespace {
 
-std::int64_t WholeNumber(std::string_view option, const std::string& text) {
+// A whole number from `low` to `high`; `expects` says which, for the message.
+int NumberBetween(const std::string& option, const std::string& text, int low, int high,
+                  const char* expects) {
     std::int64_t value = 0;
     if (!TryStrToInt(text, value))
-        throw UsageError(std::string(option) + " expects a whole number, not '" + text + "'");
-    return value;
+        throw UsageError(option + " expects a whole number, not '" + text + "'");
+    if (value < low || value > high)
+        throw UsageError(option + " expects " + expects);
+    return static_cast<int>(value);
 }
 
 std::string EndingIn(const std::string& path, const char* option, const char* extension) {
@@ -31,18 +34,13 @@ std::vector<apps::Option> HostOptionTable(HostOptions& options) {
         {{"--company"},
          true,
          [&](Value v, Value name) {
-             const std::int64_t company = WholeNumber(name, v);
-             if (company < 1 || company > 9999)
-                 throw UsageError("--company expects a company code from 1 to 9999");
-             options.company = static_cast<int>(company);
+             options.company = NumberBetween(name, v, 1, 9999, "a company code from 1 to 9999");
          }},
         {{"--language"},
          true,
          [&](Value v, Value name) {
-             const std::int64_t language = WholeNumber(name, v);
-             if (language < 1 || language > 3)
-                 throw UsageError("--language expects 1 (Portuguese), 2 (Spanish) or 3 (English)");
-             options.language = static_cast<int>(language);
+             options.language =
+                 NumberBetween(name, v, 1, 3, "1 (Portuguese), 2 (Spanish) or 3 (English)");
          }},
         {{"--modeless"}, false, [&](Value, Value) { options.modeless = true; }},
         {{"--screenshot"},

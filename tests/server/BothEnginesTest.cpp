@@ -6,6 +6,7 @@
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/postgres/PgDriver.h"
+#include "tests/server/BothDemos.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ResultRows.h"
 
@@ -34,12 +35,7 @@ class BothDemosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KORVU_SKIP_WITHOUT_ENGINE(Engine::Postgres);
-        TestDatabaseOptions embedded = TestDatabaseOptions::Demo();
-        embedded.databaseName = "Embutido";
-        TestDatabaseOptions postgres = TestDatabaseOptions::Demo(Engine::Postgres);
-        postgres.databaseName = "Servidor";
-        sqlite = std::make_unique<TestDatabase>(embedded);
-        server = std::make_unique<TestDatabase>(postgres);
+        OpenBothDemos(sqlite, server);
         for (const char* database : {"Embutido", "Servidor"})
             Query(database, "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;")->ExecSQL();
     }

@@ -5,6 +5,7 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/postgres/PgDriver.h"
 #include "server/functions/Contracts.h"
+#include "tests/server/BothDemos.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ResultRows.h"
 
@@ -238,12 +239,7 @@ class SchemaOnBothEnginesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KORVU_SKIP_WITHOUT_ENGINE(Engine::Postgres);
-        TestDatabaseOptions embedded = TestDatabaseOptions::Demo();
-        embedded.databaseName = "Embutido";
-        TestDatabaseOptions postgres = TestDatabaseOptions::Demo(Engine::Postgres);
-        postgres.databaseName = "Servidor";
-        sqlite = std::make_unique<TestDatabase>(embedded);
-        server = std::make_unique<TestDatabase>(postgres);
+        OpenBothDemos(sqlite, server);
     }
 
     std::unique_ptr<TestDatabase> sqlite;
@@ -337,16 +333,11 @@ class ViewsOnBothEnginesTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ViewsOnBothEnginesTest, EveryViewGivesTheSameRows) {
     KORVU_SKIP_WITHOUT_ENGINE(Engine::Postgres);
-    TestDatabaseOptions embedded = TestDatabaseOptions::Demo();
-    embedded.databaseName = "Embutido";
-    embedded.userName = GetParam();
-    TestDatabaseOptions postgres = TestDatabaseOptions::Demo(Engine::Postgres);
-    postgres.databaseName = "Servidor";
-    postgres.userName = GetParam();
-    TestDatabase sqlite(embedded);
-    TestDatabase server(postgres);
+    std::unique_ptr<TestDatabase> sqlite;
+    std::unique_ptr<TestDatabase> server;
+    OpenBothDemos(sqlite, server, GetParam());
     const auto views = db::postgres::QueryRows(
-        server.Database().Connection(),
+        server->Database().Connection(),
         "SELECT n.nspname || '.' || c.relname FROM pg_class c JOIN pg_namespace n"
         " ON n.oid = c.relnamespace WHERE c.relkind = 'v' AND n.nspname LIKE 'korvu%'"
         " AND c.relname LIKE 'v\\_%' ORDER BY 1");

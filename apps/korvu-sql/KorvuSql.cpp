@@ -8,16 +8,11 @@
 #include "host/settings/Settings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
-#include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
-#include "platform/db/dataset/TracedStatement.h"
-#include "platform/db/driver/Cursor.h"
 #include "platform/db/sql/SecretMask.h"
 #include "server/EmbeddedServer.h"
-#include "server/PostgresServer.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>

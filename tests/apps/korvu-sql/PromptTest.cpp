@@ -209,6 +209,21 @@ TEST_P(PromptTest, AFailureReadsTheSameOnBothEnginesWithItsCodeInPortuguese) {
     }
 }
 
+// The tool's commands in a script: the settings hold for the statements after them, and EXIT
+// ends the run there, as it ends a session.
+TEST_P(PromptTest, AScriptKeepsItsSettingsAndEndsAtExit) {
+    const ProgramResult run = Script({"set null -", "set heading off",
+                                      "select null as n, 'a' as t from dual", "exit",
+                                      "select 'depois' as x from dual"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "-\ta\n");
+    const ProgramResult options = RunProgram(
+        KORVU_SQL_BINARY,
+        With({"--null", "(nulo)", "--no-heading", "-e", "select null as n from dual"}),
+        Environment());
+    EXPECT_EQ(options.out, "(nulo)\n") << options.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(, PromptTest, AllEngines(), EngineTestName);
 
 } // namespace

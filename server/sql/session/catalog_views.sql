@@ -1,29 +1,31 @@
 -- The catalog views support staff know from Oracle: ALL_TABLES, ALL_TAB_COLUMNS, ALL_VIEWS and
 -- ALL_SEQUENCES, with the system's own names. A table or view schema.name is stored as
 -- schema__name; OWNER is the schema and every name is in upper case, as Oracle keeps them.
+-- They are views of each connection, made when it opens, so that every database file has them,
+-- whichever version created it.
 -- Types are the declared ones (VARCHAR2(60), NUMBER(15,4), DATE, BLOB): DATA_TYPE is the name,
 -- DATA_LENGTH the length of a text, DATA_PRECISION and DATA_SCALE those of a number.
 
-CREATE VIEW all_tables AS
+CREATE TEMP VIEW IF NOT EXISTS all_tables AS
 SELECT upper(substr(name, 1, instr(name, '__') - 1)) AS OWNER,
        upper(substr(name, instr(name, '__') + 2)) AS TABLE_NAME
-FROM sqlite_master
+FROM main.sqlite_master
 WHERE type = 'table' AND instr(name, '__') > 1;
 
-CREATE VIEW all_views AS
+CREATE TEMP VIEW IF NOT EXISTS all_views AS
 SELECT upper(substr(name, 1, instr(name, '__') - 1)) AS OWNER,
        upper(substr(name, instr(name, '__') + 2)) AS VIEW_NAME,
        length(ltrim(substr(sql, instr(upper(sql), ' AS') + 3), ' ' || char(9, 10, 13)))
            AS TEXT_LENGTH,
        ltrim(substr(sql, instr(upper(sql), ' AS') + 3), ' ' || char(9, 10, 13)) AS TEXT
-FROM sqlite_master
+FROM main.sqlite_master
 WHERE type = 'view' AND instr(name, '__') > 1;
 
-CREATE VIEW all_tab_columns AS
+CREATE TEMP VIEW IF NOT EXISTS all_tab_columns AS
 WITH declared AS (
     SELECT m.name AS object_name, c.cid, c.name AS column_name, c."notnull" AS not_null,
            c.pk, upper(trim(c.type)) AS type
-    FROM sqlite_master m, pragma_table_info(m.name) c
+    FROM main.sqlite_master m, pragma_table_info(m.name, 'main') c
     WHERE m.type IN ('table', 'view') AND instr(m.name, '__') > 1
 ),
 split AS (
@@ -59,11 +61,11 @@ SELECT upper(substr(object_name, 1, instr(object_name, '__') - 1)) AS OWNER,
        cid + 1 AS COLUMN_ID
 FROM sized;
 
-CREATE VIEW all_sequences AS
+CREATE TEMP VIEW IF NOT EXISTS all_sequences AS
 SELECT upper(substr(SEQUENCE_NAME, 1, instr(SEQUENCE_NAME, '.') - 1)) AS SEQUENCE_OWNER,
        upper(substr(SEQUENCE_NAME, instr(SEQUENCE_NAME, '.') + 1)) AS SEQUENCE_NAME,
        1 AS MIN_VALUE,
        9223372036854775807 AS MAX_VALUE,
        INCREMENT_BY,
        LAST_NUMBER
-FROM KORVU_SEQUENCE;
+FROM main.KORVU_SEQUENCE;

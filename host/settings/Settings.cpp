@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,24 +75,21 @@ bool HoldsControlCharacter(const std::string& line) {
     return false;
 }
 
-// The file's lines: a byte-order mark before the first is no part of it, and a line may end
-// with CR LF.
-std::vector<std::string> LinesOf(std::string text) {
+// Calls `each` with every line of the file's text and its number, one at a time (a file of
+// millions of lines is never held twice): a byte-order mark before the first is no part of
+// it, and a line may end with CR LF.
+template <typename Each> void ForEachLine(std::string_view text, Each each) {
     if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
+        text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
         if (line.ends_with('\r'))
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+            line.remove_suffix(1);
+        each(++number, std::string(line));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return lines;
 }
 
 // Reads the file's lines into the result; a file that exists but cannot be read (a FIFO, a
@@ -117,30 +115,24 @@ void ReadFile(const std::string& path, SettingsReadResult& result) {
     bool ignoredSecret = false;
     SkippedLines unknown;
     SkippedLines control;
-    const std::vector<std::string> lines = LinesOf(std::move(text));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        const std::string line = Trim(lines[i]);
+    ForEachLine(text, [&](int number, const std::string& written) {
+        const std::string line = Trim(written);
         if (line.empty() || line[0] == '#')
-            continue;
-        if (HoldsControlCharacter(line)) {
-            control.Add(number);
-            continue;
-        }
+            return;
+        if (HoldsControlCharacter(line))
+            return control.Add(number);
         const std::size_t equals = line.find('=');
         const SettingName* known =
             equals == std::string::npos ? nullptr : FindName(Trim(line.substr(0, equals)));
-        if (!known) {
-            unknown.Add(number);
-            continue;
-        }
+        if (!known)
+            return unknown.Add(number);
         const std::string value = Trim(line.substr(equals + 1));
         if (known->secret && readableByOthers) {
             ignoredSecret = ignoredSecret || !value.empty();
-            continue;
+            return;
         }
         result.settings.*(known->field) = value;
-    }
+    });
     result.passwordScope.serverName = result.settings.serverName;
     result.passwordScope.userName = result.settings.userName;
     unknown.Report(path, "is no known setting", "are no known settings", result.warnings);

@@ -32,6 +32,10 @@ constexpr std::array<std::pair<TMsgDlgBtn, QMessageBox::StandardButton>, 12> kBu
     {mbClose, QMessageBox::Close},
 }};
 
+// Qt's own file dialog, which speaks the module's language (the desktop's dialog speaks the
+// desktop's).
+constexpr QFileDialog::Options kFileDialogOptions = QFileDialog::DontUseNativeDialog;
+
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
     case mtWarning:
@@ -110,8 +114,9 @@ TInputAnswer QtDialogs::InputQuery(const std::string& caption, const std::string
 std::optional<std::string> QtDialogs::OpenFile(const std::string& title, const std::string& filter,
                                                const std::string& initialFolder) {
     const ArrowWhileAsking arrow;
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), Text(title),
-                                                      Text(initialFolder), Text(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), Text(title), Text(initialFolder),
+                                     Text(filter), nullptr, kFileDialogOptions);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -120,8 +125,9 @@ std::optional<std::string> QtDialogs::OpenFile(const std::string& title, const s
 std::optional<std::string> QtDialogs::SaveFile(const std::string& title, const std::string& filter,
                                                const std::string& initialPath) {
     const ArrowWhileAsking arrow;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), Text(title),
-                                                      Text(initialPath), Text(filter));
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), Text(title), Text(initialPath),
+                                     Text(filter), nullptr, kFileDialogOptions);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

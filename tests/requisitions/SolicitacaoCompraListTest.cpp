@@ -16,8 +16,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -514,6 +517,45 @@ TEST_P(ListaTest, RestrictionsOfTheUserOnTheList) {
     EXPECT_FALSE(f.Novo1->Enabled());
     EXPECT_FALSE(f.B_Exclui->Enabled());
     EXPECT_FALSE(f.Exclui1->Enabled());
+}
+
+// A screen reader reads a requisition from the list: the grid is a table whose column headers
+// are the list's titles and whose cells say what the row shows; the current row is the one
+// selected, and the keys move it.
+TEST_P(ListaTest, AScreenReaderReadsARequisitionFromTheList) {
+    TF_ListaTeste& f = Mostra();
+    f.DBGrid1->SetFocus();
+    Localiza(2301);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.DBGrid1->Widget());
+    ASSERT_NE(grid, nullptr);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    std::map<std::string, int> colunas;
+    for (int c = 0; c < table->columnCount(); ++c)
+        colunas[table->columnDescription(c).toStdString()] = c;
+    for (const char* titulo : {"Nº Solicitação", "Data", "Material", "Quantidade"})
+        ASSERT_TRUE(colunas.count(titulo)) << titulo;
+
+    ASSERT_EQ(table->selectedRows().size(), 1);
+    const int linha = table->selectedRows()[0];
+    const auto celula = [&](const char* titulo) {
+        return table->cellAt(linha, colunas[titulo])->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(celula("Nº Solicitação"), "2301");
+    EXPECT_EQ(celula("Material"),
+              database->Value("SELECT NOME FROM korvu_mat.material WHERE CODIGO_MATERIAL = 1020"));
+    EXPECT_EQ(celula("Data"), database->Value("SELECT TO_CHAR(DATA, 'dd/mm/yyyy') FROM "
+                                              "korvu_mat.solicitacao_compra WHERE "
+                                              "NUMERO_SOLICITACAO = 2301"));
+    EXPECT_EQ(celula("Quantidade"), "4");
+    EXPECT_TRUE(grid->focusChild()->state().focused);
+
+    SendKey(VK_DOWN);
+    ASSERT_EQ(table->selectedRows().size(), 1);
+    EXPECT_EQ(table->selectedRows()[0], linha + 1);
+    EXPECT_EQ(
+        table->cellAt(linha + 1, colunas["Nº Solicitação"])->text(QAccessible::Name).toStdString(),
+        Q().FieldByName("NUMERO_SOLICITACAO").AsString());
 }
 
 TEST_P(ListaTest, EnterMovesToTheNextControlOnEveryControl) {

@@ -1,6 +1,7 @@
 #include "platform/ui/application/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/application/Accessibility.h"
 #include "platform/ui/application/DisplayCheck.h"
 #include "platform/ui/core/FontSubstitutes.h"
 #include "platform/ui/dialogs/Dialogs.h"
@@ -66,6 +67,7 @@ void TApplication::Initialize() {
     if (router_ == nullptr) {
         LoadQtTranslations();
         InstallFontSubstitutes();
+        InstallAccessibleInterfaces();
         router_ = std::make_unique<EventRouter>();
         QCoreApplication::instance()->installEventFilter(router_.get());
     }

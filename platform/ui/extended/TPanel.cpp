@@ -1,5 +1,6 @@
 #include "platform/ui/extended/TPanel.h"
 
+#include "platform/ui/application/Accessibility.h"
 #include "platform/ui/controls/PaintedView.h"
 
 #include <QPainter>
@@ -30,7 +31,8 @@ void DrawBevel(QPainter& painter, QRect& rect, TBevelCut cut, int width) {
 } // namespace
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); },
+                                 QAccessible::Pane, [this] { return CaptionText(*this); });
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetDefaultColor(clBtnFace, false);
@@ -74,6 +76,7 @@ void TCustomPanel::Relayout() {
 
 void TCustomPanel::ApplyCaption() {
     Widget()->update();
+    AccessibleNameChanged(Widget());
 }
 
 TRect TCustomPanel::AlignRect() const {
@@ -104,7 +107,8 @@ void TCustomPanel::Paint(QPainter& painter, const QRect& area) {
 }
 
 TBevel::TBevel(TComponent* owner) : TGraphicControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); },
+                                 QAccessible::Separator);
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetBounds(0, 0, 50, 50);

@@ -81,7 +81,8 @@ void TPen::SetStyle(TPenStyle style) {
 }
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view =
+        new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); }, QAccessible::Graphic);
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetBounds(0, 0, 65, 65);
@@ -126,7 +127,8 @@ void TShape::Paint(QPainter& painter, const QRect& area) {
 }
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view =
+        new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); }, QAccessible::Graphic);
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetBounds(0, 0, 105, 105);

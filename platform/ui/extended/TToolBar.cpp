@@ -34,7 +34,7 @@ private:
 };
 
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
-    auto* view = new PaintedView({});
+    auto* view = new PaintedView({}, QAccessible::ToolBar);
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetDefaultColor(clBtnFace, false);

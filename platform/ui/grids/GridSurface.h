@@ -36,6 +36,9 @@ class GridSurface : public QWidget {
 public:
     explicit GridSurface(TCustomDataGrid& grid);
 
+    /// The grid it shows.
+    TCustomDataGrid& Grid() const { return grid_; }
+
     /// The area inside the frame and the scroll bars.
     QRect Client() const;
     /// Shows the scroll bars with their ranges; true when their visibility changed.

@@ -3,6 +3,7 @@
 // TCustomDataGrid*.cpp files beside this one.
 
 #include "platform/ui/grids/TCustomDataGrid.h"
+#include "platform/ui/grids/GridAccessible.h"
 
 #include "platform/ui/grids/GridSurface.h"
 
@@ -58,6 +59,7 @@ void TCustomDataGrid::HandleRowsChange(GridRowsChange change) {
         topRow_ = 0;
         anchorRow_ = -1;
         LayoutChanged();
+        GridAccessibleRowsChanged(*this);
         return;
     case GridRowsChange::Records:
         if (!model_->Rows().Editing())
@@ -71,12 +73,14 @@ void TCustomDataGrid::HandleRowsChange(GridRowsChange change) {
                 }
         EnsureCurrentVisible();
         LayoutChanged();
+        GridAccessibleRowsChanged(*this);
         return;
     case GridRowsChange::Scrolled:
         HideEditor();
         EnsureCurrentVisible();
         UpdateScrollBars();
         InvalidateGrid();
+        GridAccessibleCurrentChanged(*this);
         return;
     case GridRowsChange::Record:
         InvalidateGrid();

@@ -60,6 +60,14 @@ public:
     int DigitWidth() const;
     /// The rectangle of a data cell in the control (empty when not in view).
     TRect CellRect(int column, int row) const;
+    /// The rectangle of a column's title in the control (empty when not in view or without
+    /// titles).
+    TRect TitleRect(int column) const;
+    /// The columns shown, as positions among the model's columns, left to right.
+    std::vector<int> ShownColumns() const;
+    /// The text the data cell of a column shows in read record `row` (a check-box column: the
+    /// words its state stands for); "" when there is no such cell.
+    std::string CellText(int column, int row) const;
     /// The data cell at a point of the control; false when the point is on no data cell.
     bool CellAt(int x, int y, int& column, int& row) const;
     /// The width that shows the whole title and the texts of the rows read so far (at least

@@ -118,6 +118,61 @@ TRect TCustomDataGrid::CellRect(int column, int row) const {
     return {};
 }
 
+TRect TCustomDataGrid::TitleRect(int column) const {
+    if (model_ == nullptr || !model_->ViewOptions().Titles)
+        return {};
+    const Geometry g = Layout();
+    for (const Span& span : Spans(g)) {
+        if (span.column != column)
+            continue;
+        const int left = std::max(span.left, g.dataLeft);
+        const int right = std::min(span.left + span.width, g.dataRight);
+        if (left >= right)
+            return {};
+        return TRect{left, g.titleTop, right, g.dataTop};
+    }
+    return {};
+}
+
+std::vector<int> TCustomDataGrid::ShownColumns() const {
+    std::vector<int> shown;
+    if (model_ != nullptr)
+        for (int c = 0; c < model_->ColumnCount(); ++c)
+            if (ColumnShown(c))
+                shown.push_back(c);
+    return shown;
+}
+
+std::string TCustomDataGrid::CellText(int column, int row) const {
+    if (model_ == nullptr || column < 0 || column >= model_->ColumnCount())
+        return {};
+    GridRows& rows = model_->Rows();
+    db::TDataSet* dataSet = rows.DataSet();
+    const TGridColumnBase& col = model_->ColumnAt(column);
+    const db::TField* field = col.Field();
+    if (dataSet == nullptr || field == nullptr || row < 0 || row >= rows.Count())
+        return {};
+    // The fields read that row meanwhile; a dataset that cannot show another row now (it is
+    // applying its changes) still tells its current one.
+    const struct View {
+        db::TDataSet* shown;
+        ~View() {
+            if (shown != nullptr)
+                shown->EndRowView();
+        }
+    } view{dataSet->BeginRowView(row) ? dataSet : nullptr};
+    if (view.shown == nullptr && row != rows.Current())
+        return {};
+    if (!col.IsCheckBox())
+        return field->DisplayText();
+    const std::string value = field->IsNull() ? std::string() : field->AsString();
+    if (col.IsChecked(value))
+        return col.DisplayChecked();
+    if (col.IsUnchecked(value))
+        return col.DisplayUnchecked();
+    return {};
+}
+
 bool TCustomDataGrid::CellAt(int x, int y, int& column, int& row) const {
     if (model_ == nullptr)
         return false;

@@ -1,5 +1,6 @@
 // The data grid's current column and the rows it moves over and selects.
 
+#include "platform/ui/grids/GridAccessible.h"
 #include "platform/ui/grids/TCustomDataGrid.h"
 
 #include "platform/ui/grids/GridSurface.h"
@@ -41,6 +42,7 @@ void TCustomDataGrid::MoveToColumn(int column) {
     selectedIndex_ = column;
     EnsureColumnVisible(column);
     InvalidateGrid();
+    GridAccessibleCurrentChanged(*this);
 }
 
 void TCustomDataGrid::MoveRows(int distance, TShiftState shift) {

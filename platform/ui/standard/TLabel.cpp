@@ -1,5 +1,6 @@
 #include "platform/ui/standard/TLabel.h"
 
+#include "platform/ui/application/Accessibility.h"
 #include "platform/ui/controls/PaintedView.h"
 
 #include <QFontMetrics>
@@ -24,7 +25,8 @@ int HorizontalFlag(TAlignment alignment) {
 } // namespace
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); },
+                                 QAccessible::StaticText, [this] { return CaptionText(*this); });
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetBounds(0, 0, 65, 13);
@@ -73,6 +75,7 @@ void TCustomLabel::ApplyCaption() {
     AdjustSize();
     if (Widget() != nullptr)
         Widget()->update();
+    AccessibleNameChanged(Widget());
 }
 
 void TCustomLabel::ApplyFont() {
@@ -117,7 +120,8 @@ void TCustomLabel::Paint(QPainter& painter, const QRect& area) {
 }
 
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
-    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); });
+    auto* view = new PaintedView([this](QPainter& p, const QRect& r) { Paint(p, r); },
+                                 QAccessible::StaticText, [this] { return CaptionText(*this); });
     view->setFocusPolicy(Qt::NoFocus);
     SetWidget(view);
     SetBounds(0, 0, 65, 17);
@@ -143,6 +147,7 @@ void TStaticText::ApplyCaption() {
     AdjustSize();
     if (Widget() != nullptr)
         Widget()->update();
+    AccessibleNameChanged(Widget());
 }
 
 void TStaticText::ApplyFont() {

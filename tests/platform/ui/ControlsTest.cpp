@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 namespace korvu::ui {
 namespace {
 
@@ -105,6 +107,49 @@ TEST_F(ControlsTest, ToolBarLinesItsControlsUpAtTheButtonSize) {
     EXPECT_EQ(sair->Width(), 65);
     divider->SetVisible(false);
     EXPECT_EQ(sair->Left(), 67);
+}
+
+// The controls our own code paints, as a screen reader finds them through Qt's accessibility
+// API: what each is and the text it shows (its caption without the accelerator mark, also
+// after the caption changed).
+TEST_F(ControlsTest, PaintedControlsTellAScreenReaderWhatTheyAreAndWhatTheyShow) {
+    auto* label = NewControl<TLabel>(form.get(), "Label1", form.get());
+    label->SetCaption("&Solicitante");
+    auto* text = NewControl<TStaticText>(form.get(), "StaticText1", form.get());
+    text->SetCaption("Mariana Silva");
+    auto* panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
+    panel->SetCaption("Estoque && Consumo");
+    auto* bevel = NewControl<TBevel>(form.get(), "Bevel1", form.get());
+    auto* shape = NewControl<TShape>(form.get(), "Shape1", form.get());
+    auto* image = NewControl<TImage>(form.get(), "Image1", form.get());
+    auto* toolbar = NewControl<TToolBar>(form.get(), "ToolBar1", form.get());
+    testing::ShowAndActivate(*form);
+
+    const struct {
+        TControl* control;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {label, QAccessible::StaticText, "Solicitante"},
+        {text, QAccessible::StaticText, "Mariana Silva"},
+        {panel, QAccessible::Pane, "Estoque & Consumo"},
+        {bevel, QAccessible::Separator, ""},
+        {shape, QAccessible::Graphic, ""},
+        {image, QAccessible::Graphic, ""},
+        {toolbar, QAccessible::ToolBar, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->Name());
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(c.control->Widget());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), c.role);
+        EXPECT_EQ(read->text(QAccessible::Name).toStdString(), c.name);
+    }
+    text->SetCaption("Ana Pereira");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text->Widget())
+                  ->text(QAccessible::Name)
+                  .toStdString(),
+              "Ana Pereira");
 }
 
 TEST_F(ControlsTest, MemoKeepsTypingWithinItsMaximumLength) {

@@ -8,6 +8,7 @@
 #include "platform/db/field/TField.h"
 #include "platform/ui/grids/TDBGrid.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
@@ -149,6 +150,78 @@ TEST_F(DBGridTest, KeysMoveTheCurrentRecordAndTheSelectedColumn) {
     grid->Columns()[1].SetVisible(false);
     SendKey(VK_RIGHT);
     EXPECT_EQ(grid->SelectedIndex(), 2) << "hidden columns are skipped";
+}
+
+// What a screen reader reads of the grid, through Qt's accessibility API: a table of the shown
+// columns with their titles as headers, a row per record read, each cell's text as drawn, the
+// current record as the selected row and the current cell as the focused child, which the
+// keys move.
+TEST_F(DBGridTest, AScreenReaderReadsTheGridAsATable) {
+    grid->Columns()[2].SetVisible(false);
+    grid->SetFocus();
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(grid->Widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = view->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columnCount(), 2) << "the hidden column is not read";
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnDescription(0).toStdString(), "ID");
+    EXPECT_EQ(table->columnDescription(1).toStdString(), "Nome");
+
+    const auto texto = [&](int row, int column) {
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        return cell != nullptr ? cell->text(QAccessible::Name).toStdString() : "(none)";
+    };
+    EXPECT_EQ(texto(0, 1), "Parafuso");
+    EXPECT_EQ(texto(2, 1), "Óleo");
+    EXPECT_EQ(texto(1, 0), "2");
+    QAccessibleInterface* oleo = table->cellAt(2, 1);
+    EXPECT_EQ(oleo->role(), QAccessible::Cell);
+    QAccessibleTableCellInterface* cell = oleo->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells()[0]->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name).toStdString(), "Nome");
+    EXPECT_EQ(cell->table(), view);
+    EXPECT_EQ(view->indexOfChild(oleo), 3 * 2 + 1) << "the title row comes first";
+    EXPECT_EQ(view->child(3 * 2 + 1), oleo);
+    const QRect onScreen = oleo->rect();
+    const TRect drawn = grid->CellRect(1, 2);
+    EXPECT_EQ(onScreen.topLeft(), grid->Widget()->mapToGlobal(QPoint(drawn.Left, drawn.Top)));
+    EXPECT_EQ(view->childAt(onScreen.center().x(), onScreen.center().y()), oleo);
+
+    EXPECT_EQ(table->selectedRows(), QList<int>{0});
+    EXPECT_TRUE(view->focusChild()->state().focused);
+    EXPECT_EQ(view->focusChild(), table->cellAt(0, 0));
+
+    SendKey(VK_DOWN);
+    SendKey(VK_RIGHT);
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Luva");
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(view->focusChild(), table->cellAt(1, 1));
+    EXPECT_FALSE(table->cellAt(0, 0)->state().focused);
+    EXPECT_TRUE(table->cellAt(1, 1)->state().focused);
+
+    // A screen reader may make a row current, as a click does.
+    EXPECT_TRUE(table->selectRow(2));
+    EXPECT_EQ(items->FieldByName("NAME").AsString(), "Óleo");
+    EXPECT_FALSE(table->selectRow(3));
+}
+
+// Rows the user selected read as selected besides the current one; a check-box column reads
+// the words its state stands for; rows read later join the table.
+TEST_F(DBGridTest, SelectedRowsAndCheckBoxesAsAScreenReaderReadsThem) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect, dgRowSelect});
+    ClickCell(1, 0);
+    ClickCell(1, 2, Qt::ControlModifier);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid->Widget())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{0, 2}));
+    EXPECT_TRUE(table->cellAt(0, 1)->state().selected);
+    EXPECT_FALSE(table->cellAt(1, 1)->state().selected);
+    EXPECT_EQ(table->selectedCellCount(), 2 * 3);
 }
 
 TEST_F(DBGridTest, TypingInACellEditsItAndLeavingTheCellWritesTheField) {

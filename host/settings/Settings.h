@@ -14,7 +14,8 @@
 //   ROLE PASSWORD=...
 //
 // The environment variables KORVU_DRIVER_NAME, KORVU_SERVER_NAME, KORVU_USER_NAME,
-// KORVU_PASSWORD and KORVU_ROLE_PASSWORD, when set, take precedence over the file. A file that
+// KORVU_PASSWORD and KORVU_ROLE_PASSWORD, when set, take precedence over the file; the file's
+// PASSWORD is sent only to the file's own server and user (PasswordFor). A file that
 // other users can read has its passwords ignored (with a warning), as ssh does with keys; a
 // file that others can change, because it or a folder above it belongs to another user or is
 // writable by others (a group of the user's own and a folder with the sticky bit, like /tmp,

@@ -304,9 +304,15 @@ void TF_DetailGrid2::RestauraObjetos() {
 bool TF_DetailGrid2::DadosAlterados() {
     if (MainTable == nullptr || NO_Update || !MainTable->CachedUpdates())
         return false;
-    // What is typed in the focused edit counts as a change too.
-    if (EmEdicao(MainTable))
-        MainTable->UpdateRecord();
+    // What is typed in the focused edit counts as a change too, also a text its field cannot
+    // take yet (a lone sign): the question comes, and saving says what is wrong with it.
+    if (EmEdicao(MainTable)) {
+        try {
+            MainTable->UpdateRecord();
+        } catch (const EConvertError&) {
+            return true;
+        }
+    }
     return MainTable->UpdatesPending() || DataSetModificado(MainTable);
 }
 

@@ -83,10 +83,16 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit(TObject*) {
         txtOrdemServico->SetCaption("");
         return;
     }
+    // The order's number is a whole number: "5002,7" names no order, it is not 5002.7.
+    std::int64_t numero = 0;
     auto query = NovaConsulta(kSqlOrdemServico);
-    ParametroFloat(*query, "sequencial_ordem_servico", StrToFloat(texto));
-    query->Open();
-    if (!query->IsEmpty()) {
+    if (TryStrToInt(texto, numero)) {
+        db::TParam& sequencial = query->ParamByName("sequencial_ordem_servico");
+        sequencial.SetDataType(db::ftInteger);
+        sequencial.SetAsInteger(numero);
+        query->Open();
+    }
+    if (query->Active() && !query->IsEmpty()) {
         txtOrdemServico->SetCaption(query->FieldByName("descricao_ordem_servico").AsString());
         return;
     }

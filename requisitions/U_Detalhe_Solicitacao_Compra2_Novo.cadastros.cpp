@@ -127,6 +127,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13Exit(TObject*) {
     if (nome.IsNullOrEmpty()) {
         MessageDlg("Almoxarifado não cadastrado ou inativo no Sistema!", mtWarning, {mbOK});
         row.FieldByName("CODIGO_ALMOXARIFADO").Clear();
+        lblAlmoxarifado->SetCaption(""); // the emptied field names no warehouse
         Abort();
     }
     Descreve(lblAlmoxarifado, nome);

@@ -114,6 +114,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow(TObject* Sender) {
     materialDaPrevisao_ = row.FieldByName("CODIGO_MATERIAL").Value();
     AtualizaPainelMaterial();
     TravaMaterial();
+    // Each opening sets the delivery date anew: only the lead time of a new requisition's
+    // material, once typed, takes it out of the user's hands.
+    AdrockDBDateTimeEdit2->SetEnabled(true);
 
     const bool aprovada = alterando && row.FieldByName("APROVADO").AsString() == "S";
     if (aprovada) {
@@ -212,6 +215,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick(TObject* Sender) {
     Row().FieldByName("PREVISAO_ENTREGA").SetValue(AdrockDBDateTimeEdit2->EditValue());
     AdrockDBRadioGroup1->SetEnabled(true);
     SpeedButton6->SetEnabled(true);
+    AdrockDBDateTimeEdit2->SetEnabled(true); // until the next material's lead time says
 
     TF_DetailGrid2::B_NovoClick(Sender);
     materialDaPrevisao_ = Row().FieldByName("CODIGO_MATERIAL").Value();

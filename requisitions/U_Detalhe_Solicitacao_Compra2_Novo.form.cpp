@@ -164,15 +164,15 @@ struct ColunaAnexo {
     TGridColumn* TF_Detalhe_Solicitacao_Compra2_Novo::*membro;
 };
 
-// Widths that fit the page beside pnlCteCad without a horizontal scroll bar.
+// Wider together than the page beside pnlCteCad: the grid scrolls sideways to the last ones.
 const ColunaAnexo kColunasAnexos[] = {
-    {"OBSERVACAO", "Descrição", 230,
+    {"OBSERVACAO", "Descrição", 285,
      &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1OBSERVACAO},
     {"NOME_ARQUIVO", "Nome Arquivo", 146,
      &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1NOME_ARQUIVO},
     {"ENVIAR_FORNECEDOR", "Envia p/ Fornecedor", 124,
      &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1ENVIAR_FORNECEDOR},
-    {"USUARIO", "Usuário", 90, &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1USUARIO},
+    {"USUARIO", "Usuário", 101, &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1USUARIO},
     {"DATA", "Data", 71, &TF_Detalhe_Solicitacao_Compra2_Novo::cxGrid5DBTableView1DATA},
 };
 

@@ -3,6 +3,7 @@
 #include "tests/requisitions/DetalheFixture.h"
 
 #include "platform/core/Files.h"
+#include "platform/db/trace/SqlTrace.h"
 
 #include <QTabBar>
 #include <QTest>
@@ -360,6 +361,7 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
                   "WHERE SEQUENCIAL_ORDEM_SERVICO = 5003");
     Scripted().ExpectBox(mrOk); // 5003 closed since
     Scripted().ExpectBox(mrOk); // 5001 closed
+    Scripted().ExpectBox(mrOk); // 5002,7 is no order's number
     Scripted().ExpectBox(mrNo); // leaving without saving
     Altera(2303, {[&](TCustomForm&) {
                       Detalhe& d = D();
@@ -379,6 +381,17 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
                   },
                   [&](TCustomForm&) {
                       Detalhe& d = D();
+                      db::ScopedMemoryTrace trace;
+                      Digita(d.edtOrdemServico, "5002,7");
+                      SendKey(VK_TAB);
+                      for (const db::TraceEntry& e : trace.Entries())
+                          EXPECT_EQ(e.statement.find("ordem_servico"), std::string::npos)
+                              << "no order is looked up for it: " << e.statement;
+                      EXPECT_EQ(FocusedControl(), d.edtOrdemServico);
+                      EXPECT_EQ(d.txtOrdemServico->Caption(), "");
+                  },
+                  [&](TCustomForm&) {
+                      Detalhe& d = D();
                       Digita(d.edtOrdemServico, "5002");
                       SendKey(VK_TAB);
                       EXPECT_EQ(d.txtOrdemServico->Caption(),
@@ -390,8 +403,8 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
                                 "Reforma do isolamento da câmara fria 2");
                       SendKey(VK_ESCAPE);
                   }});
-    ASSERT_EQ(Scripted().Boxes().size(), 4u);
-    for (int i : {1, 2}) {
+    ASSERT_EQ(Scripted().Boxes().size(), 5u);
+    for (int i : {1, 2, 3}) {
         EXPECT_EQ(Scripted().Boxes()[i].Text, "Ordem de Serviço Inexistente ou Encerrada!");
         EXPECT_EQ(Scripted().Boxes()[i].Type, mtError);
     }

@@ -91,7 +91,9 @@ TEST_P(DetalheCadastrosTest, TheWarehouseMustHoldTheMaterialForTheCompany) {
          "Por favor, verifique! ",
          "Almoxarifado de Manutenção", false},
         {"1", nullptr, "Almoxarifado Central", false},
+        {"77", "Almoxarifado não cadastrado ou inativo no Sistema!", "", true}, // after one
     };
+    Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrOk);
     Scripted().ExpectBox(mrNo);

@@ -57,7 +57,8 @@ TEST_P(DetalheMaterialTest, TheMaterialExitRefusesWithItsMessage) {
 
 // A material the user may request gets its names, and with lead times on a new requisition's
 // delivery date is its date plus the lead time and cannot be typed; an existing requisition's
-// is not recomputed when its material changes.
+// is not recomputed when its material changes, and stays editable (approved ones too) whatever
+// the requisition opened before.
 TEST_P(DetalheMaterialTest, TheMaterialNamesAndTheDeliveryForecast) {
     Configura("UTILIZA_LEAD_TIME", 1);
     Mostra();
@@ -76,6 +77,7 @@ TEST_P(DetalheMaterialTest, TheMaterialNamesAndTheDeliveryForecast) {
     }});
     Scripted().ExpectBox(mrNo);
     Altera(2302, {[&](TCustomForm&) {
+               EXPECT_TRUE(D().AdrockDBDateTimeEdit2->Enabled()) << "each opening sets it anew";
                const Variant previsao = Q().FieldByName("PREVISAO_ENTREGA").Value();
                Digita(D().DBEdit2, "1010");
                SendKey(VK_TAB);
@@ -83,7 +85,18 @@ TEST_P(DetalheMaterialTest, TheMaterialNamesAndTheDeliveryForecast) {
                EXPECT_EQ(Q().FieldByName("PREVISAO_ENTREGA").Value(), previsao);
                SendKey(VK_ESCAPE);
            }});
-    EXPECT_TRUE(Scripted().Boxes().size() == 2u);
+    Novo({[&](TCustomForm&) {
+        Digita(D().DBEdit2, "1001");
+        SendKey(VK_TAB);
+        EXPECT_FALSE(D().AdrockDBDateTimeEdit2->Enabled());
+        Scripted().ExpectBox(mrNo);
+        SendKey(VK_ESCAPE);
+    }});
+    Altera(2305, {[&](TCustomForm&) {
+               EXPECT_TRUE(D().AdrockDBDateTimeEdit2->Enabled()) << "approved";
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_TRUE(Scripted().Boxes().size() == 3u);
 }
 
 // The material search lists what the user may request for the type and warehouse: no blocked

@@ -179,6 +179,51 @@ TEST_P(DetalheTest, EscAfterAChangeAsksNoKeepsTheTableCancelKeepsTheScreen) {
     EXPECT_FALSE(Q().UpdatesPending());
 }
 
+// Letters do not go into a number field, and Esc reaches the question whatever a number field
+// holds, also a text its field cannot take yet (a lone sign): No leaves the table as it was.
+TEST_P(DetalheTest, ANumberFieldTakesNoLettersAndEscAlwaysAsks) {
+    Mostra();
+    const Variant quantidade = Gravado("QUANTIDADE", 2301);
+    const struct {
+        const char* digitado;
+        const char* mostrado; // nullptr: the quantity as it was
+        bool pergunta;
+    } cases[] = {{"5x", "5", true}, {"-", "-", true}, {"x", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digitado);
+        const std::size_t antes = Scripted().Boxes().size();
+        if (c.pergunta)
+            Scripted().ExpectBox(mrNo);
+        Altera(2301, {[&](TCustomForm&) {
+                   const std::string anterior = D().DBEdit3->Text();
+                   Digita(D().DBEdit3, c.digitado);
+                   EXPECT_EQ(D().DBEdit3->Text(), c.mostrado ? c.mostrado : anterior);
+                   SendKey(VK_ESCAPE);
+               }});
+        ASSERT_EQ(Scripted().Boxes().size(), antes + (c.pergunta ? 1 : 0));
+        if (c.pergunta)
+            EXPECT_EQ(Scripted().Boxes().back().Text,
+                      "Dados alterados. Deseja gravar o registro?");
+        EXPECT_FALSE(D().Visible());
+    }
+    EXPECT_EQ(Gravado("QUANTIDADE", 2301), quantidade);
+
+    // The requester's code keeps its digits: an unknown one is refused as no employee.
+    Scripted().ExpectBox(mrOk);
+    Scripted().ExpectBox(mrNo);
+    Altera(2301, {[&](TCustomForm&) {
+               Digita(D().DBEdit11, "abc9");
+               EXPECT_EQ(D().DBEdit11->Text(), "9");
+               SendKey(VK_TAB);
+               EXPECT_EQ(FocusedControl(), D().DBEdit11);
+               SendKey(VK_ESCAPE);
+           }});
+    const auto& boxes = Scripted().Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].Text, "Funcionário Inexistente !");
+    EXPECT_EQ(boxes.back().Text, "Dados alterados. Deseja gravar o registro?");
+}
+
 // A save the database refuses (here a trigger) is rolled back: the screen stays with the row in
 // edit state and what was typed, and the table has nothing of it.
 TEST_P(DetalheTest, ASaveTheDatabaseRefusesLeavesNothingAndKeepsTheRowInEditState) {

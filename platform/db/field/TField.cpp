@@ -131,4 +131,8 @@ void TField::SetText(const std::string& text) {
     SetAsString(text);
 }
 
+bool TField::IsValidChar(char32_t) const {
+    return true;
+}
+
 } // namespace korvu::db

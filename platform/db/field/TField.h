@@ -92,6 +92,9 @@ public:
     virtual std::string Text() const;
     /// Sets the value from text typed by the user ("" clears it).
     virtual void SetText(const std::string& text);
+    /// True when `ch` may be typed into the field's text: any character, for a number only
+    /// what a number of its kind is written with (see TNumericField, TFloatField).
+    virtual bool IsValidChar(char32_t ch) const;
 
     /// True for large objects (BLOB and memo).
     virtual bool IsBlob() const { return false; }

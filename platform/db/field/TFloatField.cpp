@@ -1,8 +1,14 @@
 #include "platform/db/field/TFloatField.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/core/NumberFormat.h"
 
 namespace korvu::db {
+
+bool TFloatField::IsValidChar(char32_t ch) const {
+    return TNumericField::IsValidChar(ch) ||
+           ch == static_cast<char32_t>(FormatSettings().DecimalSeparator);
+}
 
 Variant TFloatField::FromText(const std::string& text) const {
     return Variant(StrToFloat(text));

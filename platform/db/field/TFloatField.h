@@ -12,6 +12,8 @@ public:
     const char* ClassName() const override { return "TFloatField"; }
     std::string DisplayText() const override;
     std::string Text() const override;
+    /// Digits, a sign and the workstation's decimal separator.
+    bool IsValidChar(char32_t ch) const override;
 
 protected:
     Variant FromText(const std::string& text) const override;

@@ -4,6 +4,10 @@
 
 namespace korvu::db {
 
+bool TNumericField::IsValidChar(char32_t ch) const {
+    return (ch >= U'0' && ch <= U'9') || ch == U'+' || ch == U'-';
+}
+
 Variant TNumericField::Coerce(const Variant& value) const {
     switch (value.Type()) {
     case VarType::Unassigned:

@@ -8,6 +8,10 @@
 namespace korvu::db {
 
 class TNumericField : public TField {
+public:
+    /// Digits and a sign.
+    bool IsValidChar(char32_t ch) const override;
+
 protected:
     TNumericField(std::string fieldName, TFieldType dataType)
         : TField(std::move(fieldName), dataType, 0) {

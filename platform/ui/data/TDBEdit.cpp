@@ -58,9 +58,28 @@ bool TCustomDBEdit::BeginTyping() {
     return link_.StartEdit(ReadOnly());
 }
 
+bool TCustomDBEdit::TakesChar(char32_t ch) const {
+    const db::TField* field = link_.Field();
+    return field == nullptr || field->IsValidChar(ch);
+}
+
+void TCustomDBEdit::DropCharsTheFieldRefuses() {
+    const QString text = LineEdit()->text();
+    QString kept;
+    for (const char32_t ch : text.toUcs4())
+        if (TakesChar(ch))
+            kept += QString::fromUcs4(&ch, 1);
+    if (kept == text)
+        return;
+    showing_ = true;
+    LineEdit()->setText(kept);
+    showing_ = false;
+}
+
 void TCustomDBEdit::UserEdited() {
     if (showing_)
         return;
+    DropCharsTheFieldRefuses();
     // Changed without a key we saw first (pasted from the edit's menu): keep what the user
     // put in.
     const auto keepText = [this, typed = Text()] {
@@ -81,6 +100,10 @@ void TCustomDBEdit::KeyDown(TKey& key, TShiftState shift) {
 }
 
 void TCustomDBEdit::KeyPress(TChar& key) {
+    if (key >= 32 && !TakesChar(key)) {
+        key = 0; // a letter in a number, as the desktop's numeric edits drop it
+        return;
+    }
     TCustomMaskEdit::KeyPress(key);
     if (link_.TextKeyPress(key, ReadOnly(), false))
         SelectAll();

@@ -6,7 +6,9 @@
 // puts the dataset into edit state (a read-only edit, field or dataset refuses the key); the
 // typed text is written into the field when the edit loses the focus (also when the form's
 // active control is set to none) and before the dataset posts; a text the field refuses keeps
-// the focus in the edit. Esc gives the field's value back.
+// the focus in the edit. Esc gives the field's value back. An edit of a number takes only the
+// characters a number of its field is written with (TField::IsValidChar): other keys are
+// dropped, and pasted text loses them.
 
 #include "platform/ui/data/TFieldDataLink.h"
 #include "platform/ui/standard/TMaskEdit.h"
@@ -50,6 +52,10 @@ protected:
 
 private:
     bool Editable() const { return !ReadOnly() && link_.CanModify(); }
+    /// True when the bound field (if any) may hold `ch`.
+    bool TakesChar(char32_t ch) const;
+    /// Takes out of the shown text what the bound field may not hold.
+    void DropCharsTheFieldRefuses();
 
     TFieldDataLink link_;
     bool focused_ = false;

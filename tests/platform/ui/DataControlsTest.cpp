@@ -16,6 +16,7 @@
 #include "platform/ui/grids/GridTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -110,13 +111,48 @@ TEST_F(DataControlsTest, TheEditShowsTheDisplayFormatAndEditsThePlainNumber) {
 TEST_F(DataControlsTest, ATextTheFieldRefusesKeepsTheFocusInTheEdit) {
     ShowFocused(qty);
     qty->SelectAll();
-    TypeText("abc");
+    TypeText("1,2,3");
     Scripted().ExpectBox(mrOk);
     SendKey(VK_TAB);
     ASSERT_EQ(Scripted().Boxes().size(), 1u);
-    EXPECT_NE(Scripted().Boxes()[0].Text.find("abc"), std::string::npos);
+    EXPECT_NE(Scripted().Boxes()[0].Text.find("1,2,3"), std::string::npos);
     EXPECT_TRUE(qty->Focused());
-    EXPECT_EQ(qty->Text(), "abc") << "what the user typed is not lost";
+    EXPECT_EQ(qty->Text(), "1,2,3") << "what the user typed is not lost";
+}
+
+// An edit of a number drops the keys a number is not written with, typed or pasted, and a
+// letter changes nothing: the record stays as it was; a text field takes them all.
+TEST_F(DataControlsTest, ANumberEditTakesOnlyWhatANumberIsWrittenWith) {
+    const struct {
+        TDBEdit* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {qty, "5x", "5"},
+        {qty, "-1.2e3,5a", "-123,5"},
+        {qty, "abc", ""},
+        {name, "5x", "5x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        items->Cancel();
+        ShowFocused(c.edit);
+        c.edit->SelectAll();
+        SendKey(VK_DELETE);
+        TypeText(c.typed);
+        EXPECT_EQ(c.edit->Text(), c.shown);
+    }
+    items->Cancel();
+    ShowFocused(qty);
+    TypeText("x");
+    EXPECT_EQ(items->State(), db::dsBrowse) << "a dropped key starts no change";
+
+    QGuiApplication::clipboard()->setText("12 peças");
+    qty->SelectAll();
+    SendKey('V', {ssCtrl});
+    EXPECT_EQ(qty->Text(), "12");
+    SendKey(VK_TAB);
+    EXPECT_EQ(items->FieldByName("QTY").AsFloat(), 12);
 }
 
 TEST_F(DataControlsTest, AReadOnlyEditFieldOrDatasetRefusesTyping) {

@@ -180,6 +180,9 @@ TEST_P(AnexosTest, AddDescribeUntickAndDeleteAttachments) {
     const std::string outro = temporaria->Arquivo("outra/desenho.bin", grande);
     int primeiro = 0, segundo = 0;
     std::vector<Bytes> vistos;
+    // The server's day as the files are added (the next one too, should midnight come meanwhile).
+    const auto hoje = [&] { return database->Value("SELECT TRUNC(SYSDATE) FROM DUAL"); };
+    const std::string diaAntes = hoje();
     Altera(2303, {[&](TCustomForm&) {
                Detalhe& d = D();
                ClicaAba(*d.PageControl1, d.TabSheet2);
@@ -198,6 +201,7 @@ TEST_P(AnexosTest, AddDescribeUntickAndDeleteAttachments) {
                }
                SendKey(VK_ESCAPE);
            }});
+    const std::string diaDepois = hoje();
     EXPECT_EQ(vistos, (std::vector<Bytes>{grande, binario, grande}));
     ASSERT_EQ(Scripted().OpenedFiles().size(), 3u);
     EXPECT_EQ(Scripted().OpenedFiles()[0], Scripted().OpenedFiles()[1]) << "one copy per name";
@@ -207,7 +211,8 @@ TEST_P(AnexosTest, AddDescribeUntickAndDeleteAttachments) {
         EXPECT_EQ(Anexos(2303, "NOME_ARQUIVO")[id], "desenho.bin");
         EXPECT_EQ(Anexos(2303, "ENVIAR_FORNECEDOR")[id], "1");
         EXPECT_EQ(Anexos(2303, "USUARIO")[id], database->Value("SELECT USER FROM DUAL"));
-        EXPECT_EQ(Anexos(2303, "DATA")[id], database->Value("SELECT TRUNC(SYSDATE) FROM DUAL"));
+        const std::string dia = Anexos(2303, "DATA")[id];
+        EXPECT_TRUE(dia == diaAntes || dia == diaDepois) << dia << " " << diaAntes;
         EXPECT_EQ(Anexos(2303, "OBSERVACAO")[id], "");
     }
 }

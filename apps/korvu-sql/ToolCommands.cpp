@@ -1,5 +1,7 @@
 #include "apps/korvu-sql/ToolCommands.h"
 
+#include "apps/korvu-sql/RowsCursor.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/dataset/TracedStatement.h"
@@ -36,28 +38,6 @@ std::string Unquoted(const std::string& text) {
         return text.substr(1, text.size() - 2);
     return text;
 }
-
-// The rows of a description, handed to the writer as a query's.
-class RowsCursor : public db::driver::Cursor {
-public:
-    RowsCursor(std::vector<db::driver::ColumnDescription> columns,
-               std::vector<std::vector<Variant>> rows)
-        : columns_(std::move(columns)), rows_(std::move(rows)) {}
-    const std::vector<db::driver::ColumnDescription>& Columns() const override { return columns_; }
-    bool Fetch(Variant* row) override {
-        if (next_ == rows_.size())
-            return false;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            row[i] = rows_[next_][i];
-        ++next_;
-        return true;
-    }
-
-private:
-    std::vector<db::driver::ColumnDescription> columns_;
-    std::vector<std::vector<Variant>> rows_;
-    std::size_t next_ = 0;
-};
 
 struct ColumnRow {
     std::string owner;
@@ -155,9 +135,7 @@ void Describe(db::driver::Connection& connection, const std::string& name, Resul
         rows.push_back({Variant(column.name),
                         column.takesNull ? Variant::Null() : Variant(std::string("NOT NULL")),
                         Variant(column.type)});
-    RowsCursor cursor(
-        {{"Name", db::ftString, 0}, {"Null?", db::ftString, 0}, {"Type", db::ftString, 0}},
-        std::move(rows));
+    RowsCursor cursor({"Name", "Null?", "Type"}, std::move(rows));
     writer.Write(cursor);
 }
 

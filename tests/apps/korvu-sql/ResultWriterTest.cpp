@@ -3,7 +3,7 @@
 
 #include "apps/korvu-sql/ResultWriter.h"
 
-#include "platform/db/driver/Cursor.h"
+#include "apps/korvu-sql/RowsCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +11,6 @@
 
 namespace korvu::sqltool {
 namespace {
-
-// A query's columns and rows, read once.
-class RowsCursor : public db::driver::Cursor {
-public:
-    RowsCursor(std::vector<std::string> names, std::vector<std::vector<Variant>> rows)
-        : rows_(std::move(rows)) {
-        for (std::string& name : names)
-            columns_.push_back({std::move(name), db::ftString, 0});
-    }
-    const std::vector<db::driver::ColumnDescription>& Columns() const override { return columns_; }
-    bool Fetch(Variant* row) override {
-        if (next_ == rows_.size())
-            return false;
-        std::copy(rows_[next_].begin(), rows_[next_].end(), row);
-        ++next_;
-        return true;
-    }
-
-private:
-    std::vector<db::driver::ColumnDescription> columns_;
-    std::vector<std::vector<Variant>> rows_;
-    std::size_t next_ = 0;
-};
 
 RowsCursor Materials() {
     return RowsCursor(

@@ -31,19 +31,19 @@ void Destroy(void* data) {
 
 } // namespace
 
-void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
+void RegisterFunction(sqlite3* db, std::string_view name,
                       const std::shared_ptr<ServerSession>& session, ServerFunction body) {
-    const FunctionContract* contract = FindSqliteFunction(name);
-    if (!contract || static_cast<int>(contract->arguments.size()) != argumentCount)
-        throw EDatabaseError(std::string("A função ") + name + " com " +
-                             std::to_string(argumentCount) +
-                             " argumento(s) não está na lista das funções do servidor "
-                             "(server/functions/Contracts.h).");
+    const FunctionContract* contract = FindFunctionContract(name);
+    if (!contract)
+        throw EDatabaseError("A função " + std::string(name) +
+                             " não está na lista das funções do servidor.");
+    const std::string sqliteName = SqliteFunctionName(*contract);
     auto* registration = new Registration{session, body};
     // On failure SQLite calls Destroy itself.
-    if (sqlite3_create_function_v2(db, name, argumentCount, SQLITE_UTF8, registration, Dispatch,
-                                   nullptr, nullptr, Destroy) != SQLITE_OK)
-        throw EDatabaseError(std::string("Não foi possível registrar a função ") + name + ": " +
+    if (sqlite3_create_function_v2(db, sqliteName.c_str(),
+                                   static_cast<int>(contract->arguments.size()), SQLITE_UTF8,
+                                   registration, Dispatch, nullptr, nullptr, Destroy) != SQLITE_OK)
+        throw EDatabaseError("Não foi possível registrar a função " + sqliteName + ": " +
                              sqlite3_errmsg(db));
 }
 

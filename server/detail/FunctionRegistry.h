@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -19,11 +20,12 @@ class Statement;
 /// context. An exception it throws becomes the SQL error of the statement, with its message.
 using ServerFunction = void (*)(sqlite3_context*, ServerSession&, int argc, sqlite3_value** argv);
 
-/// Registers `name` with `argumentCount` arguments on the connection; the session stays alive
-/// as long as one of its functions is registered. Raises EDatabaseError when the server's list
-/// of functions (server/functions/Contracts.h) has no function of that name with that many
-/// arguments, so no function reaches one engine without its contract.
-void RegisterFunction(sqlite3* db, const char* name, int argumentCount,
+/// Registers the server function `name` ("korvu.pkg_korvu.set_empresa", as the screens call it)
+/// on the connection, under its SQLite name and with the number of arguments of its contract
+/// (server/functions/Contracts.h); the session stays alive as long as one of its functions is
+/// registered. Raises EDatabaseError for a name the list of contracts does not hold, so no
+/// function reaches the engine without its contract.
+void RegisterFunction(sqlite3* db, std::string_view name,
                       const std::shared_ptr<ServerSession>& session, ServerFunction body);
 
 /// The connection that runs the function, for the statements the function itself runs.

@@ -48,10 +48,10 @@ std::string PostgresFunctionName(const FunctionContract& contract) {
     return detail::EngineNames(contract.name, detail::Engine::Postgres);
 }
 
-const FunctionContract* FindSqliteFunction(std::string_view sqliteName) {
-    const std::string wanted = LowerCase(sqliteName);
+const FunctionContract* FindFunctionContract(std::string_view name) {
+    const std::string wanted = LowerCase(name);
     for (const FunctionContract& contract : kContracts)
-        if (SqliteFunctionName(contract) == wanted)
+        if (contract.name == wanted)
             return &contract;
     return nullptr;
 }

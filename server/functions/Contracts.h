@@ -1,9 +1,10 @@
 #pragma once
 // What every server function promises, on both engines: its name as the screens call it, the
 // kind of each argument and of its result. It is the one list of them: the embedded engine
-// refuses to register a function that is not in it, or with another number of arguments, and
-// tests/server checks the PostgreSQL functions (server/sql/postgres) against it, argument types
-// and result included. A function's rule is in server/README.md.
+// registers a function by its name here and takes its SQLite name and number of arguments from
+// it, and tests/server checks the functions of both engines against it (on PostgreSQL,
+// server/sql/postgres, the argument types and result too). A function's rule is in
+// server/README.md.
 
 #include <optional>
 #include <span>
@@ -31,7 +32,7 @@ std::span<const FunctionContract> FunctionContracts();
 std::string SqliteFunctionName(const FunctionContract& contract);
 std::string PostgresFunctionName(const FunctionContract& contract);
 
-/// The contract of the embedded engine's function `sqliteName` (case ignored), or null.
-const FunctionContract* FindSqliteFunction(std::string_view sqliteName);
+/// The contract of the function `name` (as the screens call it, case ignored), or null.
+const FunctionContract* FindFunctionContract(std::string_view name);
 
 } // namespace korvu::server

@@ -71,8 +71,8 @@ void Saidas(sqlite3_context* context, ServerSession&, int, sqlite3_value** argv)
 } // namespace
 
 void RegisterEstoque(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu_mat__estoque_atual_almoxarifado", 3, session, EstoqueAtual);
-    RegisterFunction(db, "korvu_mat__saidas", 4, session, Saidas);
+    RegisterFunction(db, "korvu_mat.estoque_atual_almoxarifado", session, EstoqueAtual);
+    RegisterFunction(db, "korvu_mat.saidas", session, Saidas);
 }
 
 } // namespace korvu::server::detail

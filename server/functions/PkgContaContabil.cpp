@@ -26,7 +26,7 @@ void PossuiFilhos(sqlite3_context* context, ServerSession&, int, sqlite3_value**
 } // namespace
 
 void RegisterPkgContaContabil(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu_fis__pkg_conta_contabil__possui_filhos", 1, session, PossuiFilhos);
+    RegisterFunction(db, "korvu_fis.pkg_conta_contabil.possui_filhos", session, PossuiFilhos);
 }
 
 } // namespace korvu::server::detail

@@ -81,7 +81,7 @@ void MensagemErro(sqlite3_context* context, ServerSession&, int, sqlite3_value**
 } // namespace
 
 void RegisterPkgErro(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu__pkg_erro__mensagem_erro", 1, session, MensagemErro);
+    RegisterFunction(db, "korvu.pkg_erro.mensagem_erro", session, MensagemErro);
 }
 
 } // namespace korvu::server::detail

@@ -55,11 +55,11 @@ void ZeraInconsistencia(sqlite3_context* context, ServerSession& session, int, s
 } // namespace
 
 void RegisterPkgInconsistenciaContabil(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu_fis__pkg_inconsistencia_contabil__grava_inconsistencia", 0, session,
+    RegisterFunction(db, "korvu_fis.pkg_inconsistencia_contabil.grava_inconsistencia", session,
                      GravaInconsistencia);
-    RegisterFunction(db, "korvu_fis__pkg_inconsistencia_contabil__zera_inconsistencia", 0, session,
+    RegisterFunction(db, "korvu_fis.pkg_inconsistencia_contabil.zera_inconsistencia", session,
                      ZeraInconsistencia);
-    RegisterFunction(db, "korvu_fis__pkg_contabilizacao_online__rejeita", 6, session, Rejeita);
+    RegisterFunction(db, "korvu_fis.pkg_contabilizacao_online.rejeita", session, Rejeita);
 }
 
 } // namespace korvu::server::detail

@@ -71,13 +71,13 @@ void PermissaoEmpresa(sqlite3_context* context, ServerSession& session, int, sql
 } // namespace
 
 void RegisterPkgKorvu(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu__pkg_korvu__set_empresa", 1, session, SetEmpresa);
-    RegisterFunction(db, "korvu__pkg_korvu__get_empresa", 0, session, GetEmpresa);
-    RegisterFunction(db, "korvu__set_nls_parameters", 0, session, SetNlsParameters);
-    RegisterFunction(db, "korvu__pkg_korvu__get_no_insert", 0, session, GetNoInsert);
-    RegisterFunction(db, "korvu__pkg_korvu__get_no_update", 0, session, GetNoUpdate);
-    RegisterFunction(db, "korvu__pkg_korvu__get_no_delete", 0, session, GetNoDelete);
-    RegisterFunction(db, "korvu__permissao_empresa", 1, session, PermissaoEmpresa);
+    RegisterFunction(db, "korvu.pkg_korvu.set_empresa", session, SetEmpresa);
+    RegisterFunction(db, "korvu.pkg_korvu.get_empresa", session, GetEmpresa);
+    RegisterFunction(db, "korvu.set_nls_parameters", session, SetNlsParameters);
+    RegisterFunction(db, "korvu.pkg_korvu.get_no_insert", session, GetNoInsert);
+    RegisterFunction(db, "korvu.pkg_korvu.get_no_update", session, GetNoUpdate);
+    RegisterFunction(db, "korvu.pkg_korvu.get_no_delete", session, GetNoDelete);
+    RegisterFunction(db, "korvu.permissao_empresa", session, PermissaoEmpresa);
 }
 
 } // namespace korvu::server::detail

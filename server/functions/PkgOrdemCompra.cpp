@@ -35,7 +35,7 @@ void QuantidadePendente(sqlite3_context* context, ServerSession&, int, sqlite3_v
 } // namespace
 
 void RegisterPkgOrdemCompra(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu_mat__pkg_ordem_compra__quantidade_pendente", 2, session,
+    RegisterFunction(db, "korvu_mat.pkg_ordem_compra.quantidade_pendente", session,
                      QuantidadePendente);
 }
 

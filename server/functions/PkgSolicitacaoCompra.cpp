@@ -101,11 +101,11 @@ void ValorUltimaCompra(sqlite3_context* context, ServerSession&, int, sqlite3_va
 } // namespace
 
 void RegisterPkgSolicitacaoCompra(sqlite3* db, const Session& session) {
-    RegisterFunction(db, "korvu_mat__pkg_solicitacao_compra__consumo_medio_trimestre", 3, session,
+    RegisterFunction(db, "korvu_mat.pkg_solicitacao_compra.consumo_medio_trimestre", session,
                      ConsumoMedioTrimestre);
-    RegisterFunction(db, "korvu_mat__pkg_solicitacao_compra__quantidade_solicitacao", 6, session,
+    RegisterFunction(db, "korvu_mat.pkg_solicitacao_compra.quantidade_solicitacao", session,
                      QuantidadeSolicitacao);
-    RegisterFunction(db, "korvu_mat__pkg_solicitacao_compra__valor_ultima_compra", 3, session,
+    RegisterFunction(db, "korvu_mat.pkg_solicitacao_compra.valor_ultima_compra", session,
                      ValorUltimaCompra);
 }
 

@@ -91,6 +91,44 @@ std::string PrepareHistoryFile(std::ostream& err) {
     }
 }
 
+// The statements the lines typed so far end, taken out of `pending`, which keeps the start of
+// the next one; none while a literal, quoted name or comment is still open.
+std::vector<std::string> TakeEnded(std::string& pending) {
+    if (Trim(pending).empty()) {
+        pending.clear();
+        return {};
+    }
+    if (IsToolCommand(pending)) {
+        std::vector<std::string> command{Trim(pending)};
+        pending.clear();
+        return command;
+    }
+    try {
+        EndedStatements split = SplitEndedStatements(pending);
+        // Comments alone start nothing: the next line is a statement's first.
+        pending = SplitStatements(split.rest).empty() ? std::string() : Trim(split.rest);
+        return std::move(split.statements);
+    } catch (const EDatabaseError&) {
+        return {};
+    }
+}
+
+// Runs a statement typed and reports its failure; false when it ends the session.
+bool RunTyped(Session& session, const std::string& statement, std::ostream& out,
+              std::ostream& err) {
+    try {
+        const bool goOn = session.Execute(statement);
+        out.flush();
+        return goOn;
+    } catch (const std::exception& error) {
+        out.flush();
+        // A statement's text may carry a password (SET ROLE ... IDENTIFIED BY); never echo it.
+        err << db::MaskStatementSecrets(session.Wording(error.what())) << '\n';
+        err.flush();
+        return true;
+    }
+}
+
 } // namespace
 
 std::string HistoryFilePath() {
@@ -107,7 +145,8 @@ std::string HistoryFilePath() {
 
 int RunInteractive(Session& session, std::ostream& out, std::ostream& err) {
     LineEditor editor(PrepareHistoryFile(err));
-    std::string pending;
+    std::string pending; // the lines of a statement not ended yet
+    std::string last;    // the last SQL statement run, which a "/" alone runs again
     int line = 1;
     while (true) {
         out.flush();
@@ -117,38 +156,22 @@ int RunInteractive(Session& session, std::ostream& out, std::ostream& err) {
             out << '\n';
             break;
         }
-        pending += (pending.empty() ? "" : "\n") + *typed;
-        ++line;
         std::vector<std::string> statements;
-        if (Trim(pending).empty()) {
-            pending.clear();
-        } else if (IsToolCommand(pending)) {
-            statements.push_back(Trim(pending));
-            pending.clear();
+        if (pending.empty() && Trim(*typed) == "/") {
+            if (!last.empty())
+                statements.push_back(last);
         } else {
-            try {
-                EndedStatements split = SplitEndedStatements(pending);
-                statements = std::move(split.statements);
-                pending = Trim(split.rest).empty() ? std::string() : Trim(split.rest);
-            } catch (const EDatabaseError&) {
-                continue; // a literal, quoted name or comment still open
-            }
+            pending += (pending.empty() ? "" : "\n") + *typed;
+            statements = TakeEnded(pending);
         }
-        if (pending.empty())
-            line = 1;
+        line = pending.empty() ? 1 : line + 1;
         for (const std::string& statement : statements) {
-            if (db::MaskStatementSecrets(statement) == statement)
+            if (statement != last && db::MaskStatementSecrets(statement) == statement)
                 editor.Remember(HistoryEntry(statement), err);
-            try {
-                if (!session.Execute(statement)) {
-                    out.flush();
-                    return 0;
-                }
-            } catch (const std::exception& error) {
-                out.flush();
-                err << db::MaskStatementSecrets(session.Wording(error.what())) << '\n';
-                err.flush();
-            }
+            if (!IsToolCommand(statement))
+                last = statement;
+            if (!RunTyped(session, statement, out, err))
+                return 0;
         }
     }
     out.flush();

@@ -94,13 +94,17 @@ TEST_P(PromptTest, DescribesATableShowsRowsAlignedAndCarriesOnAfterAFailure) {
     sql->Type(std::string("select codigo_grupo, nome") + kEnter);
     sql->WaitFor("  2  ");
     sql->Type(std::string("  from korvu_mat.grupo where codigo_familia = 1 order by 1;") + kEnter);
+    const std::string grupos = " CODIGO_GRUPO | NOME\n"
+                               "--------------+-------------------\n"
+                               "            1 | Parafusos\n"
+                               "            2 | Porcas e Arruelas\n";
     const std::string rows = sql->WaitFor("(2 rows)\n");
-    EXPECT_NE(rows.find(" CODIGO_GRUPO | NOME\n"
-                        "--------------+-------------------\n"
-                        "            1 | Parafusos\n"
-                        "            2 | Porcas e Arruelas\n"),
-              std::string::npos)
-        << rows;
+    EXPECT_NE(rows.find(grupos), std::string::npos) << rows;
+    // A "/" alone runs the last statement again.
+    sql->WaitFor("SQL> ");
+    sql->Type(std::string("/") + kEnter);
+    const std::string again = sql->WaitFor("(2 rows)\n");
+    EXPECT_NE(again.find(grupos), std::string::npos) << again;
 
     sql->WaitFor("SQL> ");
     sql->Type(std::string("select * from nada;") + kEnter);
@@ -212,15 +216,15 @@ TEST_P(PromptTest, AFailureReadsTheSameOnBothEnginesWithItsCodeInPortuguese) {
 // The tool's commands in a script: the settings hold for the statements after them, and EXIT
 // ends the run there, as it ends a session.
 TEST_P(PromptTest, AScriptKeepsItsSettingsAndEndsAtExit) {
-    const ProgramResult run = Script({"set null -", "set heading off",
-                                      "select null as n, 'a' as t from dual", "exit",
-                                      "select 'depois' as x from dual"});
+    const ProgramResult run =
+        Script({"set null -", "set heading off", "select null as n, 'a' as t from dual", "exit",
+                "select 'depois' as x from dual"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "-\ta\n");
-    const ProgramResult options = RunProgram(
-        KORVU_SQL_BINARY,
-        With({"--null", "(nulo)", "--no-heading", "-e", "select null as n from dual"}),
-        Environment());
+    const ProgramResult options =
+        RunProgram(KORVU_SQL_BINARY,
+                   With({"--null", "(nulo)", "--no-heading", "-e", "select null as n from dual"}),
+                   Environment());
     EXPECT_EQ(options.out, "(nulo)\n") << options.err;
 }
 

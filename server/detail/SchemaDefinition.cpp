@@ -47,57 +47,46 @@ std::string OneLine(std::string_view text) {
     return Trim(out);
 }
 
-// The statements of a script, comments left out, each without its ';'.
-std::vector<std::string> Statements(std::string_view script) {
-    std::vector<std::string> statements;
+// The non-empty parts of `text` between the separators that stand outside quotes and
+// parentheses, each trimmed, `--` comments left out.
+std::vector<std::string> SplitOutside(std::string_view text, char separator) {
+    std::vector<std::string> parts;
     std::string current;
+    const auto close = [&] {
+        if (!Trim(current).empty())
+            parts.push_back(Trim(current));
+        current.clear();
+    };
+    int depth = 0;
     bool quoted = false;
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (!quoted && c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
-            while (i < script.size() && script[i] != '\n')
-                ++i;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!quoted && text.substr(i, 2) == "--") {
+            i = std::min(text.find('\n', i), text.size());
             current += '\n';
             continue;
         }
         if (c == '\'')
             quoted = !quoted;
-        if (!quoted && c == ';') {
-            if (!Trim(current).empty())
-                statements.push_back(Trim(current));
-            current.clear();
-            continue;
-        }
-        current += c;
+        if (!quoted)
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (!quoted && depth == 0 && c == separator)
+            close();
+        else
+            current += c;
     }
-    if (!Trim(current).empty())
-        statements.push_back(Trim(current));
-    return statements;
+    close();
+    return parts;
 }
 
-// The parts of a list separated by commas outside parentheses and quotes.
+// The statements of a script, each without its ';'.
+std::vector<std::string> Statements(std::string_view script) {
+    return SplitOutside(script, ';');
+}
+
+// The items of a list separated by commas.
 std::vector<std::string> SplitTopLevel(std::string_view list) {
-    std::vector<std::string> parts;
-    std::string current;
-    int depth = 0;
-    bool quoted = false;
-    for (const char c : list) {
-        if (c == '\'')
-            quoted = !quoted;
-        if (!quoted && c == '(')
-            ++depth;
-        if (!quoted && c == ')')
-            --depth;
-        if (!quoted && depth == 0 && c == ',') {
-            parts.push_back(Trim(current));
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    if (!Trim(current).empty())
-        parts.push_back(Trim(current));
-    return parts;
+    return SplitOutside(list, ',');
 }
 
 bool IsSchema(std::string_view word) {

@@ -132,6 +132,8 @@ private:
 
     Geometry Layout() const;
     std::vector<Span> Spans(const Geometry& geometry) const;
+    /// The part of a column's span inside the data area; false when none of it is.
+    bool ColumnInView(const Geometry& geometry, int column, int& left, int& right) const;
     int TotalColumnWidth() const;
     bool ColumnShown(int column) const;
     bool CanEditColumn(int column) const;

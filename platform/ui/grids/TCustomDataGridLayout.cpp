@@ -106,32 +106,33 @@ TRect TCustomDataGrid::CellRect(int column, int row) const {
     const int y = g.dataTop + (row - topRow_) * rowHeight;
     if (row < topRow_ || y >= g.dataBottom)
         return {};
+    int left = 0;
+    int right = 0;
+    if (!ColumnInView(g, column, left, right))
+        return {};
+    return TRect{left, y, right, std::min(y + rowHeight, g.dataBottom)};
+}
+
+bool TCustomDataGrid::ColumnInView(const Geometry& g, int column, int& left, int& right) const {
     for (const Span& span : Spans(g)) {
         if (span.column != column)
             continue;
-        const int left = std::max(span.left, g.dataLeft);
-        const int right = std::min(span.left + span.width, g.dataRight);
-        if (left >= right)
-            return {};
-        return TRect{left, y, right, std::min(y + rowHeight, g.dataBottom)};
+        left = std::max(span.left, g.dataLeft);
+        right = std::min(span.left + span.width, g.dataRight);
+        return left < right;
     }
-    return {};
+    return false;
 }
 
 TRect TCustomDataGrid::TitleRect(int column) const {
     if (model_ == nullptr || !model_->ViewOptions().Titles)
         return {};
     const Geometry g = Layout();
-    for (const Span& span : Spans(g)) {
-        if (span.column != column)
-            continue;
-        const int left = std::max(span.left, g.dataLeft);
-        const int right = std::min(span.left + span.width, g.dataRight);
-        if (left >= right)
-            return {};
-        return TRect{left, g.titleTop, right, g.dataTop};
-    }
-    return {};
+    int left = 0;
+    int right = 0;
+    if (!ColumnInView(g, column, left, right))
+        return {};
+    return TRect{left, g.titleTop, right, g.dataTop};
 }
 
 std::vector<int> TCustomDataGrid::ShownColumns() const {

@@ -8,7 +8,9 @@
 #include "platform/db/dataset/TUpdateSQL.h"
 #include "requisitions/U_Solicitacao_Compra2_Novo.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvu {
@@ -681,6 +683,27 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineClassificacao() {
     SpeedButton4 = l.Pesquisa("SpeedButton4", GroupBox1, 178, 44, "Pesquisa objetos de custo (F3)");
     SpeedButton4->OnClick = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click);
     Label17 = l.Descricao("Label17", GroupBox1, 206, 48, 540);
+
+    // Each caption names the field after it, for the keyboard and for screen readers.
+    for (const auto& [label, control] : std::initializer_list<std::pair<TLabel*, TWinControl*>>{
+             {Label1, DBEdit1},
+             {Label2, DBEdit7},
+             {Label3, AdrockDBDateTimeEdit1},
+             {Label4, DBEdit13},
+             {Label5, DBEdit2},
+             {Label9, DBEdit3},
+             {Label6, DBEdit6},
+             {Label7, DBEdit9},
+             {Label10, AdrockDBDateTimeEdit2},
+             {Label12, DBEdit11},
+             {Label11, DBEdit5},
+             {Label13, edtOrdemServico},
+             {Label14, DBMemo1},
+             {Label19, DBMemo2},
+             {Label15, DBEdit14},
+             {Label20, DBEdit12},
+         })
+        label->SetFocusControl(control);
 }
 
 } // namespace korvu

@@ -12,9 +12,12 @@
 #include "server/EmbeddedServer.h"
 #include "tests/support/ProgramRun.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -134,6 +137,36 @@ TEST_P(DetalheTest, AfterASaveTheListsRowShowsWhatWasStored) {
     EXPECT_EQ(VarToStr(Gravado("CODIGO_MATERIAL", 2301)), "1032");
     EXPECT_NE(linha(2301), antes);
     EXPECT_EQ(linha(2301), gravada(2301));
+}
+
+// A screen reader reads a requisition's fields by their captions, and the names the screen
+// shows beside the codes.
+TEST_P(DetalheTest, AScreenReaderReadsTheFieldsOfARequisition) {
+    Mostra();
+    std::map<std::string, std::string> lido;
+    Altera(2301, {[&](TCustomForm&) {
+               Detalhe& d = D();
+               for (TWinControl* campo : std::initializer_list<TWinControl*>{
+                        d.DBEdit13, d.DBEdit2, d.DBEdit3, d.DBEdit11, d.DBEdit7}) {
+                   QAccessibleInterface* read =
+                       QAccessible::queryAccessibleInterface(campo->FocusWidget());
+                   ASSERT_NE(read, nullptr) << campo->Name();
+                   lido[read->text(QAccessible::Name).toStdString()] =
+                       read->text(QAccessible::Value).toStdString();
+               }
+               QAccessibleInterface* solicitante =
+                   QAccessible::queryAccessibleInterface(d.Label21->Widget());
+               EXPECT_EQ(solicitante->role(), QAccessible::StaticText);
+               lido["(nome do solicitante)"] = solicitante->text(QAccessible::Name).toStdString();
+               SendKey(VK_ESCAPE);
+           }});
+    EXPECT_EQ(lido,
+              (std::map<std::string, std::string>{{"Almoxarifado", "2"},
+                                                  {"Material", "1020"},
+                                                  {"Qtde", "4"},
+                                                  {"Solicitante", "101"},
+                                                  {"Solicitação", "2301"},
+                                                  {"(nome do solicitante)", "MARIANA SILVA"}}));
 }
 
 // New, then Exit: the number is taken and never saved; the next New shows a later one.

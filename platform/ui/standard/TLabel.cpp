@@ -76,6 +76,17 @@ void TCustomLabel::ApplyCaption() {
     if (Widget() != nullptr)
         Widget()->update();
     AccessibleNameChanged(Widget());
+    NameFocusControl();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    NameFocusControl();
+}
+
+void TCustomLabel::NameFocusControl() {
+    if (focusControl_ != nullptr && focusControl_->FocusWidget() != nullptr)
+        focusControl_->FocusWidget()->setAccessibleName(CaptionText(*this));
 }
 
 void TCustomLabel::ApplyFont() {

@@ -29,7 +29,9 @@ public:
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool show);
     TWinControl* FocusControl() const { return focusControl_; }
-    void SetFocusControl(TWinControl* control) { focusControl_ = control; }
+    /// The control the label names: Alt+its accelerator focuses it, and assistive technology
+    /// reads the label's caption as the control's name.
+    void SetFocusControl(TWinControl* control);
 
     bool HandleAccelerator(TChar ch) override;
 
@@ -39,6 +41,7 @@ protected:
     void ApplyColor() override;
 
 private:
+    void NameFocusControl();
     void Paint(QPainter& painter, const QRect& area);
     int TextFlags() const;
     void AdjustSize();

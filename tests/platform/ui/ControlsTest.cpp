@@ -152,6 +152,24 @@ TEST_F(ControlsTest, PaintedControlsTellAScreenReaderWhatTheyAreAndWhatTheyShow)
               "Ana Pereira");
 }
 
+// A label names the control it is the caption of: a screen reader reads the edit by the
+// label's text, also after the caption changed.
+TEST_F(ControlsTest, ALabelNamesItsControlForAScreenReader) {
+    auto* label = NewControl<TLabel>(form.get(), "Label1", form.get());
+    label->SetCaption("&Marca");
+    auto* edit = NewControl<TEdit>(form.get(), "Edit1", form.get());
+    edit->SetText("Gerdau");
+    label->SetFocusControl(edit);
+    testing::ShowAndActivate(*form);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(edit->FocusWidget());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::EditableText);
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Marca");
+    EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "Gerdau");
+    label->SetCaption("Fabricante");
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Fabricante");
+}
+
 TEST_F(ControlsTest, MemoKeepsTypingWithinItsMaximumLength) {
     auto* memo = NewControl<TMemo>(form.get(), "DBMemo2", form.get());
     memo->SetMaxLength(5);

@@ -15,6 +15,7 @@
 //     list's update object, commit) and of the list's query.
 
 #include "bench/support/FastestRun.h"
+#include "bench/support/RequisitionCopies.h"
 #include "bench/support/ShownList.h"
 #include "host/DatabaseRoutines.h"
 #include "platform/db/connection/TDatabase.h"
@@ -47,32 +48,12 @@ constexpr int kRequisitions = 100000;
 constexpr const char* kUser = "msilva"; // PostgreSQL role names are case-sensitive
 constexpr int kCompany = 1;
 
-// The demo's requisitions copied under new numbers until the table holds `total`, so the
-// added rows belong to every status class and company.
-std::string FillStatement(int total) {
-    const char* columns =
-        "CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, QUANTIDADE, "
-        "CODIGO_UNIDADE_MEDIDA, DATA, PREVISAO_ENTREGA, TIPO, APROVADO, DATA_APROVACAO, "
-        "AUTORIZANTE, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO_ORCAMENTO, CODIGO_OBJETO_CUSTO, "
-        "CODIGO_FUNCIONARIO, CODIGO_USUARIO, PRIORIDADE, MARCA, OBSERVACAO, USO_INTERNO, "
-        "FORMA, SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO, NUMERO_PROCESSO, ID_ITEM_COMPRA, "
-        "DATA_BAIXA, USUARIO_BAIXA";
-    return std::string("WITH demo AS (SELECT row_number() OVER (ORDER BY ID_SOLICITACAO_COMPRA) "
-                       "- 1 AS k, * FROM korvu_mat.solicitacao_compra), "
-                       "n AS (SELECT count(*) AS c FROM demo) "
-                       "INSERT INTO korvu_mat.solicitacao_compra (ANO_SOLICITACAO, "
-                       "NUMERO_SOLICITACAO, ") +
-           columns + ") SELECT 1990 + g / 5000, 100000 + g, " + columns +
-           " FROM generate_series(0, " + std::to_string(total) +
-           " - (SELECT c FROM n) - 1) g JOIN demo ON demo.k = g % (SELECT c FROM n); ANALYZE";
-}
-
 // The server's copy of the demo database with kRequisitions requisitions, registered as
 // "Data_Base" and seen by kUser with kCompany as the session's company.
 class BenchDatabase {
 public:
     BenchDatabase() : server_(true) {
-        server_.RunAsAdministrator(FillStatement(kRequisitions));
+        server_.RunAsAdministrator(korvu::bench::PostgresRequisitionCopies(kRequisitions));
         database_.SetDatabaseName("Data_Base");
         database_.SetDriverName("POSTGRES");
         database_.Params().SetValue("SERVER NAME", server_.ConnInfo());

@@ -67,7 +67,6 @@ FailureContext::Action ActionOf(const PgStatement* statement) {
 struct PgConnection::CachedTranslation {
     PgTranslation translation;
     std::vector<std::string> prepared; // per statement: its prepared name, empty until prepared
-    std::string pagePrepared;          // the query read a batch at a time, once prepared
 };
 
 struct PgConnection::Pages {
@@ -202,7 +201,6 @@ void PgConnection::SessionLost() {
         for (const auto& [signature, cached] : text->bySignature) {
             for (std::string& name : cached->prepared)
                 name.clear();
-            cached->pagePrepared.clear();
         }
     pending_.clear();
     transaction_ = Transaction::None;
@@ -456,56 +454,46 @@ PgConnection::OpenPaged(const std::string& text, const std::shared_ptr<CachedTra
 
 Result PgConnection::ReadPage(Pages& pages, long long offset, int count) {
     ReconnectIfLost();
-    CachedTranslation& cached = *pages.cached;
-    const PgStatement& statement = cached.translation.statements[0];
-    WireValues values = pages.values;
-    values.push_back({std::to_string(count), false, false});
-    values.push_back({std::to_string(offset), false, false});
-    const std::size_t limit = pages.values.size() + 1;
-
+    const PgStatement& statement = pages.cached->translation.statements[0];
+    // The batch is read from a cursor declared, read and closed in one wait: the server plans
+    // it for its first rows, and nothing of it stays once the wait is over.
     Exchange exchange(connection_);
     Start(exchange);
     const bool own = transaction_ == Transaction::None;
     const bool guarded = !own && GuardStatement(exchange);
-    if (pages.readOnly) {
-        // The server refuses every write the query attempts, and the reading is undone: not
-        // even a setting a function changed outlives it.
-        exchange.Command(own ? "BEGIN TRANSACTION READ ONLY"
-                             : std::string("SAVEPOINT ") + kReadOnlySavepoint);
-        if (!own)
-            exchange.Command("SET LOCAL transaction_read_only = on");
+    if (own) {
+        // A read-only query: the server refuses every write it attempts, and the reading is
+        // undone, so not even a setting a function changed outlives it.
+        exchange.Command(pages.readOnly ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
+    } else if (pages.readOnly) {
+        exchange.Command(std::string("SAVEPOINT ") + kReadOnlySavepoint);
+        exchange.Command("SET LOCAL transaction_read_only = on");
     }
-    std::size_t prepare = static_cast<std::size_t>(-1);
-    if (cached.pagePrepared.empty()) {
-        cached.pagePrepared = "korvu_s" + std::to_string(++nextName_);
-        prepare =
-            exchange.Prepare(cached.pagePrepared,
-                             "SELECT * FROM (" + statement.sql + ") AS korvu_rows LIMIT $" +
-                                 std::to_string(limit) + " OFFSET $" + std::to_string(limit + 1));
-    }
-    const std::size_t run = exchange.RunPrepared(cached.pagePrepared, values);
-    if (pages.readOnly && own)
-        exchange.Command("ROLLBACK");
-    if (pages.readOnly && !own) {
+    const std::string name = "korvu_b" + std::to_string(++nextName_);
+    exchange.Query("DECLARE " + name + " NO SCROLL CURSOR FOR " + statement.sql, pages.values);
+    if (offset > 0)
+        exchange.Command("MOVE FORWARD " + std::to_string(offset) + " IN " + name);
+    const std::size_t fetch =
+        exchange.Command("FETCH FORWARD " + std::to_string(count) + " FROM " + name);
+    exchange.Command("CLOSE " + name);
+    if (own) {
+        exchange.Command(pages.readOnly ? "ROLLBACK" : "COMMIT");
+    } else if (pages.readOnly) {
         exchange.Command(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
         exchange.Command(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
     }
     Run(exchange);
-    if (prepare != static_cast<std::size_t>(-1) &&
-        PQresultStatus(exchange.ResultOf(prepare)) != PGRES_COMMAND_OK)
-        cached.pagePrepared.clear();
     if (exchange.Failed()) {
-        if (pages.readOnly && own) {
+        if (own) {
             Defer("ROLLBACK");
             FlushPending();
-        }
-        if (pages.readOnly && !own) {
+        } else if (pages.readOnly) {
             Defer(std::string("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
             Defer(std::string("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
         }
         Failed(exchange, guarded, pages.text, &statement, &pages.values, pages.readOnly);
     }
-    return exchange.TakeResult(run);
+    return exchange.TakeResult(fetch);
 }
 
 std::unique_ptr<driver::Cursor>
@@ -647,14 +635,11 @@ void PgConnection::RunScript(const std::string& script) {
 }
 
 void PgConnection::ForgetTranslations() {
-    // A query still being read keeps its translation and prepares it again under a new name.
     for (const auto& [statement, text] : cache_)
         for (const auto& [signature, cached] : text->bySignature) {
             for (std::string& name : cached->prepared)
                 if (!name.empty())
                     Defer("DEALLOCATE " + std::exchange(name, std::string()));
-            if (!cached->pagePrepared.empty())
-                Defer("DEALLOCATE " + std::exchange(cached->pagePrepared, std::string()));
         }
     cache_.clear();
 }

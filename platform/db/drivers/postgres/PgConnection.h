@@ -3,8 +3,8 @@
 //  - statements are translated once per text and kinds of bound values, and prepared once;
 //  - queries are read in batches as the rows are asked for, so a long list never arrives whole,
 //    and several can be open while other statements run. Outside a transaction each batch is
-//    a statement of its own (the query with LIMIT and OFFSET, prepared once), so a list left
-//    open holds no transaction, no snapshot and no lock: nothing a write waits for, and no
+//    read from a cursor declared, moved to the batch, read and closed in a transaction that
+//    ends in the same wait, so a list left open holds no transaction, no snapshot and no lock: nothing a write waits for, and no
 //    session of the module idle in a transaction. Inside a transaction a query is a server
 //    cursor of that transaction (declared WITH HOLD, so that its remaining rows outlive the
 //    commit);
@@ -96,10 +96,10 @@ public:
     [[noreturn]] void Failed(Exchange& exchange, bool guarded, const std::string& text,
                              const PgStatement* statement, const WireValues* values,
                              bool readOnly = false);
-    /// A query read in batches of statements of their own (outside a transaction).
+    /// A query read in batches each read on its own (outside a transaction).
     struct Pages;
     /// Reads `count` rows of the query of `pages` from its row `offset` (0 the first), in one
-    /// statement; inside a transaction under the statement's savepoint. Throws EDatabaseError.
+    /// wait; inside a transaction under the statement's savepoint. Throws EDatabaseError.
     Result ReadPage(Pages& pages, long long offset, int count);
     void CursorExhausted(PgCursor* cursor);
     void CursorClosed(PgCursor* cursor);

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of an open query on a PostgreSQL server, read in batches as the rows are asked for,
 // growing as reading goes on, so showing a screenful of a long list reads a batch and no more:
-// outside a transaction each batch is a statement of its own (the first comes with the
+// outside a transaction each batch is read on its own, in one wait (the first comes with the
 // opening); inside one, a server cursor (the first batch comes with its declaration).
 
 #include "platform/db/driver/Cursor.h"
@@ -22,7 +22,7 @@ public:
     /// holds every row and nothing is left on the server.
     PgCursor(PgConnection& connection, std::string name, const PgStatement& statement,
              std::string text, Result firstBatch, int firstBatchSize, int depth);
-    /// A query read in batches of statements of their own, with its first batch: nothing of it
+    /// A query read in batches each read on its own, with its first batch: nothing of it
     /// stays on the server between batches.
     PgCursor(PgConnection& connection, std::shared_ptr<PgConnection::Pages> pages,
              const PgStatement& statement, std::string text, Result firstBatch, int firstBatchSize);

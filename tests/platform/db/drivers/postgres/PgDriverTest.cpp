@@ -118,7 +118,8 @@ TEST_F(PgDriverTest, RowsComeInBatchesAsTheyAreAskedFor) {
     }
     EXPECT_EQ(RoundTrips(Connection()) - before, 1u) << "a screenful costs no more";
     // Between batches nothing of the query stays on the server: no cursor, no transaction.
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_CURSORS WHERE NAME LIKE 'korvu%'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_CURSORS WHERE STATEMENT LIKE '%FROM \"' || 'item\"%'"),
+              "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_STAT_ACTIVITY WHERE DATNAME = CURRENT_DATABASE() "
                     "AND STATE LIKE 'idle in transaction%'"),
               "0");

@@ -10,14 +10,14 @@ struct sqlite3;
 namespace korvu::server::detail {
 
 struct EmbeddedSqlFile {
-    std::string_view name; ///< path under server/sql, e.g. "schema/01_korvu.sql"
+    std::string_view name; ///< path under server/sql, e.g. "definition/01_tables.sql"
     std::string_view text;
 };
 
 /// Every embedded file, sorted by path.
 std::span<const EmbeddedSqlFile> EmbeddedSqlFiles();
 
-/// The files of one folder ("schema/", "demo/", ...) in path order, so scripts run in the
+/// The files of one folder ("definition/", "demo/", ...) in path order, so scripts run in the
 /// order their numbered names give.
 std::vector<EmbeddedSqlFile> EmbeddedSqlFolder(std::string_view folder);
 

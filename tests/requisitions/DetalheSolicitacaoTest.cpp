@@ -8,8 +8,11 @@
 #include "tests/requisitions/DetalheFixture.h"
 
 #include "dialogs/C_PesquisaGlobal2.h"
+#include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
+#include "reports/U_Listagem.h"
 #include "server/EmbeddedServer.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/ProgramRun.h"
 
 #include <QAccessible>
@@ -126,6 +129,25 @@ TEST_P(DetalheTest, AfterASaveTheListsRowShowsWhatWasStored) {
     EXPECT_FALSE(Q().UpdatesPending());
     EXPECT_EQ(linha(segunda), gravada(segunda));
 
+    // Its printed listing (Imprime) shows the row as the list does: the day alone, the key.
+    const std::string pdf = ui::testing::TestOutputPath("listing_after_save.pdf");
+    std::filesystem::remove(pdf);
+    const decltype(FrameworkSeams().ImprimeListagem)::Override imprime(
+        FrameworkSeams().ImprimeListagem, [&](TDBGrid& grade, const std::string&) {
+            ComponentPtr<TF_Listagem> listagem(Create<TF_Listagem>(nullptr));
+            listagem->CriaRelatorio(grade);
+            listagem->ExportToPdf(pdf);
+        });
+    ui::testing::Click(*lista->B_Print);
+    std::string impressa;
+    for (const std::string& l : Split(korvu::testing::PdfText(pdf), '\n'))
+        if (l.find(" " + std::to_string(segunda) + " ") != std::string::npos)
+            impressa = l;
+    const std::vector<std::string> guardada = gravada(segunda);
+    EXPECT_NE(impressa.find(guardada[0] + " "), std::string::npos) << impressa;
+    EXPECT_NE(impressa.find(" " + guardada[1] + " "), std::string::npos) << impressa;
+    EXPECT_EQ(impressa.find(':'), std::string::npos) << "no time of day: " << impressa;
+
     // A change of material: the list shows the new material's name and unit.
     Localiza(2301);
     const std::vector<std::string> antes = linha(2301);
@@ -235,8 +257,7 @@ TEST_P(DetalheTest, ANumberFieldTakesNoLettersAndEscAlwaysAsks) {
                }});
         ASSERT_EQ(Scripted().Boxes().size(), antes + (c.pergunta ? 1 : 0));
         if (c.pergunta)
-            EXPECT_EQ(Scripted().Boxes().back().Text,
-                      "Dados alterados. Deseja gravar o registro?");
+            EXPECT_EQ(Scripted().Boxes().back().Text, "Dados alterados. Deseja gravar o registro?");
         EXPECT_FALSE(D().Visible());
     }
     EXPECT_EQ(Gravado("QUANTIDADE", 2301), quantidade);

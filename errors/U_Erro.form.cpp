@@ -38,6 +38,7 @@ void TF_Erro::DefineForm() {
     Memo1->SetBounds(96, 30, 305, 90);
     Memo1->SetBorderStyle(bsNone);
     Memo1->SetReadOnly(true);
+    Memo1->SetScrollBars(ssVertical); // a long message is read to its end
     Memo1->SetColor(clWhite);
     Memo1->Font().SetName("MS Sans Serif");
     Memo1->Font().SetSize(8);

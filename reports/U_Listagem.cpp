@@ -36,6 +36,7 @@ void ImprimeListagem(ui::TDBGrid& grid, const std::string& titulo) {
     } const freeListing;
     F_Listagem->CriaRelatorio(grid);
     F_Listagem->QRLabel1->SetCaption(titulo);
+    F_Listagem->SetDocumentTitle(titulo);
     F_Listagem->Preview();
 }
 

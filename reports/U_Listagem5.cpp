@@ -81,6 +81,7 @@ void ImprimeListagem5(ui::TGridTableView& view, const std::string& titulo) {
     else
         F_Listagem5->CriaRelatorio(view);
     F_Listagem5->QRLabel1->SetCaption(titulo);
+    F_Listagem5->SetDocumentTitle(titulo);
     F_Listagem5->Preview();
 }
 

@@ -170,10 +170,28 @@ void TF_Solicitacao_Compra2_Novo::DBLookupComboBox1CloseUp(TObject*) {
 
 void TF_Solicitacao_Compra2_Novo::B_FiltroClick(TObject* Sender) {
     TF_EntryGrid2::B_FiltroClick(Sender);
-    if (Q_Solicitacao_Compra->Active() && !Q_Solicitacao_Compra->IsEmpty())
-        MostraEmpresa(Q_Solicitacao_Compra->FieldByName("CODIGO_EMPRESA").Value());
-    else
+    if (Q_Solicitacao_Compra->Active() && !Q_Solicitacao_Compra->IsEmpty()) {
+        const Variant empresa = Q_Solicitacao_Compra->FieldByName("CODIGO_EMPRESA").Value();
+        MostraEmpresa(SoDaEmpresa(empresa) ? empresa : Variant(0));
+    } else {
         MostraEmpresa(0);
+    }
+}
+
+bool TF_Solicitacao_Compra2_Novo::SoDaEmpresa(const Variant& empresa) {
+    db::TQuery& q = *Q_Solicitacao_Compra;
+    if (q.ParamByName("CODIGO_EMPRESA").AsFloat() != 0)
+        return true; // the query ran on that company alone
+    const int linhas = q.RecordCount();
+    for (int linha = 0; linha < linhas; ++linha) {
+        if (!q.BeginRowView(linha))
+            return false;
+        const bool mesma = q.FieldByName("CODIGO_EMPRESA").AsFloat() == empresa.AsFloat();
+        q.EndRowView();
+        if (!mesma)
+            return false;
+    }
+    return true;
 }
 
 void TF_Solicitacao_Compra2_Novo::DBGrid1TitleClick(TColumn& Column) {

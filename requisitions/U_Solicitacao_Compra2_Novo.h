@@ -178,6 +178,9 @@ public:
     ui::TColor CorDaLinha(bool selecionadaComFoco) const;
 
 protected:
+    /// True when every row listed is of `empresa` (the company a filter's result shows in the
+    /// selector; rows of several companies show "<Todos>").
+    bool SoDaEmpresa(const Variant& empresa);
     // Screens this list opens.
 
     /// Creates the detail screen (Detalhe), owned by this list; each of its saves ends with

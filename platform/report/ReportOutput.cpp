@@ -20,6 +20,8 @@ namespace korvu::report {
 namespace {
 
 std::string JobName(const TReport& report) {
+    if (!report.DocumentTitle().empty())
+        return report.DocumentTitle();
     return report.ReportTitle().empty() ? report.Name() : report.ReportTitle();
 }
 

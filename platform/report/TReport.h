@@ -63,6 +63,10 @@ public:
     /// The title of the preview window and the printer's job name.
     const std::string& ReportTitle() const { return reportTitle_; }
     void SetReportTitle(const std::string& title) { reportTitle_ = title; }
+    /// What a PDF file the user saves and the printer's job are named after (a listing's
+    /// printed title); empty: the report title, else the component's name.
+    const std::string& DocumentTitle() const { return documentTitle_; }
+    void SetDocumentTitle(const std::string& title) { documentTitle_ = title; }
     /// The base font of the bands.
     ui::TFont& Font() { return font_; }
     const ui::TFont& Font() const { return font_; }
@@ -92,6 +96,7 @@ private:
     db::TDataSet* dataSet_ = nullptr;
     bool printIfEmpty_ = true;
     std::string reportTitle_;
+    std::string documentTitle_;
     ui::TFont font_;
     std::vector<TReportBand*> bands_;
 };

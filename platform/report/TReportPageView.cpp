@@ -86,6 +86,8 @@ void TReportPageView::Relayout() {
     const QSize page(static_cast<int>(std::ceil(pageSize_.width() * zoom_)),
                      static_cast<int>(std::ceil(pageSize_.height() * zoom_)));
     desk_->resize(page + QSize(2 * kDeskMargin, 2 * kDeskMargin));
+    // Without a page there is no desk either: the view stays one even colour.
+    desk_->setVisible(!pageSize_.isEmpty());
     desk_->update();
     if (zoom_ != shownZoom_) {
         shownZoom_ = zoom_;

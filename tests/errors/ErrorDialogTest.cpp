@@ -15,6 +15,8 @@
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/support/DatabaseFixture.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -287,6 +289,25 @@ TEST_F(ErrorDialogTest, AFailingRecordingBlockLeavesTheHandlerWithoutScreenOrCle
     EXPECT_EQ(Scripted().Boxes()[0].Type, mtError);
     EXPECT_TRUE(Enviadas(kBlocoZeraInconsistencia).empty());
     EXPECT_TRUE(Enviadas("from korvu_fis.inconsistencia_contabilizacao i").empty());
+}
+
+// A message longer than the memo is shown whole, its end reached with the memo's scroll bar.
+TEST_F(ErrorDialogTest, ALongMessageScrollsToItsLastLine) {
+    std::string mensagem;
+    for (int i = 1; i <= 30; ++i)
+        mensagem += "Linha " + std::to_string(i) + " da mensagem\n";
+    mensagem += "Última linha";
+    ModalHook hook([&](TCustomForm&) {
+        auto* area = dynamic_cast<QAbstractScrollArea*>(F_Erro->Memo1->Widget());
+        ASSERT_NE(area, nullptr);
+        QScrollBar* barra = area->verticalScrollBar();
+        EXPECT_TRUE(barra->isVisible());
+        EXPECT_GT(barra->maximum(), 0) << "the text is longer than the memo";
+        EXPECT_EQ(F_Erro->Memo1->Lines().Count(), 31) << "none of it is cut";
+        SendKey(VK_RETURN);
+    });
+    Clica([&] { throw Exception(mensagem); });
+    EXPECT_TRUE(hook.Ran());
 }
 
 TEST_F(ErrorDialogTest, TheDialogLooksAsDesigned) {

@@ -13,6 +13,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FilterAnswer.h"
 
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -307,6 +308,8 @@ TEST_P(ListaTest, ANewRowTakesTheRequesterAndTheChosenOrCurrentCompany) {
     }
 }
 
+// After a filter the company selector names the company of the rows listed, "<Todos>" when
+// they are of several companies or none.
 TEST_P(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
     TF_ListaTeste& f = Mostra();
     f.criterio = "\"CODIGO_EMPRESA\" = 2";
@@ -318,6 +321,21 @@ TEST_P(ListaTest, AfterAFilterTheCompanySelectorFollowsTheCurrentRow) {
     EXPECT_TRUE(Q().IsEmpty());
     EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(0));
     EXPECT_EQ(f.DBLookupComboBox1->Text(), "<Todos>");
+    // Cleared, the filter lists the rows of every company again: the selector names none.
+    f.criterio = "";
+    f.B_Filtro->Click();
+    ASSERT_FALSE(Q().IsEmpty());
+    std::set<int> empresas;
+    for (Q().First(); !Q().Eof(); Q().Next())
+        empresas.insert(static_cast<int>(Q().FieldByName("CODIGO_EMPRESA").AsInteger()));
+    EXPECT_GT(empresas.size(), 1u);
+    EXPECT_EQ(f.DBLookupComboBox1->Text(), "<Todos>");
+    // A run on one company, filtered, shows that company.
+    Executa({1, 2, 3, 4, 5}, 1);
+    f.criterio = "\"QUANTIDADE\" > 1";
+    f.B_Filtro->Click();
+    ASSERT_FALSE(Q().IsEmpty());
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue(), Variant(1));
 }
 
 TEST_P(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
@@ -825,6 +843,26 @@ TEST_P(BaixaTest, FiveHundredNumbersAreBoundNeverWrittenIntoTheStatement) {
     EXPECT_NE(Baixa(2305), "|");
     EXPECT_NE(Baixa(2306), "|");
     EXPECT_EQ(Baixa(2307), "|");
+}
+
+// The grey "Baixadas" box reads as a box the user may tick: its box and mark are drawn as those
+// of the default-coloured "Compradas", not as a disabled box's; only its caption is grey.
+TEST_P(BaixaTest, TheGreyBoxIsDrawnAsAnEnabledBox) {
+    TF_ListaTeste& f = Mostra();
+    const auto caixa = [](TCheckBox* box) {
+        const QImage image = box->Widget()->grab().toImage();
+        return image.copy(0, 0, 16, image.height()); // the box, left of the caption
+    };
+    for (bool marcada : {false, true}) {
+        SCOPED_TRACE(marcada);
+        f.CheckBox5->SetChecked(marcada);
+        f.CheckBox6->SetChecked(marcada);
+        EXPECT_EQ(caixa(f.CheckBox6), caixa(f.CheckBox5));
+        f.CheckBox5->SetEnabled(false);
+        EXPECT_NE(caixa(f.CheckBox6), caixa(f.CheckBox5)) << "a disabled box looks otherwise";
+        f.CheckBox5->SetEnabled(true);
+    }
+    EXPECT_EQ(f.CheckBox6->Font().Color(), clGray);
 }
 
 // F9 narrows the write-off list to 800 pixels where it stands: a window the user moved keeps

@@ -315,6 +315,10 @@ void TControl::ApplyColor() {
     if (colorBehindText_) {
         QPalette palette = widget_->palette();
         palette.setColor(QPalette::Base, ToQColor(color_));
+        // Disabled, an edit of the window's colour is drawn on the button face: white reads as
+        // a field the user may type into.
+        if (color_ == clWindow)
+            palette.setColor(QPalette::Disabled, QPalette::Base, ToQColor(clBtnFace));
         widget_->setPalette(palette);
         return;
     }

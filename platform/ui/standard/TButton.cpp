@@ -2,6 +2,7 @@
 
 #include "platform/ui/forms/TCustomForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,17 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TButtonControl(owner) {
     SetTabStop(true);
     SetBounds(0, 0, 97, 17);
     QObject::connect(box, &QCheckBox::clicked, box, [this] { Dispatch([this] { Click(); }); });
+}
+
+void TCustomCheckBox::ApplyFont() {
+    TButtonControl::ApplyFont();
+    if (Widget() == nullptr)
+        return;
+    QPalette palette = Widget()->palette();
+    const QPalette standard = QApplication::palette(Widget());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, standard.color(group, QPalette::Text));
+    Widget()->setPalette(palette);
 }
 
 TCheckBoxState TCustomCheckBox::State() const {

@@ -70,6 +70,11 @@ public:
 
     bool HandleAccelerator(TChar ch) override;
 
+protected:
+    /// The font's colour draws the caption only: the box and its mark keep the colours of an
+    /// enabled box, so a coloured caption never reads as a disabled one.
+    void ApplyFont() override;
+
 private:
     bool allowGrayed_ = false;
     TAlignment alignment_ = taRightJustify;

@@ -90,7 +90,8 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, c
 }
 
 std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title, const std::string&,
-                                                     const std::string&) {
+                                                     const std::string& initialPath) {
+    suggestedSavePaths_.push_back(initialPath);
     if (auto answer = Take(Kind::SaveFile, title))
         return answer->text;
     return std::nullopt;

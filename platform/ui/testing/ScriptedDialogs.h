@@ -44,6 +44,8 @@ public:
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
     const std::vector<ShownInput>& Inputs() const { return inputs_; }
+    /// The paths the save dialogs were opened with, in order.
+    const std::vector<std::string>& SuggestedSavePaths() const { return suggestedSavePaths_; }
     /// Files handed to their associated program.
     const std::vector<std::string>& OpenedFiles() const { return openedFiles_; }
     /// Every cursor set, in order.
@@ -77,6 +79,7 @@ private:
     std::deque<Answer> answers_;
     std::vector<ShownBox> boxes_;
     std::vector<ShownInput> inputs_;
+    std::vector<std::string> suggestedSavePaths_;
     std::vector<std::string> openedFiles_;
     std::vector<TCursor> cursorHistory_;
     std::string clipboard_;

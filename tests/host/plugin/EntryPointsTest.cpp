@@ -230,6 +230,10 @@ TEST_F(EntryPointsTest, CtrlPOnTheListPreviewsItsGridAsAListing) {
     ui::testing::SendKey('P', {ssCtrl});
     EXPECT_TRUE(preview.Ran());
     EXPECT_EQ(F_Listagem, nullptr) << "freed after the preview";
+    ASSERT_EQ(Scripted().SuggestedSavePaths().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(Scripted().SuggestedSavePaths()[0]).filename(),
+              "Listagem Solicitação de Compra.pdf")
+        << "the file offered is named after the listing's title";
     EXPECT_EQ(korvu::testing::PdfPageCount(path), pages);
     const std::string text = korvu::testing::PdfText(path);
     for (const std::string expected :

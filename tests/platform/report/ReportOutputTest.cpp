@@ -10,6 +10,8 @@
 #include "tests/support/NoPrinter.h"
 #include "tests/support/PdfFiles.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,6 +179,12 @@ TEST_F(ReportTest, ThePreviewOfAReportWithoutPagesSaysSo) {
         auto& p = dynamic_cast<TReportPreview&>(form);
         EXPECT_EQ(p.L_Pagina->Caption(), "Nenhuma página");
         EXPECT_FALSE(p.PageView->HasPage());
+        const QImage shown = p.PageView->Widget()->grab().toImage();
+        int others = 0; // pixels not of the colour of the view's corner: no empty page drawn
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                others += shown.pixel(x, y) != shown.pixel(0, 0) ? 1 : 0;
+        EXPECT_EQ(others, 0);
         Click(*p.B_Fechar);
     });
     report->Preview();

@@ -130,8 +130,8 @@ engine's message is printed on the standard error and the exit status is 1. Late
 do not run; earlier ones stay done.
 
 Interactive: "SQL> " asks for a statement and "  2  " for its further lines; a statement
-ends as in a script, and a "/" alone runs the last one again. A failure is reported and the
-prompt comes back. Tool commands take one
+ends as in a script, and a "/" alone runs the last one again; Ctrl+C drops the statement
+being typed. A failure is reported and the prompt comes back. Tool commands take one
 line: DESCRIBE NAME (or DESC) lists the columns of a table or view with their types and
 whether they take NULL; SET NULL TEXT and SET HEADING ON|OFF as the options above; EXIT or
 QUIT (or Ctrl+D) ends. Lines are edited as in the shell, and Up and Down recall the

@@ -8,6 +8,8 @@
 #include "platform/core/Strings.h"
 #include "platform/db/sql/SecretMask.h"
 
+#include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,28 @@ namespace {
 
 constexpr int kHistoryEntries = 1000;
 
-// The line editor and its history file; the history is written after each entry.
+// Ctrl+C while a line is being typed leaves the line editor for a new prompt; at any other
+// moment it ends the program, as it always did.
+sigjmp_buf gInterruptedLine;
+volatile std::sig_atomic_t gLineBeingTyped = 0;
+
+extern "C" void OnInterrupt(int signal) {
+    if (gLineBeingTyped) {
+        gLineBeingTyped = 0;
+        siglongjmp(gInterruptedLine, 1);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// What the user gave: a line, Ctrl+C (the statement being typed is dropped) or the end.
+struct Typed {
+    enum class Kind { Line, Interrupted, End } kind;
+    std::string text;
+};
+
+// The line editor and its history file; the history is written after each entry. Ctrl+C is
+// taken over for the editor's life.
 class LineEditor {
 public:
     explicit LineEditor(std::string path) : path_(std::move(path)) {
@@ -32,14 +55,28 @@ public:
         stifle_history(kHistoryEntries);
         if (!path_.empty() && std::filesystem::exists(path_))
             read_history(path_.c_str());
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &previous_);
     }
+    ~LineEditor() { ::sigaction(SIGINT, &previous_, nullptr); }
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
 
-    /// The next line typed, without its line break; nullopt at the end of the input.
-    std::optional<std::string> Read(const std::string& prompt) {
-        std::unique_ptr<char, decltype(&std::free)> line(readline(prompt.c_str()), &std::free);
+    /// The next line typed, without its line break.
+    Typed Read(const std::string& prompt) {
+        if (sigsetjmp(gInterruptedLine, 1) != 0) {
+            ::write(STDOUT_FILENO, "\n", 1);
+            return {Typed::Kind::Interrupted, {}};
+        }
+        gLineBeingTyped = 1;
+        char* raw = readline(prompt.c_str());
+        gLineBeingTyped = 0;
+        std::unique_ptr<char, decltype(&std::free)> line(raw, &std::free);
         if (!line)
-            return std::nullopt;
-        return std::string(line.get());
+            return {Typed::Kind::End, {}};
+        return {Typed::Kind::Line, std::string(line.get())};
     }
 
     /// Adds `entry` to the history and writes the history file.
@@ -60,6 +97,7 @@ public:
 
 private:
     std::string path_;
+    struct sigaction previous_ {};
 };
 
 // The history entry of a statement as it can be run again when recalled: on one line when
@@ -150,18 +188,19 @@ int RunInteractive(Session& session, std::ostream& out, std::ostream& err) {
     int line = 1;
     while (true) {
         out.flush();
-        const std::optional<std::string> typed =
-            editor.Read(pending.empty() ? "SQL> " : ContinuationPrompt(line));
-        if (!typed) {
+        const Typed typed = editor.Read(pending.empty() ? "SQL> " : ContinuationPrompt(line));
+        if (typed.kind == Typed::Kind::End) {
             out << '\n';
             break;
         }
         std::vector<std::string> statements;
-        if (pending.empty() && Trim(*typed) == "/") {
+        if (typed.kind == Typed::Kind::Interrupted) {
+            pending.clear();
+        } else if (pending.empty() && Trim(typed.text) == "/") {
             if (!last.empty())
                 statements.push_back(last);
         } else {
-            pending += (pending.empty() ? "" : "\n") + *typed;
+            pending += (pending.empty() ? "" : "\n") + typed.text;
             statements = TakeEnded(pending);
         }
         line = pending.empty() ? 1 : line + 1;

@@ -6,8 +6,9 @@
 // with ";" or with a line holding only "/", a block with its "END;" (as in a script); a tool
 // command (DESCRIBE, SET NULL, SET HEADING, EXIT, QUIT: ToolCommands.h) ends with its line, and
 // a "/" alone on the first line runs the last SQL statement again. A
-// failure is reported on the error stream and the prompt comes back; EXIT, QUIT or the end of
-// the input (Ctrl+D) ends the session. Each statement run is added to the history as one
+// failure is reported on the error stream and the prompt comes back; Ctrl+C while a line is
+// typed drops the statement being typed (while a statement runs it ends the program); EXIT,
+// QUIT or the end of the input (Ctrl+D) ends the session. Each statement run is added to the history as one
 // entry, and the history is written at once, so it outlives a session that is killed; one that
 // carries a password (IDENTIFIED BY) is kept out of it.
 

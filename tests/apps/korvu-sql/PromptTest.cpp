@@ -106,6 +106,17 @@ TEST_P(PromptTest, DescribesATableShowsRowsAlignedAndCarriesOnAfterAFailure) {
     const std::string again = sql->WaitFor("(2 rows)\n");
     EXPECT_NE(again.find(grupos), std::string::npos) << again;
 
+    // Ctrl+C drops the statement being typed and the prompt comes back.
+    sql->WaitFor("SQL> ");
+    sql->Type(std::string("select nada") + kEnter);
+    sql->WaitFor("  2  ");
+    sql->Type("\x03");
+    sql->WaitFor("SQL> ");
+    sql->Type(std::string("select 'depois' as t from dual;") + kEnter);
+    const std::string after = sql->WaitFor("(1 row)\n");
+    EXPECT_NE(after.find("\n T\n--------\n depois\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("ORA-"), std::string::npos) << after;
+
     sql->WaitFor("SQL> ");
     sql->Type(std::string("select * from nada;") + kEnter);
     EXPECT_NE(sql->WaitFor("NADA.\n").find("\nORA-00942: Tabela ou visão inexistente: NADA.\n"),

@@ -141,8 +141,9 @@ catalog views ALL_TABLES, ALL_TAB_COLUMNS, ALL_VIEWS and ALL_SEQUENCES answer on
 engines with the system's schema and object names in upper case:
   SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = 'KORVU_MAT'
 
-A failure reads as the module shows it: the dialect's code (ORA-00942, a table or view that
-does not exist; ORA-00904, a column) and the database's Portuguese wording where it has one.
+A failure reads as the module shows it: the database's Portuguese wording where it has one,
+after the dialect's code when the engine's message has one (ORA-00942, a table or view that
+does not exist, and ORA-00904, a column, on both engines).
 
 Exit status: 0 when everything ran, 1 when the database refused something, 2 when the
 command line is wrong (nothing has run then).

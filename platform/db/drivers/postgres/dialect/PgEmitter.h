@@ -9,6 +9,7 @@
 // "schema"."package__function"; schema.function (or package.function, when the first name is
 // no schema) is "schema"."function" ("package__function").
 
+#include "platform/db/dialect/Builtins.h"
 #include "platform/db/dialect/Emitter.h"
 #include "platform/db/drivers/postgres/PgTranslation.h"
 #include "platform/db/drivers/postgres/dialect/PgCatalog.h"
@@ -79,19 +80,17 @@ private:
 
     // ---- functions (PgEmitFunctions.cpp) ----
     ColumnKind EmitFunction(const ast::Expr& expr, std::string& out) override;
-    ColumnKind EmitBuiltin(const ast::Expr& expr, std::string& out, bool& handled);
     /// A function of the database, schema[.package].function; `args` null when it is written
     /// without parentheses.
     ColumnKind EmitServerFunction(const std::vector<ast::Name>& names,
                                   const std::vector<ast::ExprPtr>* args, std::string& out);
-    ColumnKind EmitDecode(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitTrunc(const ast::Expr& expr, bool round, std::string& out);
-    ColumnKind EmitSubstr(const ast::Expr& expr, std::string& out);
-    ColumnKind EmitToChar(const ast::Expr& expr, std::string& out);
     /// Emits the arguments of a call over values of one kind (NVL, COALESCE, GREATEST):
     /// each converted to the first one's kind; returns that kind.
     ColumnKind EmitAlike(const std::vector<ast::ExprPtr>& args, std::size_t first,
                          std::vector<std::string>& texts);
+    /// Oracle's built-ins: one entry per name, with the function that writes its call.
+    struct Builtins;
+    using Builtin = dialect::Builtin<PgEmitter>;
 
     // ---- names ----
     /// The server's spelling of a name of the dialect (unquoted: lower case).

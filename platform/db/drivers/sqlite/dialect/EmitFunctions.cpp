@@ -7,61 +7,208 @@
 #include <string_view>
 
 namespace korvu::db::sqlite {
-namespace {
 
 using namespace ast;
 using dialect::FirstKnown;
 using dialect::KindOfCastType;
 
-// A built-in written as the same call under `sqliteName`.
-struct PlainFunction {
-    std::string_view oracleName;
-    std::string_view sqliteName;
-    std::size_t minArguments;
-    std::size_t maxArguments;
-    ColumnKind kind;    // Unknown: the kind of the first argument
-    bool textArguments; // dates given to it are written as text first
-    bool aggregate;     // DISTINCT allowed
+// Each writer gets a call whose arguments fit its entry (dialect::CheckBuiltinCall).
+struct SqliteEmitter::Builtins {
+    static const Builtin* Find(std::string_view name);
+
+    // The same call under the engine's name; dates given to a text function are written as
+    // text first.
+    static ColumnKind Plain(SqliteEmitter& e, const Expr& call, const Builtin& f,
+                            std::string& out) {
+        out += f.engineName;
+        const ColumnKind first = e.EmitArguments(call, out, f.wanted == ColumnKind::Text);
+        return f.kind == ColumnKind::Unknown ? first : f.kind;
+    }
+
+    static ColumnKind Count(SqliteEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        return e.EmitCount(call, out);
+    }
+
+    // NVL, COALESCE, GREATEST, LEAST: a call over any number of arguments of one kind (a lone
+    // argument stands for itself); its kind is the first one known among them.
+    static ColumnKind OverAll(SqliteEmitter& e, const Expr& call, const Builtin& f,
+                              std::string& out) {
+        if (call.args.size() == 1)
+            return e.EmitExpr(*call.args[0], out);
+        out += f.engineName;
+        out += '(';
+        ColumnKind kind = ColumnKind::Unknown;
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            kind = FirstKnown(kind, e.EmitExpr(*call.args[i], out));
+        }
+        out += ')';
+        return kind;
+    }
+
+    static ColumnKind Nvl2(SqliteEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        out += "CASE WHEN ";
+        e.EmitOperand(*call.args[0], out);
+        out += " IS NOT NULL THEN ";
+        ColumnKind kind = e.EmitExpr(*call.args[1], out);
+        out += " ELSE ";
+        kind = FirstKnown(kind, e.EmitExpr(*call.args[2], out));
+        out += " END";
+        return kind;
+    }
+
+    // DECODE(x, s1, r1, ..., default): NULL matches NULL, which IS does.
+    static ColumnKind Decode(SqliteEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        const std::size_t count = call.args.size();
+        std::string value;
+        const ColumnKind valueKind = e.EmitOperand(*call.args[0], value);
+        out += "CASE";
+        ColumnKind kind = ColumnKind::Unknown;
+        std::size_t i = 1;
+        for (; i + 1 < count; i += 2) {
+            out += " WHEN " + value + " IS ";
+            std::string search;
+            e.EmitConverted(*call.args[i], valueKind, search);
+            const ExprKind searchKind = call.args[i]->kind;
+            const bool compound = searchKind == ExprKind::Binary || searchKind == ExprKind::Chain ||
+                                  searchKind == ExprKind::Unary;
+            out += compound ? "(" + search + ")" : search;
+            out += " THEN ";
+            kind = FirstKnown(kind, e.EmitExpr(*call.args[i + 1], out));
+        }
+        if (i < count) {
+            out += " ELSE ";
+            kind = FirstKnown(kind, e.EmitExpr(*call.args[i], out));
+        }
+        out += " END";
+        return kind;
+    }
+
+    static ColumnKind ToChar(SqliteEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        std::string value;
+        const ColumnKind kind = e.EmitExpr(*call.args[0], value);
+        out += kind == ColumnKind::Date ? "korvu_date_to_char(" : "to_char(";
+        out += value;
+        if (call.args.size() > 1) {
+            out += ", ";
+            e.EmitExpr(*call.args[1], out);
+        }
+        out += ')';
+        return ColumnKind::Text;
+    }
+
+    // TRUNC, ROUND: of a number to places, or of a date to a unit (a text format).
+    static ColumnKind Trunc(SqliteEmitter& e, const Expr& call, const Builtin& f,
+                            std::string& out) {
+        out += f.engineName;
+        out += '(';
+        const ColumnKind kind = e.EmitExpr(*call.args[0], out);
+        ColumnKind formatKind = ColumnKind::Unknown;
+        if (call.args.size() > 1) {
+            out += ", ";
+            formatKind = e.EmitExpr(*call.args[1], out);
+        }
+        out += ')';
+        if (kind == ColumnKind::Date || formatKind == ColumnKind::Text)
+            return ColumnKind::Date;
+        return kind == ColumnKind::Number || call.args.size() > 1 ? ColumnKind::Number : kind;
+    }
+
+    static ColumnKind Cast(SqliteEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        const ColumnKind target = KindOfCastType(call.text);
+        if (target == ColumnKind::Unknown)
+            e.Fail("ORA-00902: invalid datatype");
+        std::string value;
+        const ColumnKind kind = e.EmitExpr(*call.args[0], value);
+        if (target == kind) {
+            out += value;
+        } else if (target == ColumnKind::Text) {
+            out += kind == ColumnKind::Date ? "korvu_date_to_char(" : "to_char(";
+            out += value + ")";
+        } else {
+            out += target == ColumnKind::Date ? "to_date(" : "to_number(";
+            out += value + ")";
+        }
+        return target;
+    }
+
+    static ColumnKind Extract(SqliteEmitter& e, const Expr& call, const Builtin&,
+                              std::string& out) {
+        if (!dialect::IsExtractField(call.text))
+            e.Fail("ORA-00907: missing right parenthesis");
+        out += "korvu_extract(";
+        e.AppendStringLiteral(out, call.text);
+        out += ", ";
+        e.EmitExpr(*call.args[0], out);
+        out += ')';
+        return ColumnKind::Number;
+    }
+
+    static const Builtin kTable[];
 };
 
-constexpr PlainFunction kPlainFunctions[] = {
-    {"SUBSTR", "substr", 2, 3, ColumnKind::Text, true, false},
-    {"INSTR", "instr", 2, 4, ColumnKind::Number, true, false},
-    {"LENGTH", "length", 1, 1, ColumnKind::Number, true, false},
-    {"UPPER", "upper", 1, 1, ColumnKind::Text, true, false},
-    {"LOWER", "lower", 1, 1, ColumnKind::Text, true, false},
-    {"INITCAP", "initcap", 1, 1, ColumnKind::Text, true, false},
-    {"LTRIM", "ltrim", 1, 2, ColumnKind::Text, true, false},
-    {"RTRIM", "rtrim", 1, 2, ColumnKind::Text, true, false},
-    {"TRIM", "trim", 1, 2, ColumnKind::Text, true, false},
-    {"REPLACE", "replace", 2, 3, ColumnKind::Text, true, false},
-    {"LPAD", "lpad", 2, 3, ColumnKind::Text, true, false},
-    {"RPAD", "rpad", 2, 3, ColumnKind::Text, true, false},
-    {"TRANSLATE", "translate", 3, 3, ColumnKind::Text, true, false},
-    {"CONCAT", "korvu_concat", 2, 2, ColumnKind::Text, true, false},
-    {"CHR", "chr", 1, 1, ColumnKind::Text, false, false},
-    {"ASCII", "ascii", 1, 1, ColumnKind::Number, true, false},
-    {"TO_NUMBER", "to_number", 1, 2, ColumnKind::Number, true, false},
-    {"TO_DATE", "to_date", 1, 2, ColumnKind::Date, true, false},
-    {"ADD_MONTHS", "add_months", 2, 2, ColumnKind::Date, false, false},
-    {"LAST_DAY", "last_day", 1, 1, ColumnKind::Date, false, false},
-    {"NEXT_DAY", "next_day", 2, 2, ColumnKind::Date, false, false},
-    {"MONTHS_BETWEEN", "months_between", 2, 2, ColumnKind::Number, false, false},
-    {"MOD", "mod", 2, 2, ColumnKind::Number, false, false},
-    {"ABS", "abs", 1, 1, ColumnKind::Number, false, false},
-    {"SIGN", "sign", 1, 1, ColumnKind::Number, false, false},
-    {"FLOOR", "floor", 1, 1, ColumnKind::Number, false, false},
-    {"CEIL", "ceil", 1, 1, ColumnKind::Number, false, false},
-    {"POWER", "power", 2, 2, ColumnKind::Number, false, false},
-    {"SQRT", "sqrt", 1, 1, ColumnKind::Number, false, false},
-    {"NULLIF", "nullif", 2, 2, ColumnKind::Unknown, false, false},
-    {"SUM", "sum", 1, 1, ColumnKind::Number, false, true},
-    {"AVG", "avg", 1, 1, ColumnKind::Number, false, true},
-    {"MIN", "min", 1, 1, ColumnKind::Unknown, false, true},
-    {"MAX", "max", 1, 1, ColumnKind::Unknown, false, true},
+using namespace dialect::builtin_table;
+
+// {name, arguments from, to, aggregate, writer[, the engine's function, result kind, T when
+// dates given to it are written as text first]}
+const SqliteEmitter::Builtin SqliteEmitter::Builtins::kTable[] = {
+    {"SUBSTR", 2, 3, false, &Plain, "substr", T, T},
+    {"INSTR", 2, 4, false, &Plain, "instr", N, T},
+    {"LENGTH", 1, 1, false, &Plain, "length", N, T},
+    {"UPPER", 1, 1, false, &Plain, "upper", T, T},
+    {"LOWER", 1, 1, false, &Plain, "lower", T, T},
+    {"INITCAP", 1, 1, false, &Plain, "initcap", T, T},
+    {"LTRIM", 1, 2, false, &Plain, "ltrim", T, T},
+    {"RTRIM", 1, 2, false, &Plain, "rtrim", T, T},
+    {"TRIM", 1, 2, false, &Plain, "trim", T, T},
+    {"REPLACE", 2, 3, false, &Plain, "replace", T, T},
+    {"LPAD", 2, 3, false, &Plain, "lpad", T, T},
+    {"RPAD", 2, 3, false, &Plain, "rpad", T, T},
+    {"TRANSLATE", 3, 3, false, &Plain, "translate", T, T},
+    {"CONCAT", 2, 2, false, &Plain, "korvu_concat", T, T},
+    {"CHR", 1, 1, false, &Plain, "chr", T, U},
+    {"ASCII", 1, 1, false, &Plain, "ascii", N, T},
+    {"TO_NUMBER", 1, 2, false, &Plain, "to_number", N, T},
+    {"TO_DATE", 1, 2, false, &Plain, "to_date", D, T},
+    {"ADD_MONTHS", 2, 2, false, &Plain, "add_months", D, U},
+    {"LAST_DAY", 1, 1, false, &Plain, "last_day", D, U},
+    {"NEXT_DAY", 2, 2, false, &Plain, "next_day", D, U},
+    {"MONTHS_BETWEEN", 2, 2, false, &Plain, "months_between", N, U},
+    {"MOD", 2, 2, false, &Plain, "mod", N, U},
+    {"ABS", 1, 1, false, &Plain, "abs", N, U},
+    {"SIGN", 1, 1, false, &Plain, "sign", N, U},
+    {"FLOOR", 1, 1, false, &Plain, "floor", N, U},
+    {"CEIL", 1, 1, false, &Plain, "ceil", N, U},
+    {"POWER", 2, 2, false, &Plain, "power", N, U},
+    {"SQRT", 1, 1, false, &Plain, "sqrt", N, U},
+    {"NULLIF", 2, 2, false, &Plain, "nullif", U, U},
+    {"SUM", 1, 1, true, &Plain, "sum", N, U},
+    {"AVG", 1, 1, true, &Plain, "avg", N, U},
+    {"MIN", 1, 1, true, &Plain, "min", U, U},
+    {"MAX", 1, 1, true, &Plain, "max", U, U},
+    {.name = "COUNT",
+     .minArguments = 1,
+     .maxArguments = 1,
+     .aggregate = true,
+     .write = &Count,
+     .star = true},
+    {"NVL", 2, 2, false, &OverAll, "coalesce"},
+    {"COALESCE", 1, kMany, false, &OverAll, "coalesce"},
+    {"GREATEST", 1, kMany, false, &OverAll, "max"},
+    {"LEAST", 1, kMany, false, &OverAll, "min"},
+    {"NVL2", 3, 3, false, &Nvl2},
+    {"DECODE", 3, kMany, false, &Decode},
+    {"TO_CHAR", 1, 3, false, &ToChar},
+    {"TRUNC", 1, 2, false, &Trunc, "trunc"},
+    {"ROUND", 1, 2, false, &Trunc, "round"},
+    {"CAST", 1, 1, false, &Cast},
+    {"EXTRACT", 1, 1, false, &Extract},
 };
 
-} // namespace
+const SqliteEmitter::Builtin* SqliteEmitter::Builtins::Find(std::string_view name) {
+    return dialect::FindBuiltin(kTable, name);
+}
 
 ColumnKind SqliteEmitter::EmitArguments(const Expr& expr, std::string& out, bool textArguments) {
     out += '(';
@@ -83,145 +230,11 @@ ColumnKind SqliteEmitter::EmitArguments(const Expr& expr, std::string& out, bool
 ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
     if (expr.names.size() > 3)
         Fail("ORA-00904: \"" + expr.names.back().text + "\": invalid identifier");
-    const bool builtin = expr.names.size() == 1 && !expr.names[0].quoted;
-    const std::string name = builtin ? expr.names[0].text : std::string();
-    const std::size_t count = expr.args.size();
-    // A call over any number of arguments of one kind (a lone argument stands for itself);
-    // its kind is the first one known among them.
-    const auto emitOverAll = [&](std::string_view sqliteName) {
-        if (count == 1)
-            return EmitExpr(*expr.args[0], out);
-        out += sqliteName;
-        out += '(';
-        ColumnKind kind = ColumnKind::Unknown;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0)
-                out += ", ";
-            kind = FirstKnown(kind, EmitExpr(*expr.args[i], out));
+    if (expr.names.size() == 1 && !expr.names[0].quoted)
+        if (const Builtin* entry = Builtins::Find(expr.names[0].text)) {
+            dialect::CheckBuiltinCall(expr, *entry);
+            return entry->write(*this, expr, *entry, out);
         }
-        out += ')';
-        return kind;
-    };
-
-    if (builtin) {
-        for (const PlainFunction& f : kPlainFunctions) {
-            if (name != f.oracleName)
-                continue;
-            RequireArguments(expr, f.minArguments, f.maxArguments);
-            if (expr.distinct && !f.aggregate)
-                Fail("ORA-30482: DISTINCT option not allowed for this function");
-            out += f.sqliteName;
-            const ColumnKind first = EmitArguments(expr, out, f.textArguments);
-            return f.kind == ColumnKind::Unknown ? first : f.kind;
-        }
-        if (name == "COUNT")
-            return EmitCount(expr, out);
-        if (name == "NVL" || name == "COALESCE") {
-            if (name == "NVL")
-                RequireArguments(expr, 2, 2);
-            else
-                RequireArguments(expr, 1, 1000);
-            return emitOverAll("coalesce");
-        }
-        if (name == "NVL2") {
-            RequireArguments(expr, 3, 3);
-            out += "CASE WHEN ";
-            EmitOperand(*expr.args[0], out);
-            out += " IS NOT NULL THEN ";
-            ColumnKind kind = EmitExpr(*expr.args[1], out);
-            out += " ELSE ";
-            kind = FirstKnown(kind, EmitExpr(*expr.args[2], out));
-            out += " END";
-            return kind;
-        }
-        if (name == "DECODE") {
-            // DECODE(x, s1, r1, ..., default): NULL matches NULL, which IS does.
-            RequireArguments(expr, 3, 1000);
-            std::string value;
-            const ColumnKind valueKind = EmitOperand(*expr.args[0], value);
-            out += "CASE";
-            ColumnKind kind = ColumnKind::Unknown;
-            std::size_t i = 1;
-            for (; i + 1 < count; i += 2) {
-                out += " WHEN ";
-                out += value;
-                out += " IS ";
-                std::string search;
-                EmitConverted(*expr.args[i], valueKind, search);
-                const bool compound = expr.args[i]->kind == ExprKind::Binary ||
-                                      expr.args[i]->kind == ExprKind::Chain ||
-                                      expr.args[i]->kind == ExprKind::Unary;
-                out += compound ? "(" + search + ")" : search;
-                out += " THEN ";
-                kind = FirstKnown(kind, EmitExpr(*expr.args[i + 1], out));
-            }
-            if (i < count) {
-                out += " ELSE ";
-                kind = FirstKnown(kind, EmitExpr(*expr.args[i], out));
-            }
-            out += " END";
-            return kind;
-        }
-        if (name == "GREATEST" || name == "LEAST") {
-            RequireArguments(expr, 1, 1000);
-            return emitOverAll(name == "GREATEST" ? "max" : "min");
-        }
-        if (name == "TO_CHAR") {
-            RequireArguments(expr, 1, 3);
-            std::string value;
-            const ColumnKind kind = EmitExpr(*expr.args[0], value);
-            out += kind == ColumnKind::Date ? "korvu_date_to_char(" : "to_char(";
-            out += value;
-            if (count > 1) {
-                out += ", ";
-                EmitExpr(*expr.args[1], out);
-            }
-            out += ')';
-            return ColumnKind::Text;
-        }
-        if (name == "TRUNC" || name == "ROUND") {
-            RequireArguments(expr, 1, 2);
-            out += name == "TRUNC" ? "trunc(" : "round(";
-            const ColumnKind kind = EmitExpr(*expr.args[0], out);
-            ColumnKind formatKind = ColumnKind::Unknown;
-            if (count > 1) {
-                out += ", ";
-                formatKind = EmitExpr(*expr.args[1], out);
-            }
-            out += ')';
-            if (kind == ColumnKind::Date || formatKind == ColumnKind::Text)
-                return ColumnKind::Date;
-            return kind == ColumnKind::Number || count > 1 ? ColumnKind::Number : kind;
-        }
-        if (name == "CAST") {
-            const ColumnKind target = KindOfCastType(expr.text);
-            if (target == ColumnKind::Unknown)
-                Fail("ORA-00902: invalid datatype");
-            std::string value;
-            const ColumnKind kind = EmitExpr(*expr.args[0], value);
-            if (target == kind) {
-                out += value;
-            } else if (target == ColumnKind::Text) {
-                out += kind == ColumnKind::Date ? "korvu_date_to_char(" : "to_char(";
-                out += value + ")";
-            } else {
-                out += target == ColumnKind::Date ? "to_date(" : "to_number(";
-                out += value + ")";
-            }
-            return target;
-        }
-        if (name == "EXTRACT") {
-            if (!dialect::IsExtractField(expr.text))
-                Fail("ORA-00907: missing right parenthesis");
-            out += "korvu_extract(";
-            AppendStringLiteral(out, expr.text);
-            out += ", ";
-            EmitExpr(*expr.args[0], out);
-            out += ')';
-            return ColumnKind::Number;
-        }
-    }
-
     // A package or server function: schema[.package].function, or a name of its own.
     out += SqliteFunctionName(expr.names);
     if (expr.star) {

@@ -12,55 +12,13 @@
 namespace korvu::db::sqlite {
 namespace {
 
-// Mask elements, longest first so that "MONTH" wins over "MON" and "MM".
-constexpr std::string_view kElements[] = {
-    "SSSSS", "SYYYY", "MONTH", "A.M.", "P.M.", "RRRR", "YYYY", "HH24", "HH12", "YYY", "DDD",
-    "DAY",   "MON",   "RR",    "YY",   "MM",   "RM",   "DD",   "DY",   "HH",   "MI",  "SS",
-    "AM",    "PM",    "FM",    "FX",   "WW",   "IW",   "Q",    "W",    "J",    "D",   "Y",
-};
-
 struct Element {
-    std::string code;    // one of kElements, or empty for literal text
+    std::string code;    // one of kCodes, or empty for literal text
     std::string written; // as written in the mask (its letter case matters for names)
 };
 
 [[noreturn]] void Fail(const char* message) {
     throw EDatabaseError(message);
-}
-
-std::vector<Element> ReadMask(std::string_view mask) {
-    std::vector<Element> elements;
-    std::size_t i = 0;
-    while (i < mask.size()) {
-        const char c = mask[i];
-        if (c == '"') {
-            const std::size_t end = mask.find('"', i + 1);
-            if (end == std::string_view::npos)
-                Fail("ORA-01821: date format not recognized");
-            elements.push_back(Element{"", std::string(mask.substr(i + 1, end - i - 1))});
-            i = end + 1;
-            continue;
-        }
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter) {
-            elements.push_back(Element{"", std::string(1, c)});
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        for (std::string_view code : kElements) {
-            if (i + code.size() <= mask.size() && SameText(mask.substr(i, code.size()), code)) {
-                elements.push_back(
-                    Element{std::string(code), std::string(mask.substr(i, code.size()))});
-                i += code.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            Fail("ORA-01821: date format not recognized");
-    }
-    return elements;
 }
 
 std::size_t CharacterCount(std::string_view text) {
@@ -144,6 +102,144 @@ std::size_t LongestName(bool months) {
         longest =
             std::max(longest, CharacterCount(months ? MonthName(i, false) : DayName(i, false)));
     return longest;
+}
+
+// What a date is made of, for the writers of the mask elements.
+struct DateParts {
+    TDateTime value = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int weekDay = 0;       // 1 = Sunday
+    bool fillMode = false; // FM: no padding
+};
+
+std::string TwelveHour(const DateParts& d) {
+    return Number(d.hour % 12 == 0 ? 12 : d.hour % 12, 2, d.fillMode);
+}
+// AM, PM, A.M., P.M.: the one the hour has, spelt as the element is.
+std::string Meridian(const DateParts& d, const std::string& written) {
+    const bool dotted = written.size() > 2;
+    return InCaseOf(written, d.hour < 12 ? (dotted ? "A.M." : "AM") : (dotted ? "P.M." : "PM"));
+}
+
+// One mask element: its code and how TO_CHAR writes it (`written`: the element as the mask
+// spells it, whose letter case names follow).
+struct Code {
+    std::string_view code;
+    std::string (*write)(const DateParts& d, const std::string& written);
+};
+
+// Longest first, so that "MONTH" wins over "MON" and "MM".
+constexpr Code kCodes[] = {
+    {"SSSSS",
+     [](const DateParts& d, const std::string&) {
+         return Number(d.hour * 3600L + d.minute * 60L + d.second, 5, d.fillMode);
+     }},
+    {"SYYYY",
+     [](const DateParts& d, const std::string&) {
+         return (d.year < 0 ? "-" : " ") + Number(d.year, 4, d.fillMode);
+     }},
+    {"MONTH",
+     [](const DateParts& d, const std::string& written) {
+         const std::string name = InCaseOf(written, MonthName(d.month, false));
+         return d.fillMode ? name : Padded(name, LongestName(true));
+     }},
+    {"A.M.", [](const DateParts& d, const std::string& written) { return Meridian(d, written); }},
+    {"P.M.", [](const DateParts& d, const std::string& written) { return Meridian(d, written); }},
+    {"RRRR", [](const DateParts& d, const std::string&) { return Number(d.year, 4, d.fillMode); }},
+    {"YYYY", [](const DateParts& d, const std::string&) { return Number(d.year, 4, d.fillMode); }},
+    {"HH24", [](const DateParts& d, const std::string&) { return Number(d.hour, 2, d.fillMode); }},
+    {"HH12", [](const DateParts& d, const std::string&) { return TwelveHour(d); }},
+    {"YYY",
+     [](const DateParts& d, const std::string&) { return Number(d.year % 1000, 3, d.fillMode); }},
+    {"DDD",
+     [](const DateParts& d, const std::string&) {
+         return Number(DayOfYear(d.year, d.month, d.day), 3, d.fillMode);
+     }},
+    {"DAY",
+     [](const DateParts& d, const std::string& written) {
+         const std::string name = InCaseOf(written, DayName(d.weekDay, false));
+         return d.fillMode ? name : Padded(name, LongestName(false));
+     }},
+    {"MON", [](const DateParts& d,
+               const std::string& written) { return InCaseOf(written, MonthName(d.month, true)); }},
+    {"RR",
+     [](const DateParts& d, const std::string&) { return Number(d.year % 100, 2, d.fillMode); }},
+    {"YY",
+     [](const DateParts& d, const std::string&) { return Number(d.year % 100, 2, d.fillMode); }},
+    {"MM", [](const DateParts& d, const std::string&) { return Number(d.month, 2, d.fillMode); }},
+    {"RM",
+     [](const DateParts& d, const std::string& written) {
+         return InCaseOf(written, d.fillMode ? Roman(d.month) : Padded(Roman(d.month), 4));
+     }},
+    {"DD", [](const DateParts& d, const std::string&) { return Number(d.day, 2, d.fillMode); }},
+    {"DY", [](const DateParts& d,
+              const std::string& written) { return InCaseOf(written, DayName(d.weekDay, true)); }},
+    {"HH", [](const DateParts& d, const std::string&) { return TwelveHour(d); }},
+    {"MI", [](const DateParts& d, const std::string&) { return Number(d.minute, 2, d.fillMode); }},
+    {"SS", [](const DateParts& d, const std::string&) { return Number(d.second, 2, d.fillMode); }},
+    {"AM", [](const DateParts& d, const std::string& written) { return Meridian(d, written); }},
+    {"PM", [](const DateParts& d, const std::string& written) { return Meridian(d, written); }},
+    {"FM", [](const DateParts&, const std::string&) { return std::string(); }},
+    {"FX", [](const DateParts&, const std::string&) { return std::string(); }},
+    {"WW",
+     [](const DateParts& d, const std::string&) {
+         return Number((DayOfYear(d.year, d.month, d.day) - 1) / 7 + 1, 2, d.fillMode);
+     }},
+    {"IW", [](const DateParts& d,
+              const std::string&) { return Number(IsoWeek(d.value), 2, d.fillMode); }},
+    {"Q",
+     [](const DateParts& d, const std::string&) { return std::to_string((d.month - 1) / 3 + 1); }},
+    {"W",
+     [](const DateParts& d, const std::string&) { return std::to_string((d.day - 1) / 7 + 1); }},
+    {"J", [](const DateParts& d,
+             const std::string&) { return Number(DayNumber(d.value) + 2415019, 7, d.fillMode); }},
+    {"D", [](const DateParts& d, const std::string&) { return std::to_string(d.weekDay); }},
+    {"Y",
+     [](const DateParts& d, const std::string&) { return Number(d.year % 10, 1, d.fillMode); }},
+};
+
+// The entry of a code ReadMask gave.
+const Code& FindCode(std::string_view code) {
+    for (const Code& entry : kCodes)
+        if (entry.code == code)
+            return entry;
+    Fail("ORA-01821: date format not recognized");
+}
+
+std::vector<Element> ReadMask(std::string_view mask) {
+    std::vector<Element> elements;
+    std::size_t i = 0;
+    while (i < mask.size()) {
+        const char c = mask[i];
+        if (c == '"') {
+            const std::size_t end = mask.find('"', i + 1);
+            if (end == std::string_view::npos)
+                Fail("ORA-01821: date format not recognized");
+            elements.push_back(Element{"", std::string(mask.substr(i + 1, end - i - 1))});
+            i = end + 1;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter) {
+            elements.push_back(Element{"", std::string(1, c)});
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (const Code& entry : kCodes) {
+            const std::string_view code = entry.code;
+            if (i + code.size() <= mask.size() && SameText(mask.substr(i, code.size()), code)) {
+                elements.push_back(
+                    Element{std::string(code), std::string(mask.substr(i, code.size()))});
+                i += code.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            Fail("ORA-01821: date format not recognized");
+    }
+    return elements;
 }
 
 // Reads TO_DATE's input.
@@ -378,74 +474,20 @@ private:
 
 std::string FormatOracleDate(TDateTime value, std::string_view mask) {
     const std::vector<Element> elements = ReadMask(mask);
-    int year, month, day, hour, minute, second, millisecond;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, millisecond);
-    const int weekDay = WeekDay(value);
-    bool fillMode = false;
+    DateParts parts;
+    parts.value = value;
+    int millisecond;
+    DecodeDate(value, parts.year, parts.month, parts.day);
+    DecodeTime(value, parts.hour, parts.minute, parts.second, millisecond);
+    parts.weekDay = WeekDay(value);
     std::string out;
     for (const Element& e : elements) {
-        const std::string& c = e.code;
-        if (c.empty())
+        if (e.code.empty())
             out += e.written;
-        else if (c == "FM")
-            fillMode = !fillMode;
-        else if (c == "FX")
-            continue;
-        else if (c == "YYYY" || c == "RRRR")
-            out += Number(year, 4, fillMode);
-        else if (c == "SYYYY")
-            out += (year < 0 ? "-" : " ") + Number(year, 4, fillMode);
-        else if (c == "YYY")
-            out += Number(year % 1000, 3, fillMode);
-        else if (c == "YY" || c == "RR")
-            out += Number(year % 100, 2, fillMode);
-        else if (c == "Y")
-            out += Number(year % 10, 1, fillMode);
-        else if (c == "MM")
-            out += Number(month, 2, fillMode);
-        else if (c == "MON")
-            out += InCaseOf(e.written, MonthName(month, true));
-        else if (c == "MONTH") {
-            const std::string name = InCaseOf(e.written, MonthName(month, false));
-            out += fillMode ? name : Padded(name, LongestName(true));
-        } else if (c == "RM")
-            out += InCaseOf(e.written, fillMode ? Roman(month) : Padded(Roman(month), 4));
-        else if (c == "DD")
-            out += Number(day, 2, fillMode);
-        else if (c == "DDD")
-            out += Number(DayOfYear(year, month, day), 3, fillMode);
-        else if (c == "D")
-            out += std::to_string(weekDay);
-        else if (c == "DY")
-            out += InCaseOf(e.written, DayName(weekDay, true));
-        else if (c == "DAY") {
-            const std::string name = InCaseOf(e.written, DayName(weekDay, false));
-            out += fillMode ? name : Padded(name, LongestName(false));
-        } else if (c == "HH" || c == "HH12")
-            out += Number(hour % 12 == 0 ? 12 : hour % 12, 2, fillMode);
-        else if (c == "HH24")
-            out += Number(hour, 2, fillMode);
-        else if (c == "MI")
-            out += Number(minute, 2, fillMode);
-        else if (c == "SS")
-            out += Number(second, 2, fillMode);
-        else if (c == "SSSSS")
-            out += Number(hour * 3600L + minute * 60L + second, 5, fillMode);
-        else if (c == "AM" || c == "PM")
-            out += InCaseOf(e.written, hour < 12 ? "AM" : "PM");
-        else if (c == "A.M." || c == "P.M.")
-            out += InCaseOf(e.written, hour < 12 ? "A.M." : "P.M.");
-        else if (c == "Q")
-            out += std::to_string((month - 1) / 3 + 1);
-        else if (c == "WW")
-            out += Number((DayOfYear(year, month, day) - 1) / 7 + 1, 2, fillMode);
-        else if (c == "W")
-            out += std::to_string((day - 1) / 7 + 1);
-        else if (c == "IW")
-            out += Number(IsoWeek(value), 2, fillMode);
-        else if (c == "J")
-            out += Number(DayNumber(value) + 2415019, 7, fillMode);
+        else if (e.code == "FM")
+            parts.fillMode = !parts.fillMode;
+        else
+            out += FindCode(e.code).write(parts, e.written);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // as day numbers, and the result columns worked out. The walk and what both engines write
 // alike is dialect::Emitter's.
 
+#include "platform/db/dialect/Builtins.h"
 #include "platform/db/dialect/Emitter.h"
 #include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
 
@@ -59,7 +60,12 @@ private:
 
     // ---- functions (EmitFunctions.cpp) ----
     ColumnKind EmitFunction(const ast::Expr& expr, std::string& out) override;
+    /// The call's arguments in parentheses (DISTINCT kept); dates written as text when
+    /// `textArguments`. Returns the first argument's kind.
     ColumnKind EmitArguments(const ast::Expr& expr, std::string& out, bool textArguments);
+    /// Oracle's built-ins: one entry per name, with the function that writes its call.
+    struct Builtins;
+    using Builtin = dialect::Builtin<SqliteEmitter>;
 
     Catalog& catalog_;
 };

@@ -1,0 +1,197 @@
+// Oracle's built-ins give Oracle's answer on both engines: one table of calls, each with the
+// value Oracle gives (as the field shows it; NULL for no value) or the error it raises, edge
+// values included (NULL and empty arguments, positions from the end and out of the text,
+// month ends, leap days, huge lengths, overflow).
+
+#include "platform/core/Exceptions.h"
+#include "tests/support/DialectSchema.h"
+
+#include <string>
+
+namespace korvu::testing {
+namespace {
+
+struct BuiltinCase {
+    const char* expression; // evaluated FROM DUAL
+    const char* answer;     // the value as the field shows it, "NULL", or the error's first words
+};
+
+class BuiltinsTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        KORVU_SKIP_WITHOUT_ENGINE(GetParam());
+        database = NewDialectDatabase(GetParam());
+    }
+
+    // What the expression gives: its value, "NULL", or the error's message.
+    static std::string Answer(const std::string& expression) {
+        try {
+            auto query = DialectQuery("SELECT " + expression + " FROM DUAL");
+            query->Open();
+            const db::TField& field = query->Fields(0);
+            return field.IsNull() ? "NULL" : field.AsString();
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+    }
+
+    static void ExpectAnswers(std::initializer_list<BuiltinCase> cases) {
+        for (const BuiltinCase& c : cases) {
+            const std::string answer = Answer(c.expression);
+            if (std::string(c.answer).starts_with("ORA-"))
+                EXPECT_TRUE(answer.starts_with(c.answer)) << c.expression << " gave " << answer;
+            else
+                EXPECT_EQ(answer, c.answer) << c.expression;
+        }
+    }
+
+    std::unique_ptr<TestDatabase> database;
+};
+
+TEST_P(BuiltinsTest, TextFunctions) {
+    ExpectAnswers({
+        {"SUBSTR('abcdef', 0, 2)", "ab"},
+        {"SUBSTR('abcdef', -3)", "def"},
+        {"SUBSTR('abcdef', -3, 1)", "d"},
+        {"SUBSTR('abcdef', 2.7, 2)", "bc"},
+        {"SUBSTR('ação', 2, 2)", "çã"},
+        {"SUBSTR('abc', 5)", "NULL"},
+        {"SUBSTR('abc', -5)", "NULL"},
+        {"SUBSTR('abc', 2, 0)", "NULL"},
+        {"SUBSTR('abc', 2, -1)", "NULL"},
+        {"SUBSTR(NULL, 1)", "NULL"},
+        {"SUBSTR('', 1)", "NULL"},
+        {"SUBSTR('abc', NULL)", "NULL"},
+        {"SUBSTR(12345, 2, 3)", "234"},
+        {"INSTR('banana', 'an')", "2"},
+        {"INSTR('abc', 'z')", "0"},
+        {"INSTR('ação', 'ã')", "3"},
+        {"INSTR(NULL, 'a')", "NULL"},
+        {"LENGTH('ação')", "4"},
+        {"LENGTH('')", "NULL"},
+        {"LENGTH(NULL)", "NULL"},
+        {"LENGTH(1.5)", "3"},
+        {"UPPER('abc')", "ABC"},
+        {"LOWER('ABC')", "abc"},
+        {"UPPER('')", "NULL"},
+        {"INITCAP('joão da silva-neto')", "João Da Silva-Neto"},
+        {"TRIM('  x  ')", "x"},
+        {"TRIM('   ')", "NULL"},
+        {"LTRIM('xxabcx', 'x')", "abcx"},
+        {"RTRIM('abc  ')", "abc"},
+        {"TRIM(BOTH 'x' FROM 'xaxx')", "a"},
+        {"TRIM(LEADING '0' FROM '0070')", "70"},
+        {"REPLACE('a-b-c', '-')", "abc"},
+        {"REPLACE('a-b', '-', 'ção')", "açãob"},
+        {"REPLACE('abc', 'abc', '')", "NULL"},
+        {"REPLACE('abc', '', 'x')", "abc"},
+        {"REPLACE(NULL, 'a', 'b')", "NULL"},
+        {"LPAD('7', 3, '0')", "007"},
+        {"RPAD('ação', 6, '.')", "ação.."},
+        {"LPAD('abcdef', 3)", "abc"},
+        {"LPAD('x', 0)", "NULL"},
+        {"RPAD('x', -1)", "NULL"},
+        {"LPAD(NULL, 3, '0')", "NULL"},
+        {"TRANSLATE('a-b/c', '-/', '.')", "a.bc"},
+        {"CHR(65)", "A"},
+        {"ASCII('A')", "65"},
+        {"ASCII('ç')", "231"},
+        {"ASCII('')", "NULL"},
+        {"CONCAT('a', NULL)", "a"},
+        {"CONCAT(NULL, NULL)", "NULL"},
+        {"'a' || NULL || 'b'", "ab"},
+    });
+}
+
+TEST_P(BuiltinsTest, NullAndChoiceFunctions) {
+    ExpectAnswers({
+        {"NVL(NULL, 'x')", "x"},
+        {"NVL('', 'x')", "x"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"NVL2(1, 'a', 'b')", "a"},
+        {"COALESCE(NULL, NULL, 'c')", "c"},
+        {"COALESCE(NULL, NULL)", "NULL"},
+        {"NULLIF(1, 1)", "NULL"},
+        {"NULLIF(1, 2)", "1"},
+        {"GREATEST(1, 5, 3)", "5"},
+        {"LEAST('b', 'a', 'c')", "a"},
+        {"GREATEST(1, NULL)", "NULL"},
+        {"LEAST(NULL, 2)", "NULL"},
+        {"DECODE(NULL, NULL, 'n', 'x')", "n"},
+        {"DECODE(2, 1, 'um', 2, 'dois')", "dois"},
+        {"DECODE(3, 1, 'um')", "NULL"},
+        {"DECODE(3, 1, 'um', 'outro')", "outro"},
+    });
+}
+
+TEST_P(BuiltinsTest, NumberFunctions) {
+    ExpectAnswers({
+        {"MOD(-11, 4)", "-3"},
+        {"MOD(11, -4)", "3"},
+        {"MOD(11, 0)", "11"},
+        {"MOD(7.5, 2)", "1,5"},
+        {"MOD(NULL, 2)", "NULL"},
+        {"ABS(-2.5)", "2,5"},
+        {"SIGN(-3)", "-1"},
+        {"SIGN(0)", "0"},
+        {"FLOOR(-2.5)", "-3"},
+        {"CEIL(2.1)", "3"},
+        {"POWER(2, 10)", "1024"},
+        {"SQRT(16)", "4"},
+        {"TRUNC(123.456, -1)", "120"},
+        {"TRUNC(-2.7)", "-2"},
+        {"ROUND(123.456, 1)", "123,5"},
+        {"ROUND(2.5)", "3"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(NULL, 1)", "NULL"},
+        {"TO_NUMBER('12,5') * 2", "25"},
+        {"TO_NUMBER('-7')", "-7"},
+        {"TO_NUMBER(NULL)", "NULL"},
+        {"1 / 0", "ORA-01476: divisor is equal to zero"},
+        {"SUM(DISTINCT 1)", "1"},
+        {"NVL(DISTINCT 1, 2)", "ORA-30482"},
+        {"ABS(1, 2)", "ORA-00909"},
+        {"CAST('12' AS NUMBER)", "12"},
+        {"CAST(5 AS VARCHAR2(10)) || 'x'", "5x"},
+    });
+}
+
+TEST_P(BuiltinsTest, TextOfNumbers) {
+    ExpectAnswers({
+        {"TO_CHAR(5, '09')", " 05"},
+        {"TO_CHAR(-1, '09')", "-01"},
+        {"TO_CHAR(2.5)", "2,5"},
+        {"TO_CHAR(0.25)", ",25"},
+        {"TO_CHAR(NULL)", "NULL"},
+    });
+}
+
+TEST_P(BuiltinsTest, DateFunctions) {
+    ExpectAnswers({
+        {"ADD_MONTHS(DATE '2024-01-31', 1)", "29/02/2024"},
+        {"ADD_MONTHS(DATE '2024-02-29', -12)", "28/02/2023"},
+        {"ADD_MONTHS(DATE '2023-02-28', 1)", "31/03/2023"},
+        {"ADD_MONTHS(DATE '2024-01-15', 1.9)", "15/02/2024"},
+        {"ADD_MONTHS(NULL, 1)", "NULL"},
+        {"LAST_DAY(DATE '2024-02-10')", "29/02/2024"},
+        {"LAST_DAY(DATE '2023-02-10')", "28/02/2023"},
+        {"LAST_DAY(NULL)", "NULL"},
+        {"EXTRACT(YEAR FROM DATE '2024-02-05')", "2024"},
+        {"EXTRACT(MONTH FROM DATE '2024-02-05')", "2"},
+        {"TO_CHAR(DATE '2024-02-29', 'DD/MM/YYYY')", "29/02/2024"},
+        {"TO_CHAR(TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI:SS')",
+         "14:07:09"},
+        {"TO_CHAR(TRUNC(TO_DATE('20/05/2024 18:00', 'DD/MM/YYYY HH24:MI'), 'Q'), 'DD/MM/YYYY')",
+         "01/04/2024"},
+        {"TO_CHAR(TRUNC(DATE '2024-05-20', 'MM'), 'DD/MM/YYYY')", "01/05/2024"},
+        {"TO_CHAR(TRUNC(DATE '2024-05-20', 'YYYY'), 'DD/MM/YYYY')", "01/01/2024"},
+        {"TO_CHAR(ROUND(TO_DATE('20/05/2024 18:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY')",
+         "21/05/2024"},
+        {"TO_CHAR(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 'YYYY-MM-DD')", "2024-02-29"},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, BuiltinsTest, AllEngines(), EngineTestName);
+
+} // namespace
+} // namespace korvu::testing

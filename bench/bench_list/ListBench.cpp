@@ -5,9 +5,11 @@
 //
 // The database is the demo database in a temporary file with 100,000 requisitions added (one
 // transaction, one prepared insert). One run prints every measurement and then a summary:
-//   - the ratio of opening the list (query open, first screenful of rows read and drawn by the
-//     grid) to the raw execution reading the same rows; the goal is 1.5x;
-//   - the ratio of opening the list to opening the Qt peer; the goal is 1.0x;
+//   - the ratio of the list's query (F9's opening and its first screenful read through the
+//     fields, nothing drawn) to the raw execution reading the same rows; the goal is 1.3x;
+//   - the ratio of opening the list (the query and the grid's drawing of the first screenful)
+//     to opening the Qt peer, which draws too; the goal is 1.0x. Against the raw execution,
+//     which draws nothing, the opening is shown for comparison only;
 //   - what the grid's drawing alone costs, and the peer's, so the parts can be told apart;
 //   - the memory check: the rows the list read and the growth of the resident memory while
 //     opening it, on a table of 10,000 and of 100,000 requisitions. Neither may grow with the
@@ -430,11 +432,13 @@ int main(int argc, char** argv) {
     const double peerPainting = reporter.Time("Qt peer painting");
     std::printf("\nSummary (%d requisitions, %d rows on the screen)\n", kRequisitions,
                 list.ScreenRows());
-    std::printf("  list opening / raw sqlite3 prepared once         = %6.2fx (goal 1.50x)  %s\n",
-                opening / raw, opening / raw <= 1.5 ? "met" : "NOT met");
+    std::printf("  list query without drawing / raw prepared once   = %6.2fx (goal 1.30x)  %s\n",
+                query / raw, query / raw <= 1.3 ? "met" : "NOT met");
+    std::printf("  list opening / raw sqlite3 prepared once         = %6.2fx (draws; raw does "
+                "not)\n",
+                opening / raw);
     std::printf("  list opening / raw sqlite3 prepared per run      = %6.2fx\n",
                 opening / rawPreparing);
-    std::printf("  list query without drawing / raw prepared once   = %6.2fx\n", query / raw);
     std::printf("  list opening / Qt peer opening                   = %6.2fx (goal 1.00x)  %s\n",
                 opening / peerOpening, opening / peerOpening <= 1.0 ? "met" : "NOT met");
     std::printf("  grid drawing / Qt peer painting                  = %6.2fx\n",

@@ -204,7 +204,6 @@ void PgConnection::SessionLost() {
         }
     pending_.clear();
     transaction_ = Transaction::None;
-    implicitReadOnly_ = false;
     statementSavepoint_ = false;
     for (PgCursor* cursor : cursors_)
         if (cursor->OnServer())
@@ -246,7 +245,7 @@ void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& t
         }
     }
     context.action = ActionOf(statement);
-    context.readOnlyQuery = readOnly || implicitReadOnly_;
+    context.readOnlyQuery = readOnly;
     throw EDatabaseError(FailureMessage(result, context), MaskStatementSecrets(text));
 }
 
@@ -389,10 +388,9 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenCursor(const std::string& text
     const Bound bound = Translation(text, params);
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
     WireValues values = BindValues(statement, params, text);
-    LeaveReadOnlyTransaction();
     if (transaction_ == Transaction::None && !statement.writes)
         return OpenPaged(text, bound.cached, std::move(values), false);
-    return Declare(text, statement, values, false);
+    return Declare(text, statement, values);
 }
 
 std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::string& text,
@@ -412,12 +410,12 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::stri
 
 std::unique_ptr<driver::Cursor> PgConnection::Declare(const std::string& text,
                                                       const PgStatement& statement,
-                                                      const WireValues& values, bool readOnly) {
+                                                      const WireValues& values) {
     Exchange exchange(connection_);
     Start(exchange);
     const bool begins = transaction_ == Transaction::None;
     if (begins)
-        exchange.Command(readOnly ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
+        exchange.Command("BEGIN");
     const bool guarded = !begins && GuardStatement(exchange);
     const std::string name = "korvu_c" + std::to_string(++nextName_);
     exchange.Query("DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + statement.sql, values);
@@ -429,12 +427,10 @@ std::unique_ptr<driver::Cursor> PgConnection::Declare(const std::string& text,
             Defer("ROLLBACK");
             FlushPending();
         }
-        Failed(exchange, guarded, text, &statement, &values, readOnly);
+        Failed(exchange, guarded, text, &statement, &values);
     }
-    if (begins) {
+    if (begins)
         transaction_ = Transaction::Implicit;
-        implicitReadOnly_ = readOnly;
-    }
     return std::make_unique<PgCursor>(*this, name, statement, text, exchange.TakeResult(fetch),
                                       kFirstBatch, atomicDepth_);
 }
@@ -528,7 +524,6 @@ std::int64_t PgConnection::Execute(const std::string& text, const TParams& param
         throw EDatabaseError("The statement is empty", MaskStatementSecrets(text));
     const PgStatement& statement = cached.translation.statements[0];
     const WireValues values = BindValues(statement, params, text);
-    LeaveReadOnlyTransaction();
     if (transaction_ == Transaction::Implicit && statement.writes)
         EndImplicitTransaction();
 
@@ -620,7 +615,6 @@ bool PgConnection::ReturnsRows(const std::string& text) {
 
 void PgConnection::RunScript(const std::string& script) {
     ReconnectIfLost();
-    LeaveReadOnlyTransaction();
     FlushPending();
     Result result(PQexec(connection_, script.c_str()));
     ++roundTrips_;
@@ -646,7 +640,6 @@ void PgConnection::ForgetTranslations() {
 
 void PgConnection::CopyIn(const std::string& command, const std::string& rows) {
     ReconnectIfLost();
-    LeaveReadOnlyTransaction();
     FlushPending();
     ++roundTrips_;
     Result start(PQexec(connection_, command.c_str()));
@@ -670,24 +663,7 @@ void PgConnection::CopyIn(const std::string& command, const std::string& rows) {
 
 // ---- transactions -------------------------------------------------------------------------
 
-void PgConnection::LeaveReadOnlyTransaction() {
-    if (transaction_ == Transaction::Implicit && implicitReadOnly_)
-        EndImplicitTransaction();
-}
-
 void PgConnection::EndImplicitTransaction() {
-    if (implicitReadOnly_) {
-        ReadCursorsToUndo(0);
-        if (transaction_ != Transaction::Implicit)
-            return; // the last of them, read to its end, ended it
-        Defer("ROLLBACK");
-        transaction_ = Transaction::None;
-        implicitReadOnly_ = false;
-        statementSavepoint_ = false;
-        CursorsUndone(0);
-        FlushPending();
-        return;
-    }
     Exchange exchange(connection_);
     Start(exchange);
     exchange.Command("COMMIT");
@@ -799,12 +775,11 @@ void PgConnection::CursorExhausted(PgCursor* cursor) {
     if (othersOpen)
         return;
     // The last cursor of the implicit transaction is done: end it now rather than leave the
-    // session idle inside a transaction (a read-only one undone: its cursors are all read).
-    Defer(implicitReadOnly_ ? "ROLLBACK" : "COMMIT");
+    // session idle inside a transaction.
+    Defer("COMMIT");
     transaction_ = Transaction::None;
     statementSavepoint_ = false;
-    if (!std::exchange(implicitReadOnly_, false))
-        TransactionCommitted();
+    TransactionCommitted();
     FlushPending();
 }
 

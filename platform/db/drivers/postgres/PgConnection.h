@@ -4,10 +4,10 @@
 //  - queries are read in batches as the rows are asked for, so a long list never arrives whole,
 //    and several can be open while other statements run. Outside a transaction each batch is
 //    read from a cursor declared, moved to the batch, read and closed in a transaction that
-//    ends in the same wait, so a list left open holds no transaction, no snapshot and no lock: nothing a write waits for, and no
-//    session of the module idle in a transaction. Inside a transaction a query is a server
-//    cursor of that transaction (declared WITH HOLD, so that its remaining rows outlive the
-//    commit);
+//    ends in the same wait, so a list left open holds no transaction, no snapshot and no lock:
+//    nothing a write waits for, and no session of the module idle in a transaction. Inside a
+//    transaction a query is a server cursor of that transaction (declared WITH HOLD, so that its
+//    remaining rows outlive the commit);
 //  - outside a transaction each statement commits; a query that writes (takes a sequence
 //    value) keeps a transaction of its own until it is read;
 //  - inside a transaction a failing statement undoes itself only (a savepoint per statement);
@@ -119,9 +119,9 @@ private:
     const PgStatement& QueryStatement(const PgTranslation& translation,
                                       const std::string& text) const;
     /// Declares a cursor for the statement and reads its first batch; outside a transaction it
-    /// begins the implicit one (read-only when asked).
+    /// begins the implicit one (for a query that writes: one that takes a sequence value).
     std::unique_ptr<driver::Cursor> Declare(const std::string& text, const PgStatement& statement,
-                                            const WireValues& values, bool readOnly);
+                                            const WireValues& values);
     /// Outside a transaction: reads the first batch of the query, the rest to be read batch
     /// by batch (`readOnly`: each batch in a read-only transaction, rolled back).
     std::unique_ptr<driver::Cursor> OpenPaged(const std::string& text,
@@ -132,8 +132,6 @@ private:
     std::unique_ptr<driver::Cursor> ReadUnderReadOnlySavepoint(const std::string& text,
                                                                const PgStatement& statement,
                                                                const WireValues& values);
-    /// Ends the implicit transaction when it is read-only: nothing else runs inside one.
-    void LeaveReadOnlyTransaction();
     WireValues BindValues(const PgStatement& statement, const TParams& params,
                           const std::string& text) const;
     /// Queues the execution of a translated statement (prepared on its first use).
@@ -141,9 +139,8 @@ private:
                                const WireValues& values, std::vector<std::size_t>& prepares);
     std::int64_t ExecuteBlock(CachedTranslation& cached, const TParams& params,
                               const std::string& text);
-    /// Ends the implicit transaction of the open cursors, now. A read-write one is committed:
-    /// the server keeps their rows. A read-only one is rolled back after they were read to
-    /// their end, so nothing the queries called (a setting changed) outlives them.
+    /// Ends the implicit transaction of the open cursors, now, with a commit: the server keeps
+    /// their rows.
     void EndImplicitTransaction();
     /// Commits the open transaction now. When the server refuses, the work from atomic depth
     /// `depth` on is gone with the cursors it declared, and the refusal is raised.
@@ -176,8 +173,7 @@ private:
     std::unique_ptr<PgTranslator> translator_;
     std::unordered_map<std::string, std::unique_ptr<CachedText>> cache_;
     Transaction transaction_ = Transaction::None;
-    bool implicitReadOnly_ = false; // the implicit transaction was begun read-only
-    bool lost_ = false;             // the connection to the server is gone
+    bool lost_ = false; // the connection to the server is gone
     bool statementSavepoint_ = false;
     int atomicDepth_ = 0;
     std::vector<std::string> pending_;

@@ -14,6 +14,8 @@
 #include "tests/support/FilterAnswer.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -351,7 +353,24 @@ TEST_P(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
               database->Value("SELECT count(*) FROM korvu_mat.solicitacao_compra "
                               "WHERE CODIGO_EMPRESA <> 4"))
         << "every requisition of the user's companies";
-    EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end()));
+    // In the order a Brazilian reader expects: an accented letter with its base letter, small
+    // and capital letters together.
+    const auto letras = [](const std::string& texto) {
+        QString base = QString::fromStdString(texto).normalized(QString::NormalizationForm_D);
+        base.remove(QRegularExpression("\\p{Mn}"));
+        return base.toCaseFolded();
+    };
+    EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end(),
+                               [&](const std::string& a, const std::string& b) {
+                                   return letras(a) < letras(b);
+                               }));
+    const auto primeiro = [&](const std::string& inicio) {
+        return std::find_if(materiais.begin(), materiais.end(),
+                            [&](const std::string& m) { return m.rfind(inicio, 0) == 0; }) -
+               materiais.begin();
+    };
+    EXPECT_LT(primeiro("Óleo"), primeiro("Parafuso"));
+    EXPECT_LT(primeiro("Óleo"), primeiro("Tinta"));
 }
 
 TEST_P(ListaTest, WriteOffButtonCaptionFollowsTheRow) {

@@ -117,6 +117,11 @@ Columns Emitter::EmitQuery(const Query& query, std::string& out) {
 
     const bool single = query.terms.size() == 1;
     static constexpr Spelling::Brackets kBare{"", ""};
+    // Where the engine sorts a compound or DISTINCT query by its select-list names alone, the
+    // query is sorted from outside, so that those names may take the text collation.
+    const bool sortedOutside = SortsFromOutside(query);
+    if (sortedOutside)
+        out += "SELECT * FROM (";
     Columns columns;
     for (std::size_t i = 0; i < query.terms.size(); ++i) {
         if (i > 0) {
@@ -131,15 +136,22 @@ Columns Emitter::EmitQuery(const Query& query, std::string& out) {
                         : (single && query.orderBy.empty() ? spelling_.loneNestedQuery
                                                            : spelling_.nestedQuery);
         out += brackets.open;
-        Columns termColumns = term.select
-                                  ? EmitSelect(*term.select, single ? &query.orderBy : nullptr, out)
-                                  : EmitQuery(*term.nested, out);
+        const bool ordersHere = single && !sortedOutside;
+        Columns termColumns =
+            term.select ? EmitSelect(*term.select, ordersHere ? &query.orderBy : nullptr, out)
+                        : EmitQuery(*term.nested, out);
         out += brackets.close;
         if (i == 0)
             columns = std::move(termColumns);
     }
-    if (!single || !query.terms[0].select)
-        EmitOrderBy(query.orderBy, columns, out);
+    if (sortedOutside) {
+        out += ") AS ";
+        AppendQuotedName(out, "korvu_ordem");
+        static const Select kOverTheRows;
+        EmitOrderBy(query.orderBy, columns, &kOverTheRows, out);
+    } else if (!single || !query.terms[0].select) {
+        EmitOrderBy(query.orderBy, columns, nullptr, out);
+    }
     commonTables_.resize(commonTablesBefore);
     return columns;
 }
@@ -175,7 +187,7 @@ Columns Emitter::EmitSelect(const Select& select, const std::vector<OrderItem>* 
         EmitExpr(*select.having, out);
     }
     if (orderBy)
-        EmitOrderBy(*orderBy, columns, out);
+        EmitOrderBy(*orderBy, columns, &select, out);
     return columns;
 }
 
@@ -360,22 +372,29 @@ Columns Emitter::EmitSelectItems(const Select& select, const Scope& scope, bool 
     return columns;
 }
 
+bool Emitter::SortsFromOutside(const Query& query) const {
+    if (spelling_.textOrder == nullptr || spelling_.collatesOutputNames || query.orderBy.empty())
+        return false;
+    const bool single = query.terms.size() == 1;
+    if (single && !(query.terms[0].select && query.terms[0].select->distinct))
+        return false;
+    // Only names of the select list, and positions, can be read from outside.
+    for (const OrderItem& item : query.orderBy)
+        if (item.expr->kind != ExprKind::Number &&
+            !(item.expr->kind == ExprKind::Column && item.expr->names.size() == 1))
+            return false;
+    return true;
+}
+
 void Emitter::EmitOrderBy(const std::vector<OrderItem>& items, const Columns& output,
-                          std::string& out) {
+                          const Select* select, std::string& out) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const OrderItem& item = items[i];
         out += i == 0 ? " ORDER BY " : ", ";
-        // A bare name is the select list's column of that name first, as in Oracle.
-        const ResultColumn* named = nullptr;
-        if (spelling_.ordersByOutputName && output && item.expr->kind == ExprKind::Column &&
-            item.expr->names.size() == 1)
-            for (const ResultColumn& column : *output)
-                if (SameName(column.name, item.expr->names[0].text))
-                    named = &column;
-        if (named)
-            AppendQuotedName(out, named->Written());
-        else
-            EmitExpr(*item.expr, out);
+        if (EmitOrderItem(item, output, select, out) && spelling_.textOrder != nullptr) {
+            out += " COLLATE ";
+            out += spelling_.textOrder;
+        }
         if (item.descending)
             out += " DESC";
         // Oracle puts nulls last in ascending order and first in descending order.
@@ -384,6 +403,44 @@ void Emitter::EmitOrderBy(const std::vector<OrderItem>& items, const Columns& ou
             nulls = item.descending ? NullsOrder::First : NullsOrder::Last;
         out += nulls == NullsOrder::First ? " NULLS FIRST" : " NULLS LAST";
     }
+}
+
+bool Emitter::EmitOrderItem(const OrderItem& item, const Columns& output, const Select* select,
+                            std::string& out) {
+    // An engine that takes no collation on a select-list name takes it only in a plain SELECT:
+    // a compound query sorts by names alone, a DISTINCT one by its select list alone.
+    const bool collatable =
+        spelling_.collatesOutputNames || (select != nullptr && !select->distinct);
+    // A bare name is the select list's column of that name first, as in Oracle.
+    const ResultColumn* named = nullptr;
+    if (output && item.expr->kind == ExprKind::Column && item.expr->names.size() == 1)
+        for (const ResultColumn& column : *output)
+            if (SameName(column.name, item.expr->names[0].text))
+                named = &column;
+    if (named == nullptr)
+        return EmitExpr(*item.expr, out) == ColumnKind::Text && collatable;
+    const bool text = named->kind == ColumnKind::Text;
+    if (!spelling_.ordersByOutputName) {
+        EmitExpr(*item.expr, out);
+        return text && collatable;
+    }
+    if (!text || !collatable || spelling_.collatesOutputNames || spelling_.textOrder == nullptr) {
+        AppendQuotedName(out, named->Written());
+        return text && collatable;
+    }
+    if (select->items.empty()) { // sorted from outside: the name is a column of the rows
+        AppendQuotedName(out, named->Written());
+        return true;
+    }
+    // The collated item is what the name stands for: the aliased expression, or the column of
+    // the FROM list.
+    for (const SelectItem& selected : select->items)
+        if (!selected.star && selected.alias && SameName(selected.alias->text, named->name)) {
+            EmitOperand(*selected.expr, out);
+            return true;
+        }
+    EmitExpr(*item.expr, out);
+    return true;
 }
 
 void Emitter::EmitUpdate(const Statement& statement, std::string& out) {

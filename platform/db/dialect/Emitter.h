@@ -55,6 +55,12 @@ struct Spelling {
     bool listsStarColumns;
     /// ORDER BY a bare name that is a column of the select list sorts by that column.
     bool ordersByOutputName;
+    /// The collation text is sorted with ("COLLATE" and this after an ORDER BY item of text),
+    /// so that ORDER BY orders words as a Brazilian reader does; nullptr: byte by byte.
+    const char* textOrder;
+    /// An ORDER BY item naming a select-list column may carry the collation; otherwise it is
+    /// written as what the column stands for (and, in a compound query, left uncollated).
+    bool collatesOutputNames;
     /// What opens a row value (a, b).
     const char* rowOpening;
     /// What USER and SYSDATE are written as.
@@ -157,8 +163,18 @@ protected:
                   std::vector<const ast::Expr*>& whereConjuncts, bool& reordered);
     Columns EmitSelectItems(const ast::Select& select, const Scope& scope, bool reordered,
                             std::string& out);
+    /// True when the query is written as a derived table sorted from outside: a compound or
+    /// DISTINCT query sorted by select-list names (or positions) only, on an engine whose names
+    /// take no collation there.
+    bool SortsFromOutside(const ast::Query& query) const;
+    /// `select`: the query's only SELECT (one without items: the rows of a query sorted from
+    /// outside), or nullptr for a compound query.
     void EmitOrderBy(const std::vector<ast::OrderItem>& items, const Columns& output,
-                     std::string& out);
+                     const ast::Select* select, std::string& out);
+    /// Writes one ORDER BY item (without its direction); returns true when what it wrote may
+    /// take the text collation.
+    bool EmitOrderItem(const ast::OrderItem& item, const Columns& output,
+                       const ast::Select* select, std::string& out);
     void EmitUpdate(const ast::Statement& statement, std::string& out);
     void EmitDelete(const ast::Statement& statement, std::string& out);
 

@@ -110,7 +110,7 @@ TEST_P(DialectTest, EachConstructGivesTheRowsOracleWould) {
          "SELECT * FROM ( SELECT NOME FROM korvu_mat.material WHERE PRECO > 1) X\n"
          "/* Clausula ORDER BY */\nORDER BY \"NOME\" DESC",
          {},
-         "parafuso sextavado;Sem família;Parafuso"},
+         "Sem família;parafuso sextavado;Parafuso"},
         {"package functions with and without parentheses",
          "SELECT KORVU.PKG_TESTE.DOBRO(21), korvu.pkg_teste.guardado FROM DUAL",
          {},
@@ -168,6 +168,59 @@ TEST_P(DialectTest, TheEmptyTextIsNull) {
     EXPECT_EQ(database->Value("SELECT COUNT(*) FROM korvu_mat.material WHERE NOME IS NULL "
                               "AND CODIGO_MATERIAL = 13"),
               "1");
+}
+
+// Text is sorted as a Brazilian reader orders words: an accented letter with its base letter,
+// small and capital letters together (the unaccented, then the small first), in every way a
+// statement sorts; equality and LIKE still tell them apart.
+TEST_P(DialectTest, TextSortsAsABrazilianReadsIt) {
+    Query("DELETE FROM korvu_mat.material WHERE CODIGO_MATERIAL > 0")->ExecSQL();
+    int codigo = 100;
+    for (const char* nome : {"Zebra", "Óleo", "ação", "oleo", "Tinta", "éter", "Acabamento",
+                             "abacaxi", "Oleo"}) {
+        auto insere = Query("INSERT INTO korvu_mat.material (CODIGO_MATERIAL, NOME) "
+                            "VALUES (:C, :N)");
+        insere->ParamByName("C").SetAsInteger(codigo++);
+        insere->ParamByName("N").SetAsString(nome);
+        insere->ExecSQL();
+    }
+    const std::string ordem = "abacaxi;Acabamento;ação;éter;oleo;Oleo;Óleo;Tinta;Zebra";
+    const std::string inversa = "Zebra;Tinta;Óleo;Oleo;oleo;éter;ação;Acabamento;abacaxi";
+    const struct {
+        const char* como;
+        const char* sql;
+        std::string rows;
+    } cases[] = {
+        {"by the column", "SELECT NOME FROM korvu_mat.material ORDER BY NOME", ordem},
+        {"descending", "SELECT NOME FROM korvu_mat.material ORDER BY NOME DESC", inversa},
+        {"by an alias", "SELECT NOME \"Nome\" FROM korvu_mat.material ORDER BY \"Nome\"", ordem},
+        {"by an expression's alias",
+         "SELECT NVL(NOME, '-') N FROM korvu_mat.material ORDER BY N", ordem},
+        {"a derived table",
+         "SELECT * FROM (SELECT NOME FROM korvu_mat.material) X ORDER BY \"NOME\"", ordem},
+        {"DISTINCT", "SELECT DISTINCT NOME FROM korvu_mat.material ORDER BY NOME", ordem},
+        {"a compound query",
+         "SELECT NOME FROM korvu_mat.material WHERE CODIGO_MATERIAL < 104 UNION "
+         "SELECT NOME FROM korvu_mat.material WHERE CODIGO_MATERIAL >= 104 ORDER BY NOME",
+         ordem},
+        {"by a position, as written", "SELECT NOME FROM korvu_mat.material ORDER BY 1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.como);
+        auto query = Query(c.sql);
+        query->Open();
+        if (!c.rows.empty()) {
+            EXPECT_EQ(Rows(*query), c.rows);
+        } else {
+            EXPECT_FALSE(query->IsEmpty());
+        }
+    }
+    auto igual = Query("SELECT COUNT(*) FROM korvu_mat.material WHERE NOME = 'oleo'");
+    igual->Open();
+    EXPECT_EQ(Rows(*igual), "1") << "equality compares the letters as stored";
+    auto parecido = Query("SELECT NOME FROM korvu_mat.material WHERE NOME LIKE 'O%' ORDER BY NOME");
+    parecido->Open();
+    EXPECT_EQ(Rows(*parecido), "Oleo") << "LIKE too";
 }
 
 TEST_P(DialectTest, LikeIsCaseSensitive) {

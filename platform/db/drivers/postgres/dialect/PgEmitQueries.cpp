@@ -28,6 +28,8 @@ constexpr dialect::Spelling kPostgres{
     .emptyJoinCondition = "TRUE",
     .listsStarColumns = true,
     .ordersByOutputName = true,
+    .textOrder = "\"pt-BR-x-icu\"",
+    .collatesOutputNames = false,
     .rowOpening = "ROW(",
     .user = "upper(session_user::text)",
     // The moment the statement began, in whole seconds, as a date of the database.

@@ -18,6 +18,8 @@ constexpr dialect::Spelling kSqlite{
     .emptyJoinCondition = nullptr,
     .listsStarColumns = false,
     .ordersByOutputName = false,
+    .textOrder = kTextOrder,
+    .collatesOutputNames = true,
     .rowOpening = "(",
     .user = "korvu_user()",
     .sysdate = "korvu_sysdate()",

@@ -25,6 +25,7 @@ void RegisterOracleFunctions(sqlite3* db, const SessionContext* context) {
     RegisterOracleTextFunctions(db);
     RegisterOracleNumberFunctions(db);
     RegisterOracleDateFunctions(db);
+    RegisterTextOrder(db);
 }
 
 } // namespace korvu::db::sqlite

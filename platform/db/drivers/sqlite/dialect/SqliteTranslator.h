@@ -86,5 +86,10 @@ private:
 /// a double-quoted name that matches no column as a text literal, since translated
 /// statements quote every name.
 void RegisterOracleFunctions(sqlite3* db, const SessionContext* context);
+/// The collation an ORDER BY of text is written with (registered by RegisterTextOrder).
+inline constexpr const char* kTextOrder = "KORVU_PT_BR";
+/// Registers kTextOrder on the connection: Brazilian Portuguese order (ICU), texts ICU calls
+/// equal ordered by their bytes; equality and LIKE do not use it. Throws EDatabaseError.
+void RegisterTextOrder(sqlite3* db);
 
 } // namespace korvu::db::sqlite

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "platform/db/param/TParams.h"
 #include "server/EmbeddedServer.h"
 
 #include <memory>
@@ -22,6 +23,8 @@ constexpr const char* kSqlCompany = "select korvu.permissao_empresa(codigo_empre
 constexpr const char* kSqlFirstCompanyAllowed =
     "select codigo_empresa, razao_social from korvu_fis.empresa"
     " where korvu.permissao_empresa(codigo_empresa) = 1 order by codigo_empresa";
+
+constexpr const char* kSqlSetCompany = "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;";
 
 std::unique_ptr<db::TQuery> HostQuery(const char* sql) {
     auto query = std::make_unique<db::TQuery>();
@@ -97,9 +100,15 @@ void HostConnection::WriteSessionRows(const std::vector<SessionParameter>& param
 void HostConnection::SetCompany(int company) {
     db::TQuery query;
     query.SetDatabaseName(kHostDatabaseName);
-    query.SQL().Add("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;");
+    query.SQL().Add(kSqlSetCompany);
     query.ParamByName("empresa").SetAsFloat(company);
     query.ExecSQL();
+    // A session the server lost (a restart) is made again with the same company.
+    database_.Connection().SessionSetUp = [company](db::driver::Connection& connection) {
+        db::TParams params;
+        params.CreateParam("empresa").SetAsFloat(company);
+        connection.Execute(kSqlSetCompany, params);
+    };
 }
 
 int HostConnection::RemoveLeftoverSessionRows() {

@@ -186,9 +186,15 @@ TEST_F(PostgresConcurrencyTest, AfterTheServerEndsTheSessionTheNextActionConnect
     const std::string change = "UPDATE korvu_mat.solicitacao_compra SET MARCA = 'Depois' "
                                "WHERE NUMERO_SOLICITACAO = 2305";
 
+    // The session's company, set again on the new session by what prepared the first one.
+    Run(A(), "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(2); END;");
+    A().SessionSetUp = [](db::driver::Connection& connection) {
+        connection.Execute("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(2); END;", db::TParams());
+    };
     endSession();
     EXPECT_EQ(shown(refusal(change)), lost);
     EXPECT_EQ(refusal(change), "ran");
+    EXPECT_EQ(Value(A(), "SELECT KORVU.PKG_KORVU.GET_EMPRESA FROM DUAL"), "2");
 
     A().StartTransaction();
     Insert(A(), Next(A()));

@@ -7,6 +7,7 @@
 #include "platform/db/driver/Cursor.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,12 @@ public:
     virtual bool InTransaction() const = 0;
     /// Starts work that is undone as a whole unless released.
     virtual std::unique_ptr<AtomicScope> BeginAtomic() = 0;
+
+    /// What prepares a session of the connection (the session's company, ...), set by whoever
+    /// prepared the first one: a driver whose connection can lose its session (a server that
+    /// restarted) runs it on the new session it connects, before the statement that found the
+    /// old one lost. A failure of it reaches that statement.
+    std::function<void(Connection&)> SessionSetUp;
 
     /// The database user of the connection.
     virtual std::string UserName() const = 0;

@@ -193,6 +193,8 @@ void PgConnection::ReconnectIfLost() {
         throw EDatabaseError(ConnectionMessage(connection_));
     lost_ = false;
     SessionLost();
+    if (SessionSetUp)
+        SessionSetUp(*this);
 }
 
 void PgConnection::SessionLost() {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvu::db::dialect {
 
@@ -62,5 +64,13 @@ template <class E> void CheckBuiltinCall(const ast::Expr& call, const Builtin<E>
     if (call.distinct && !entry.aggregate)
         throw EDatabaseError("ORA-30482: DISTINCT option not allowed for this function");
 }
+
+/// The day of the week (0 = Sunday) NEXT_DAY reads from `name`: the library's long or short
+/// name of the day or the English one (SUNDAY, SUN), in any letter case, blanks around it
+/// ignored; -1 when it names no day.
+int WeekDayOfName(std::string_view name);
+/// Every spelling WeekDayOfName reads, in capitals (accented letters in capitals and as they
+/// are, for a server whose upper case leaves them), each with its day.
+std::vector<std::pair<std::string, int>> WeekDayNames();
 
 } // namespace korvu::db::dialect

@@ -3,12 +3,27 @@
 
 #include "platform/db/dialect/Emitter.h"
 
+#include <charconv>
+
 namespace korvu::db::dialect {
 namespace {
 
 using namespace ast;
 
+// A literal as the engines read it: refused when too large for them to hold (beyond 1.7e308,
+// where one engine would read infinity and the other refuse it), 0 when too small (as Oracle
+// rounds it).
 void AppendNumberLiteral(const std::string& text, std::string& out) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const std::size_t exponent = text.find_first_of("eE");
+        if (exponent == std::string::npos || exponent + 1 >= text.size() ||
+            text[exponent + 1] != '-')
+            throw EDatabaseError("ORA-01426: numeric overflow");
+        out += '0';
+        return;
+    }
     if (!text.empty() && text.front() == '.')
         out += '0';
     out += text;

@@ -114,6 +114,9 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
     }
     if (code == "22012")
         return "ORA-01476: divisor is equal to zero";
+    if (code == "22P02" &&
+        Field(result, PG_DIAG_MESSAGE_PRIMARY).find("type numeric") != std::string::npos)
+        return "ORA-01722: invalid number";
     if (code == "40P01")
         return "ORA-00060: deadlock detected while waiting for resource";
     if (code == "55P03")

@@ -11,6 +11,12 @@
 namespace korvu::db::postgres {
 namespace {
 
+// A number written without a point or an exponent.
+bool IsWholeLiteral(const ast::Expr& expr) {
+    return expr.kind == ast::ExprKind::Number &&
+           expr.text.find_first_of(".eE") == std::string::npos;
+}
+
 using namespace ast;
 
 // Arguments per call of concat(): the server takes at most 100.
@@ -194,6 +200,10 @@ ColumnKind PgEmitter::EmitArithmetic(const Expr& expr, std::string& out) {
             body = "CAST(" + body + " AS numeric) / " + right;
             kind = ColumnKind::Number;
         } else {
+            // A whole literal is the server's integer, which overflows where Oracle's number
+            // does not: a run that starts with one is worked in numeric.
+            if (i == 0 && IsWholeLiteral(*expr.args[0]))
+                body = "CAST(" + body + " AS numeric)";
             body += ' ' + op + ' ' + right;
             kind = ColumnKind::Number;
         }

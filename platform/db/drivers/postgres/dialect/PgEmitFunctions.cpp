@@ -53,6 +53,12 @@ struct PgEmitter::Builtins {
     static std::string Whole(PgEmitter& e, const Expr& call, std::size_t i) {
         return "CAST(trunc(" + Argument(e, call, i, ColumnKind::Number) + ") AS int)";
     }
+    // A position or a length beyond any text: truncated and held within `lowest` and the
+    // largest int, where every value behaves alike (a NULL reads as `lowest`).
+    static std::string Clamped(PgEmitter& e, const Expr& call, std::size_t i, const char* lowest) {
+        return "CAST(least(greatest(trunc(" + Argument(e, call, i, ColumnKind::Number) + "), " +
+               lowest + "), 2147483647) AS int)";
+    }
 
     // The same call under PostgreSQL's name; a text result that is empty is NULL.
     static ColumnKind Plain(PgEmitter& e, const Expr& call, const Builtin& f, std::string& out) {
@@ -209,8 +215,55 @@ struct PgEmitter::Builtins {
         return ColumnKind::Number;
     }
 
-    static ColumnKind Refused(PgEmitter& e, const Expr&, const Builtin& f, std::string&) {
-        e.Fail("ORA-00904: \"" + std::string(f.name) + "\": not supported on PostgreSQL");
+    // NEXT_DAY: the first day after the date on the named day of the week, its time kept. A
+    // name written in the statement is read as the statement is translated.
+    static ColumnKind NextDay(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        const Expr& name = *call.args[1];
+        std::string day;
+        if (name.kind == ExprKind::String && !name.text.empty()) {
+            const int weekDay = dialect::WeekDayOfName(name.text);
+            if (weekDay < 0)
+                e.Fail("ORA-01846: not a valid day of the week");
+            day = std::to_string(weekDay);
+        } else {
+            day = "CASE upper(btrim(" + Argument(e, call, 1, ColumnKind::Text) + "))";
+            for (const auto& [spelling, weekDay] : dialect::WeekDayNames()) {
+                day += " WHEN ";
+                e.AppendStringLiteral(day, spelling);
+                day += " THEN " + std::to_string(weekDay);
+            }
+            day += " END";
+        }
+        const std::string date = Argument(e, call, 0, ColumnKind::Date);
+        out += "(" + date + " + ((" + day + " - CAST(extract(dow FROM " + date +
+               ") AS int) + 6) % 7 + 1) * interval '1 day')";
+        return ColumnKind::Date;
+    }
+
+    // MONTHS_BETWEEN: whole months when both dates fall on the same day of their months or
+    // both on the last one; otherwise the days (and the time of day) count in months of 31 days.
+    static ColumnKind MonthsBetween(PgEmitter& e, const Expr& call, const Builtin&,
+                                    std::string& out) {
+        const std::string a = Argument(e, call, 0, ColumnKind::Date);
+        const std::string b = Argument(e, call, 1, ColumnKind::Date);
+        const auto field = [](const char* part, const std::string& date) {
+            return std::string("extract(") + part + " FROM " + date + ")";
+        };
+        const auto lastDay = [](const std::string& date) {
+            return "date_trunc('day', " + date + ") = date_trunc('month', " + date +
+                   ") + interval '1 month' - interval '1 day'";
+        };
+        const auto seconds = [](const std::string& date) {
+            return "extract(epoch FROM " + date + " - date_trunc('day', " + date + "))";
+        };
+        const std::string months = "((" + field("year", a) + " - " + field("year", b) +
+                                   ") * 12 + " + field("month", a) + " - " + field("month", b) +
+                                   ")";
+        out += "CASE WHEN " + field("day", a) + " = " + field("day", b) + " OR (" + lastDay(a) +
+               " AND " + lastDay(b) + ") THEN " + months + " ELSE " + months + " + (" +
+               field("day", a) + " - " + field("day", b) + " + (" + seconds(a) + " - " +
+               seconds(b) + ") / 86400) / 31 END";
+        return ColumnKind::Number;
     }
 
     static const Builtin kTable[];
@@ -270,8 +323,8 @@ const PgEmitter::Builtin PgEmitter::Builtins::kTable[] = {
     {"MOD", 2, 2, false, &Mod},
     {"CAST", 1, 1, false, &Cast},
     {"EXTRACT", 1, 1, false, &Extract},
-    {"NEXT_DAY", 2, 2, false, &Refused},
-    {"MONTHS_BETWEEN", 2, 2, false, &Refused},
+    {"NEXT_DAY", 2, 2, false, &NextDay},
+    {"MONTHS_BETWEEN", 2, 2, false, &MonthsBetween},
 };
 
 const PgEmitter::Builtin* PgEmitter::Builtins::Find(std::string_view name) {
@@ -361,17 +414,17 @@ ColumnKind PgEmitter::Builtins::Trunc(PgEmitter& e, const Expr& call, const Buil
 ColumnKind PgEmitter::Builtins::Substr(PgEmitter& e, const Expr& call, const Builtin&,
                                        std::string& out) {
     const std::string text = Argument(e, call, 0, ColumnKind::Text);
-    // A length below one gives NULL (the empty text).
-    const std::string length =
-        call.args.size() > 2 ? ", greatest(" + Whole(e, call, 2) + ", 0)" : "";
+    // A length below one gives NULL (the empty text), as does a NULL one.
+    const std::string length = call.args.size() > 2 ? ", " + Clamped(e, call, 2, "0") : "";
     const Expr& position = *call.args[1];
     if (position.kind == ExprKind::Number && !position.text.empty() && position.text[0] != '0' &&
-        position.text.find_first_of(".eE") == std::string::npos) {
+        position.text.size() < 10 && position.text.find_first_of(".eE") == std::string::npos) {
         out += EmptyAsNull("substr(" + text + ", " + position.text + length + ")");
         return ColumnKind::Text;
     }
-    // Oracle reads position 0 as 1 and a negative one from the end (NULL before the start).
-    const std::string p = Whole(e, call, 1);
+    // Oracle reads position 0 as 1 and a negative one from the end (NULL before the start; a
+    // NULL position reads as one before any start).
+    const std::string p = Clamped(e, call, 1, "-2147483647");
     out += EmptyAsNull("CASE WHEN " + p + " > 0 THEN substr(" + text + ", " + p + length +
                        ") WHEN " + p + " = 0 THEN substr(" + text + ", 1" + length + ") WHEN -" +
                        p + " <= length(" + text + ") THEN substr(" + text + ", length(" + text +

@@ -1,5 +1,6 @@
 // Date built-ins: the server's clock, TO_DATE and TO_CHAR of dates, month arithmetic.
 
+#include "platform/db/dialect/Builtins.h"
 #include "platform/db/drivers/sqlite/dialect/OracleDateFormat.h"
 #include "platform/db/drivers/sqlite/dialect/OracleNumberFormat.h"
 #include "platform/db/drivers/sqlite/dialect/OracleValues.h"
@@ -100,17 +101,7 @@ void NextDay(sqlite3_context* context, int, sqlite3_value** values) {
     std::string name;
     if (!ReadDate(values[0], date) || !ReadText(values[1], name))
         return sqlite3_result_null(context);
-    static const char* english[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                    "THURSDAY", "FRIDAY", "SATURDAY"};
-    const std::string wanted = AnsiUpperCase(Trim(name));
-    int weekDay = -1;
-    for (int d = 0; d < 7 && weekDay < 0; ++d) {
-        const TFormatSettings& settings = FormatSettings();
-        if (wanted == AnsiUpperCase(settings.LongDayNames[d]) ||
-            wanted == AnsiUpperCase(settings.ShortDayNames[d]) || wanted == english[d] ||
-            wanted == std::string(english[d]).substr(0, 3))
-            weekDay = d;
-    }
+    const int weekDay = dialect::WeekDayOfName(name);
     if (weekDay < 0)
         throw EDatabaseError("ORA-01846: not a valid day of the week");
     const int current = static_cast<int>(((static_cast<long>(std::floor(date)) % 7) + 13) % 7);

@@ -159,9 +159,69 @@ void ToChar(sqlite3_context* context, int count, sqlite3_value** values) {
     ResultText(context, out);
 }
 
+// SUM: whole numbers add exactly while the sum fits in 64 bits; past them, and once a fraction
+// comes, it goes on in floating point (compensated, as SQLite's own sum does) where SQLite's
+// sum stops with "integer overflow". The state starts zeroed (sqlite3_aggregate_context).
+struct SumState {
+    bool any;     // a value was added
+    bool inexact; // the sum is `real` + `compensation`, not `whole`
+    sqlite3_int64 whole;
+    double real;
+    double compensation;
+
+    void AddReal(double x) {
+        const double sum = real + x;
+        compensation += std::fabs(real) >= std::fabs(x) ? (real - sum) + x : (x - sum) + real;
+        real = sum;
+    }
+};
+
+void SumStep(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    state->any = true;
+    if (!state->inexact && sqlite3_value_type(values[0]) == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_value_int64(values[0]);
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(state->whole, value, &sum)) {
+            state->whole = sum;
+            return;
+        }
+    }
+    double number = 0;
+    ReadNumber(values[0], number);
+    if (!state->inexact) {
+        state->inexact = true;
+        state->real = static_cast<double>(state->whole);
+    }
+    state->AddReal(number);
+}
+
+void SumFinal(sqlite3_context* context) {
+    const auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->any)
+        return sqlite3_result_null(context);
+    if (!state->inexact)
+        return sqlite3_result_int64(context, state->whole);
+    ResultNumber(context, state->real + state->compensation);
+}
+
+void GuardedSumStep(sqlite3_context* context, int count, sqlite3_value** values) {
+    try {
+        SumStep(context, count, values);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 } // namespace
 
 void RegisterOracleNumberFunctions(sqlite3* db) {
+    sqlite3_create_function_v2(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               &GuardedSumStep, &SumFinal, nullptr);
     Register<&Divide>(db, "korvu_divide", 2);
     Register<&Mod>(db, "mod", 2);
     for (int n = 1; n <= 2; ++n) {

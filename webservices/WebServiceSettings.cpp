@@ -50,15 +50,19 @@ TWebServiceSettingsRead ReadWebServiceSettingsFile(const std::string& path) {
         read.warnings.push_back(std::move(*unsafe));
         return read;
     }
-    Bytes content;
+    std::string content;
     try {
-        content = ReadFileBytes(path);
-    } catch (const Exception&) {
-        read.warnings.push_back("The settings file " + path + " cannot be read; it was ignored.");
+        content = ReadRegularFile(path);
+    } catch (const Exception& error) {
+        read.warnings.push_back("The settings file " + path + " cannot be read (" +
+                                error.Message() + "); it was ignored.");
         return read;
     }
+    // A byte-order mark some editors write is no part of the first line.
+    if (content.starts_with("\xEF\xBB\xBF"))
+        content.erase(0, 3);
     TStringList lines;
-    lines.SetText(std::string(content.begin(), content.end()));
+    lines.SetText(content);
     read.settings = TWebServiceSettings(lines);
     return read;
 }

@@ -273,6 +273,12 @@ TEST(WebServiceSettings, AreReadFromTheirFileUnlessOthersCanChangeIt) {
          inShared, "", "The folder " + (folder / "shared").string() + " of the settings file"},
         {"a folder, not a file", [&] { fs::create_directory(path + ".d"); }, path + ".d", "",
          "The settings file " + path + ".d cannot be read"},
+        {"a FIFO, read without waiting for a writer",
+         [&] { ::mkfifo((path + ".fifo").c_str(), 0600); }, path + ".fifo", "",
+         "The settings file " + path + ".fifo cannot be read (it is not a regular file)"},
+        {"after a byte-order mark",
+         [&] { std::ofstream(path + ".bom") << "\xEF\xBB\xBFWSTransacional.Namespace=urn:bom\n"; },
+         path + ".bom", "urn:bom", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

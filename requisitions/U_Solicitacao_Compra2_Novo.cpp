@@ -147,6 +147,8 @@ void TF_Solicitacao_Compra2_Novo::MostraEmpresa(const Variant& codigoEmpresa) {
 }
 
 void TF_Solicitacao_Compra2_Novo::b_executaClick(TObject*) {
+    // The controls show the list run again at once, never the closed list in between.
+    const db::ControlsQuiet quiet(*Q_Solicitacao_Compra);
     Q_Solicitacao_Compra->Close();
     VinculaEmpresa(EmpresaEscolhida());
     VinculaSituacoes();

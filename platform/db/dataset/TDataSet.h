@@ -256,6 +256,19 @@ private:
     std::vector<TDataSource*> dataSources_;
 };
 
+/// Keeps a dataset's linked controls from being told of its changes while it lives
+/// (DisableControls, then EnableControls on every path): they are told once, at its end.
+class ControlsQuiet {
+public:
+    explicit ControlsQuiet(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
+    ~ControlsQuiet() { dataSet_.EnableControls(); }
+    ControlsQuiet(const ControlsQuiet&) = delete;
+    ControlsQuiet& operator=(const ControlsQuiet&) = delete;
+
+private:
+    TDataSet& dataSet_;
+};
+
 inline const Variant& TField::Current() const {
     if (!dataSet_)
         NoDataSet();

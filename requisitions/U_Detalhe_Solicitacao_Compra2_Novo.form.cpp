@@ -607,6 +607,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefineGeral() {
     Label13 = l.Label("Label13", Panel2, "Ordem Serviço", kRotulo, 124);
     edtOrdemServico =
         l.Campo<TDBEdit>("edtOrdemServico", Panel2, "SEQUENCIAL_ORDEM_SERVICO", kCampo, 120, 60);
+    edtOrdemServico->SetWholeNumbers(true);
     edtOrdemServico->OnExit = Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit);
     edtOrdemServico->OnKeyDown =
         Bind(this, &TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoKeyDown);

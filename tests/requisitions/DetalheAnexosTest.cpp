@@ -366,7 +366,7 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
                   "WHERE SEQUENCIAL_ORDEM_SERVICO = 5003");
     Scripted().ExpectBox(mrOk); // 5003 closed since
     Scripted().ExpectBox(mrOk); // 5001 closed
-    Scripted().ExpectBox(mrOk); // 5002,7 is no order's number
+    Scripted().ExpectBox(mrOk); // nor 50027, typed as 5002,7
     Scripted().ExpectBox(mrNo); // leaving without saving
     Altera(2303, {[&](TCustomForm&) {
                       Detalhe& d = D();
@@ -386,12 +386,17 @@ TEST_P(AnexosTest, TheServiceOrderMustBeOpenAndBelongsToDirectApplication) {
                   },
                   [&](TCustomForm&) {
                       Detalhe& d = D();
+                      // An order's number is a whole number: the comma is not taken.
                       db::ScopedMemoryTrace trace;
                       Digita(d.edtOrdemServico, "5002,7");
+                      EXPECT_EQ(d.edtOrdemServico->Text(), "50027");
                       SendKey(VK_TAB);
+                      std::vector<std::string> procuradas;
                       for (const db::TraceEntry& e : trace.Entries())
-                          EXPECT_EQ(e.statement.find("ordem_servico"), std::string::npos)
-                              << "no order is looked up for it: " << e.statement;
+                          if (e.statement.find("ordem_servico") != std::string::npos)
+                              for (const db::TraceParameter& p : e.parameters)
+                                  procuradas.push_back(p.value);
+                      EXPECT_EQ(procuradas, std::vector<std::string>{"50027"});
                       EXPECT_EQ(FocusedControl(), d.edtOrdemServico);
                       EXPECT_EQ(d.txtOrdemServico->Caption(), "");
                   },

@@ -1,5 +1,6 @@
 #include "platform/ui/data/TDBEdit.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/db/dataset/TDataSet.h"
 #include "platform/db/field/TField.h"
 
@@ -59,6 +60,8 @@ bool TCustomDBEdit::BeginTyping() {
 }
 
 bool TCustomDBEdit::TakesChar(char32_t ch) const {
+    if (wholeNumbers_ && ch == static_cast<char32_t>(FormatSettings().DecimalSeparator))
+        return false;
     const db::TField* field = link_.Field();
     return field == nullptr || field->IsValidChar(ch);
 }

@@ -30,6 +30,11 @@ public:
     /// The bound field while the dataset is open; nullptr otherwise.
     db::TField* Field() const { return link_.Field(); }
 
+    /// When true the edit takes no decimal separator either: its field holds whole numbers
+    /// (a code) though its column reads as a number of any kind.
+    bool WholeNumbers() const { return wholeNumbers_; }
+    void SetWholeNumbers(bool wholeNumbers) { wholeNumbers_ = wholeNumbers; }
+
     void DoEnter() override;
     /// Writes the typed text into the field first; a refused text keeps the focus here.
     void DoExit() override;
@@ -58,6 +63,7 @@ private:
     void DropCharsTheFieldRefuses();
 
     TFieldDataLink link_;
+    bool wholeNumbers_ = false;
     bool focused_ = false;
     bool showing_ = false;
 };

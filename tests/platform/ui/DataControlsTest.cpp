@@ -153,6 +153,12 @@ TEST_F(DataControlsTest, ANumberEditTakesOnlyWhatANumberIsWrittenWith) {
     EXPECT_EQ(qty->Text(), "12");
     SendKey(VK_TAB);
     EXPECT_EQ(items->FieldByName("QTY").AsFloat(), 12);
+
+    qty->SetWholeNumbers(true); // a code: no decimal separator either
+    qty->SetFocus();
+    qty->SelectAll();
+    TypeText("1,5");
+    EXPECT_EQ(qty->Text(), "15");
 }
 
 TEST_F(DataControlsTest, AReadOnlyEditFieldOrDatasetRefusesTyping) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Strings.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace korvu::db::postgres {
@@ -15,19 +16,65 @@ namespace {
 using namespace ast;
 using dialect::KindOfCastType;
 
-// The unit date_trunc takes for a format of TRUNC/ROUND of a date; empty when none.
-std::string_view TruncUnit(const std::string& format) {
-    const std::string f = UpperCase(format);
-    static constexpr std::pair<std::string_view, std::string_view> units[] = {
-        {"DD", "day"},      {"DDD", "day"},   {"J", "day"},      {"MM", "month"},  {"MON", "month"},
-        {"MONTH", "month"}, {"RM", "month"},  {"YYYY", "year"},  {"YEAR", "year"}, {"YYY", "year"},
-        {"YY", "year"},     {"Y", "year"},    {"SYYYY", "year"}, {"Q", "quarter"}, {"HH", "hour"},
-        {"HH12", "hour"},   {"HH24", "hour"}, {"MI", "minute"},  {"IW", "week"},
-    };
-    for (const auto& [oracle, unit] : units)
-        if (f == oracle)
-            return unit;
-    return {};
+std::string DatePart(const char* field, const std::string& date) {
+    return std::string("extract(") + field + " FROM " + date + ")";
+}
+
+// A unit TRUNC and ROUND of a date take: the formats naming it (each between blanks), the start
+// of the unit a date is in, when ROUND goes on to the next one, and how far that is.
+struct DateUnit {
+    std::string_view formats;
+    std::string (*start)(const std::string& date);
+    std::string (*roundsUp)(const std::string& date);
+    std::string_view next;
+};
+
+std::string Truncated(std::string_view unit, const std::string& date) {
+    return "date_trunc('" + std::string(unit) + "', " + date + ")";
+}
+
+constexpr DateUnit kDateUnits[] = {
+    {" DD DDD J ", [](const std::string& d) { return Truncated("day", d); },
+     [](const std::string& d) { return DatePart("hour", d) + " >= 12"; }, "1 day"},
+    {" MM MON MONTH RM ", [](const std::string& d) { return Truncated("month", d); },
+     [](const std::string& d) { return DatePart("day", d) + " >= 16"; }, "1 month"},
+    {" YYYY SYYYY YYY YY Y YEAR SYEAR RRRR RR ",
+     [](const std::string& d) { return Truncated("year", d); },
+     [](const std::string& d) { return DatePart("month", d) + " >= 7"; }, "1 year"},
+    {" Q ", [](const std::string& d) { return Truncated("quarter", d); },
+     [](const std::string& d) {
+         const std::string inQuarter = "(" + DatePart("month", d) + " - 1) % 3";
+         return inQuarter + " = 2 OR (" + inQuarter + " = 1 AND " + DatePart("day", d) + " >= 16)";
+     },
+     "3 months"},
+    {" HH HH12 HH24 ", [](const std::string& d) { return Truncated("hour", d); },
+     [](const std::string& d) { return DatePart("minute", d) + " >= 30"; }, "1 hour"},
+    {" MI ", [](const std::string& d) { return Truncated("minute", d); },
+     [](const std::string& d) { return DatePart("second", d) + " >= 30"; }, "1 minute"},
+    // Weeks from Monday (IW) and from Sunday (D, DY, DAY); ROUND goes on from the middle.
+    {" IW ", [](const std::string& d) { return Truncated("week", d); },
+     [](const std::string& d) {
+         return d + " - " + Truncated("week", d) + " >= interval '3 days 12 hours'";
+     },
+     "7 days"},
+    {" D DY DAY ",
+     [](const std::string& d) {
+         return "(" + Truncated("week", d + " + interval '1 day'") + " - interval '1 day')";
+     },
+     [](const std::string& d) {
+         return d + " - (" + Truncated("week", d + " + interval '1 day'") +
+                " - interval '1 day') >= interval '3 days 12 hours'";
+     },
+     "7 days"},
+};
+
+// The unit a format names (any letter case, blanks around it ignored); nullptr for none.
+const DateUnit* FindDateUnit(const std::string& format) {
+    const std::string wanted = " " + UpperCase(Trim(format)) + " ";
+    for (const DateUnit& unit : kDateUnits)
+        if (unit.formats.find(wanted) != std::string_view::npos)
+            return &unit;
+    return nullptr;
 }
 
 std::string Join(const std::vector<std::string>& texts) {
@@ -182,9 +229,38 @@ struct PgEmitter::Builtins {
         return ColumnKind::Text;
     }
 
+    // INSTR(text, searched [, position [, occurrence]]): positions count characters; a
+    // negative position counts from the end and searches backwards; 0 when not found.
     static ColumnKind Instr(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
-        out += "strpos(" + Argument(e, call, 0, ColumnKind::Text) + ", " +
-               Argument(e, call, 1, ColumnKind::Text) + ")";
+        const std::string text = Argument(e, call, 0, ColumnKind::Text);
+        const std::string searched = Argument(e, call, 1, ColumnKind::Text);
+        if (call.args.size() == 2) {
+            out += "strpos(" + text + ", " + searched + ")";
+            return ColumnKind::Number;
+        }
+        // The clamps read NULL as a number: the NULL test is on the arguments as given.
+        std::string given = Argument(e, call, 2, ColumnKind::Number) + " IS NULL";
+        const std::string p = Clamped(e, call, 2, "-2147483647");
+        std::string occurrence = "1";
+        if (call.args.size() > 3) {
+            const Expr& n = *call.args[3];
+            if (n.kind == ExprKind::Number && std::strtod(n.text.c_str(), nullptr) < 1)
+                e.Fail("ORA-01428: argument '" + n.text + "' is out of range");
+            given += " OR " + Argument(e, call, 3, ColumnKind::Number) + " IS NULL";
+            occurrence = Clamped(e, call, 3, "1");
+        }
+        const std::string forward = "(" + p + ") > 0";
+        const std::string from = "CASE WHEN " + forward + " THEN " + p + " ELSE length(" + text +
+                                 ") + " + p + " + 1 END";
+        const std::string to = "CASE WHEN " + forward + " THEN length(" + text + ") ELSE 1 END";
+        const std::string step = "CASE WHEN " + forward + " THEN 1 ELSE -1 END";
+        out += "CASE WHEN " + text + " IS NULL OR " + searched + " IS NULL OR " + given +
+               " THEN NULL WHEN " + p +
+               " = 0 THEN 0 ELSE COALESCE((SELECT korvu_at.i FROM generate_series(" + from + ", " +
+               to + ", " + step + ") AS korvu_at(i) WHERE substr(" + text +
+               ", korvu_at.i, length(" + searched + ")) = " + searched +
+               " ORDER BY korvu_at.i * (" + step + ") LIMIT 1 OFFSET " + occurrence +
+               " - 1), 0) END";
         return ColumnKind::Number;
     }
 
@@ -246,9 +322,6 @@ struct PgEmitter::Builtins {
                                     std::string& out) {
         const std::string a = Argument(e, call, 0, ColumnKind::Date);
         const std::string b = Argument(e, call, 1, ColumnKind::Date);
-        const auto field = [](const char* part, const std::string& date) {
-            return std::string("extract(") + part + " FROM " + date + ")";
-        };
         const auto lastDay = [](const std::string& date) {
             return "date_trunc('day', " + date + ") = date_trunc('month', " + date +
                    ") + interval '1 month' - interval '1 day'";
@@ -256,12 +329,12 @@ struct PgEmitter::Builtins {
         const auto seconds = [](const std::string& date) {
             return "extract(epoch FROM " + date + " - date_trunc('day', " + date + "))";
         };
-        const std::string months = "((" + field("year", a) + " - " + field("year", b) +
-                                   ") * 12 + " + field("month", a) + " - " + field("month", b) +
-                                   ")";
-        out += "CASE WHEN " + field("day", a) + " = " + field("day", b) + " OR (" + lastDay(a) +
-               " AND " + lastDay(b) + ") THEN " + months + " ELSE " + months + " + (" +
-               field("day", a) + " - " + field("day", b) + " + (" + seconds(a) + " - " +
+        const std::string months = "((" + DatePart("year", a) + " - " + DatePart("year", b) +
+                                   ") * 12 + " + DatePart("month", a) + " - " +
+                                   DatePart("month", b) + ")";
+        out += "CASE WHEN " + DatePart("day", a) + " = " + DatePart("day", b) + " OR (" +
+               lastDay(a) + " AND " + lastDay(b) + ") THEN " + months + " ELSE " + months + " + (" +
+               DatePart("day", a) + " - " + DatePart("day", b) + " + (" + seconds(a) + " - " +
                seconds(b) + ") / 86400) / 31 END";
         return ColumnKind::Number;
     }
@@ -319,7 +392,7 @@ const PgEmitter::Builtin PgEmitter::Builtins::kTable[] = {
     {"RPAD", 2, 3, false, &Pad, "rpad"},
     {"CONCAT", 2, 2, false, &Concat},
     {"CHR", 1, 1, false, &Chr},
-    {"INSTR", 2, 2, false, &Instr},
+    {"INSTR", 2, 4, false, &Instr},
     {"MOD", 2, 2, false, &Mod},
     {"CAST", 1, 1, false, &Cast},
     {"EXTRACT", 1, 1, false, &Extract},
@@ -386,22 +459,18 @@ ColumnKind PgEmitter::Builtins::Trunc(PgEmitter& e, const Expr& call, const Buil
     const ColumnKind kind = e.EmitExpr(*call.args[0], value);
     const bool formatIsText = count > 1 && (call.args[1]->kind == ExprKind::String);
     if (kind == ColumnKind::Date || formatIsText) {
-        std::string_view unit = "day";
+        const DateUnit* unit = &kDateUnits[0];
         if (count > 1) {
             if (call.args[1]->kind != ExprKind::String)
                 e.Fail("ORA-01898: too many precision specifiers");
-            unit = TruncUnit(call.args[1]->text);
-            if (unit.empty())
+            unit = FindDateUnit(call.args[1]->text);
+            if (!unit)
                 e.Fail("ORA-01898: too many precision specifiers");
         }
         const std::string date = Convert(value, kind, ColumnKind::Date);
-        if (!round) {
-            out += "date_trunc('" + std::string(unit) + "', " + date + ")";
-        } else if (unit == "day") {
-            out += "date_trunc('day', " + date + " + interval '12 hours')";
-        } else {
-            e.Fail("ORA-01898: too many precision specifiers");
-        }
+        out += round ? "(" + unit->start(date) + " + CASE WHEN " + unit->roundsUp(date) +
+                           " THEN interval '" + std::string(unit->next) + "' ELSE interval '0' END)"
+                     : unit->start(date);
         return ColumnKind::Date;
     }
     out += std::string(f.engineName) + "(" + Convert(value, kind, ColumnKind::Number);

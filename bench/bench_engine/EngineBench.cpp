@@ -3,7 +3,8 @@
 // statement from the same data), and what a cached translation costs. One run prints every
 // measurement and, at the end, the ratios against the goals: opening a query and reading its
 // first 100 rows within 1.3x of raw sqlite3, reading all 100,000 rows within 2x, both within
-// 1.0x of QSqlQuery, a cached translation under 2 microseconds.
+// 1.0x of QSqlQuery, a cached translation under 2 microseconds; and what sorting by a text
+// column in Brazilian order costs against sorting it byte by byte.
 
 #include "bench/support/FastestRun.h"
 #include "platform/core/Variant.h"
@@ -11,6 +12,7 @@
 #include "platform/db/dataset/TQuery.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteDriver.h"
+#include "platform/db/drivers/sqlite/dialect/SqliteTranslator.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -34,6 +36,9 @@ constexpr int kRows = 100000;
 
 constexpr const char* kQuery =
     "SELECT /*PRG# 2073*/ CODIGO_MATERIAL, NOME, QUANTIDADE, DATA FROM KORVU_MAT.BENCH_MATERIAL";
+
+constexpr const char* kSortedQuery = "SELECT /*PRG# 2073*/ CODIGO_MATERIAL, NOME, QUANTIDADE, "
+                                     "DATA FROM KORVU_MAT.BENCH_MATERIAL ORDER BY NOME";
 
 // A list query of the requisition screen's size (about 40 columns) for the translation cache.
 std::string ListQuery() {
@@ -142,6 +147,21 @@ void RawSqlitePreparing(benchmark::State& state) {
     }
 }
 
+// The rows sorted by name byte by byte: the engine's statement without its text collation.
+void RawSqliteSortedByBytes(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    std::string sql = Connection().Translation(kSortedQuery)->statements[0].translated.sql;
+    const std::string collation = std::string(" COLLATE ") + sqlite::kTextOrder;
+    if (const auto at = sql.find(collation); at != std::string::npos)
+        sql.erase(at, collation.size());
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(sqlite::NativeHandle(BenchDatabase().Connection()), sql.c_str(), -1,
+                       SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadRaw(statement, limit));
+    sqlite3_finalize(statement);
+}
+
 int ReadQuery(TQuery& query, int limit) {
     query.Open();
     TField& code = query.FieldByName("CODIGO_MATERIAL");
@@ -167,6 +187,17 @@ void EngineQuery(benchmark::State& state) {
     TQuery query;
     query.SetDatabaseName("Bench_Base");
     query.SQL().SetText(kQuery);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadQuery(query, limit));
+}
+
+// The same rows sorted by name in Brazilian order, as a title click sorts the list.
+void EngineSortedQuery(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    BenchDatabase();
+    TQuery query;
+    query.SetDatabaseName("Bench_Base");
+    query.SQL().SetText(kSortedQuery);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadQuery(query, limit));
 }
@@ -232,6 +263,8 @@ int main(int argc, char** argv) {
         {"raw sqlite3: all 100000 rows", RawSqlite, 1},
         {"QSqlQuery: all 100000 rows", QtQuery, 1},
         {"TQuery: all 100000 rows", EngineQuery, 1},
+        {"raw sqlite3, bytes: sorted by name, first 100 rows", RawSqliteSortedByBytes, 1},
+        {"TQuery, Brazilian order: sorted by name, first 100 rows", EngineSortedQuery, 1},
     };
     for (const auto& m : measurements) {
         const bool all = std::string(m.name).find("all") != std::string::npos;
@@ -273,6 +306,9 @@ int main(int argc, char** argv) {
                 allQt <= 1.0 ? "met" : "NOT met");
     std::printf("  cached translation: %.3f us (goal 2 us)  %s\n", cached,
                 cached <= 2.0 ? "met" : "NOT met");
+    std::printf("  sorted by name, first 100 of %d rows: Brazilian order / bytes = %.2fx\n", kRows,
+                reporter.Time("TQuery, Brazilian order: sorted by name") /
+                    reporter.Time("raw sqlite3, bytes: sorted by name"));
     benchmark::Shutdown();
     return 0;
 }

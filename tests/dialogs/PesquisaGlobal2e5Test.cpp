@@ -107,9 +107,9 @@ TEST_F(PesquisaGlobal2e5Test, ASearchPutsItsWhereLineBetweenTheMarkersAndASortKe
         EXPECT_EQ(Clausulas(f), (std::vector<std::string>{
                                     "/* Clausula WHERE */", "WHERE Lower(\"NOME\") LIKE '%ra%' ",
                                     "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
-        EXPECT_EQ(Coluna(f, "NOME"), (std::vector<std::string>{"JOÃO OLIVEIRA",
-                                                               "JOSÉ ANTÔNIO PEREIRA",
-                                                               "PAULO FERREIRA"}))
+        EXPECT_EQ(
+            Coluna(f, "NOME"),
+            (std::vector<std::string>{"JOÃO OLIVEIRA", "JOSÉ ANTÔNIO PEREIRA", "PAULO FERREIRA"}))
             << "Ã sorts with A, before S";
         ClicaTitulo(*f.DBGrid1, 0);
         EXPECT_EQ(Clausulas(f).back(), "ORDER BY \"CODIGO\"");

@@ -282,11 +282,11 @@ TEST_P(DetalheContaTest, TheFirstLookUpsFindAWordTypedInSmallLetters) {
         SendKey(VK_ESCAPE);
     }});
     Scripted().ExpectBox(mrNo);
-    Altera(2301, {[&](TCustomForm&) {
-               busca({D().DBEdit11, "costa", "CODIGO_FUNCIONARIO", 103, D().Label21,
-                      "LUCIANA COSTA"});
-               SendKey(VK_ESCAPE);
-           }});
+    Altera(
+        2301, {[&](TCustomForm&) {
+            busca({D().DBEdit11, "costa", "CODIGO_FUNCIONARIO", 103, D().Label21, "LUCIANA COSTA"});
+            SendKey(VK_ESCAPE);
+        }});
 }
 
 TEST_P(DetalheContaTest, TheAccountAndCostObjectSearches) {

@@ -468,8 +468,8 @@ TEST_P(DetalheTest, LocksOfAnExistingRequisition) {
                EXPECT_TRUE(d.B_Sair->Enabled());
                EXPECT_TRUE(d.B_Novo->Enabled());
                // Disabled, they are drawn on the button face, not white as fields to type in.
-               for (TWinControl* c : std::initializer_list<TWinControl*>{d.DBEdit5, d.DBMemo1,
-                                                                        d.DBMemo2}) {
+               for (TWinControl* c :
+                    std::initializer_list<TWinControl*>{d.DBEdit5, d.DBMemo1, d.DBMemo2}) {
                    const QImage shown = c->Widget()->grab().toImage();
                    EXPECT_EQ(QColor(shown.pixel(shown.width() - 5, shown.height() - 5)),
                              ToQColor(clBtnFace))

@@ -360,10 +360,9 @@ TEST_P(ListaTest, TitleClickSortsAndARunKeepsTheSort) {
         base.remove(QRegularExpression("\\p{Mn}"));
         return base.toCaseFolded();
     };
-    EXPECT_TRUE(std::is_sorted(materiais.begin(), materiais.end(),
-                               [&](const std::string& a, const std::string& b) {
-                                   return letras(a) < letras(b);
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        materiais.begin(), materiais.end(),
+        [&](const std::string& a, const std::string& b) { return letras(a) < letras(b); }));
     const auto primeiro = [&](const std::string& inicio) {
         return std::find_if(materiais.begin(), materiais.end(),
                             [&](const std::string& m) { return m.rfind(inicio, 0) == 0; }) -

@@ -96,11 +96,11 @@ void MeasureRoom(const std::string& screen, TWinControl& parent, std::vector<Fau
         const int bottom = control.Top() + control.Height();
         if (control.Left() < 0 || control.Top() < 0 || right > parent.ClientWidth() ||
             bottom > parent.ClientHeight())
-            faults.push_back({Where(screen, control),
-                              "reaches " + std::to_string(right) + "x" + std::to_string(bottom) +
-                                  " in " + parent.Name() + " of " +
-                                  std::to_string(parent.ClientWidth()) + "x" +
-                                  std::to_string(parent.ClientHeight())});
+            faults.push_back(
+                {Where(screen, control), "reaches " + std::to_string(right) + "x" +
+                                             std::to_string(bottom) + " in " + parent.Name() +
+                                             " of " + std::to_string(parent.ClientWidth()) + "x" +
+                                             std::to_string(parent.ClientHeight())});
     }
 }
 

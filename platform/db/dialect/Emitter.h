@@ -173,8 +173,8 @@ protected:
                      const ast::Select* select, std::string& out);
     /// Writes one ORDER BY item (without its direction); returns true when what it wrote may
     /// take the text collation.
-    bool EmitOrderItem(const ast::OrderItem& item, const Columns& output,
-                       const ast::Select* select, std::string& out);
+    bool EmitOrderItem(const ast::OrderItem& item, const Columns& output, const ast::Select* select,
+                       std::string& out);
     void EmitUpdate(const ast::Statement& statement, std::string& out);
     void EmitDelete(const ast::Statement& statement, std::string& out);
 

@@ -176,8 +176,8 @@ TEST_P(DialectTest, TheEmptyTextIsNull) {
 TEST_P(DialectTest, TextSortsAsABrazilianReadsIt) {
     Query("DELETE FROM korvu_mat.material WHERE CODIGO_MATERIAL > 0")->ExecSQL();
     int codigo = 100;
-    for (const char* nome : {"Zebra", "Óleo", "ação", "oleo", "Tinta", "éter", "Acabamento",
-                             "abacaxi", "Oleo"}) {
+    for (const char* nome :
+         {"Zebra", "Óleo", "ação", "oleo", "Tinta", "éter", "Acabamento", "abacaxi", "Oleo"}) {
         auto insere = Query("INSERT INTO korvu_mat.material (CODIGO_MATERIAL, NOME) "
                             "VALUES (:C, :N)");
         insere->ParamByName("C").SetAsInteger(codigo++);
@@ -194,8 +194,8 @@ TEST_P(DialectTest, TextSortsAsABrazilianReadsIt) {
         {"by the column", "SELECT NOME FROM korvu_mat.material ORDER BY NOME", ordem},
         {"descending", "SELECT NOME FROM korvu_mat.material ORDER BY NOME DESC", inversa},
         {"by an alias", "SELECT NOME \"Nome\" FROM korvu_mat.material ORDER BY \"Nome\"", ordem},
-        {"by an expression's alias",
-         "SELECT NVL(NOME, '-') N FROM korvu_mat.material ORDER BY N", ordem},
+        {"by an expression's alias", "SELECT NVL(NOME, '-') N FROM korvu_mat.material ORDER BY N",
+         ordem},
         {"a derived table",
          "SELECT * FROM (SELECT NOME FROM korvu_mat.material) X ORDER BY \"NOME\"", ordem},
         {"DISTINCT", "SELECT DISTINCT NOME FROM korvu_mat.material ORDER BY NOME", ordem},

@@ -26,9 +26,9 @@ int CompareBytes(int length1, const void* text1, int length2, const void* text2)
 int CompareAsBrazilian(void* collator, int length1, const void* text1, int length2,
                        const void* text2) {
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult order = ucol_strcollUTF8(
-        static_cast<UCollator*>(collator), static_cast<const char*>(text1), length1,
-        static_cast<const char*>(text2), length2, &status);
+    const UCollationResult order =
+        ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(text1),
+                         length1, static_cast<const char*>(text2), length2, &status);
     if (U_FAILURE(status) || order == UCOL_EQUAL)
         return CompareBytes(length1, text1, length2, text2);
     return order == UCOL_LESS ? -1 : 1;

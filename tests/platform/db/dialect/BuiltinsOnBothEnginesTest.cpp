@@ -211,6 +211,14 @@ TEST_P(BuiltinsTest, NumberFunctions) {
 
 TEST_P(BuiltinsTest, TextOfNumbers) {
     ExpectAnswers({
+        {"TO_CHAR(1234.5, '999G990D00')", "   1.234,50"},
+        {"TO_CHAR(0.5, '999G990D00')", "       0,50"},
+        {"TO_CHAR(-1234.567, '9,999.99')", "-1,234.57"},
+        {"TO_CHAR(0.5, 'FM990D00')", "0,50"},
+        {"TO_CHAR(1.5, 'FM990D99')", "1,5"},
+        {"TO_CHAR(12345, '999')", "####"},
+        {"TO_CHAR(NULL, '999')", "NULL"},
+        {"TO_NUMBER('1.234,50', '9G999D99')", "1234,5"},
         {"TO_CHAR(5, '09')", " 05"},
         {"TO_CHAR(-1, '09')", "-01"},
         {"TO_CHAR(5, 'S09')", "+05"},

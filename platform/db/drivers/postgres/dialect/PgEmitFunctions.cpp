@@ -5,6 +5,7 @@
 #include "platform/db/drivers/postgres/dialect/PgEmitter.h"
 #include "platform/db/drivers/postgres/dialect/PgSnippets.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
 
 #include <cstdlib>
@@ -75,6 +76,35 @@ const DateUnit* FindDateUnit(const std::string& format) {
         if (unit.formats.find(wanted) != std::string_view::npos)
             return &unit;
     return nullptr;
+}
+
+// A number mask written in the statement with G and D (the session's group and decimal
+// separators) and neither ',' nor '.', as the server's to_char reads it whatever its locale:
+// G as ',' and D as '.'. Empty for any other mask.
+std::string SeparatorsMask(const Expr& mask) {
+    if (mask.kind != ExprKind::String || mask.text.find_first_of(",.\"") != std::string::npos ||
+        mask.text.find_first_of("GgDd") == std::string::npos)
+        return {};
+    std::string server = mask.text;
+    for (char& c : server)
+        if (c == 'G' || c == 'g')
+            c = ',';
+        else if (c == 'D' || c == 'd')
+            c = '.';
+    return server;
+}
+
+// The server's ',' and '.' of a text made by such a mask as the session's separators.
+std::string FromServerSeparators(const std::string& text) {
+    const TFormatSettings& settings = FormatSettings();
+    return "translate(" + text + ", ',.', '" + std::string(1, settings.ThousandSeparator) +
+           std::string(1, settings.DecimalSeparator) + "')";
+}
+// A text in the session's separators as such a mask reads it.
+std::string ToServerSeparators(const std::string& text) {
+    const TFormatSettings& settings = FormatSettings();
+    return "translate(" + text + ", '" + std::string(1, settings.ThousandSeparator) +
+           std::string(1, settings.DecimalSeparator) + "', ',.')";
 }
 
 std::string Join(const std::vector<std::string>& texts) {
@@ -165,9 +195,14 @@ struct PgEmitter::Builtins {
 
     static ColumnKind ToNumber(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
         const std::string value = Argument(e, call, 0, ColumnKind::Text);
-        out += call.args.size() == 1
-                   ? TextAsNumber(value)
-                   : "to_number(" + value + ", " + Argument(e, call, 1, ColumnKind::Text) + ")";
+        const std::string separators =
+            call.args.size() > 1 ? SeparatorsMask(*call.args[1]) : std::string();
+        if (call.args.size() == 1)
+            out += TextAsNumber(value);
+        else if (!separators.empty())
+            out += "to_number(" + ToServerSeparators(value) + ", '" + separators + "')";
+        else
+            out += "to_number(" + value + ", " + Argument(e, call, 1, ColumnKind::Text) + ")";
         return ColumnKind::Number;
     }
 
@@ -516,7 +551,18 @@ ColumnKind PgEmitter::Builtins::ToChar(PgEmitter& e, const Expr& call, const Bui
         return ColumnKind::Text;
     }
     const std::string number = Convert(value, kind, ColumnKind::Number);
-    out += EmptyAsNull(count > 1 ? "to_char(" + number + ", " + mask + ")" : NumberAsText(number));
+    if (count == 1) {
+        out += EmptyAsNull(NumberAsText(number));
+        return ColumnKind::Text;
+    }
+    const std::string separators = SeparatorsMask(*call.args[1]);
+    std::string text = separators.empty()
+                           ? "to_char(" + number + ", " + mask + ")"
+                           : FromServerSeparators("to_char(" + number + ", '" + separators + "')");
+    // A number too wide for its mask is all #, one for each place of the mask and its sign.
+    text = "CASE WHEN strpos(" + text + ", '#') > 0 THEN repeat('#', length(" + text + ")) ELSE " +
+           text + " END";
+    out += EmptyAsNull(text);
     return ColumnKind::Text;
 }
 

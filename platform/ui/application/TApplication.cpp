@@ -1,6 +1,7 @@
 #include "platform/ui/application/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LeftToTheProcess.h"
 #include "platform/ui/application/Accessibility.h"
 #include "platform/ui/application/DisplayCheck.h"
 #include "platform/ui/core/FontSubstitutes.h"
@@ -49,9 +50,9 @@ TApplication::~TApplication() {
         AbandonComponents();
         if (qt != nullptr)
             qt->removeEventFilter(router_.get());
-        (void)ownedQtApplication_.release();
-        (void)translator_.release();
-        (void)router_.release();
+        LeaveToTheProcess(ownedQtApplication_);
+        LeaveToTheProcess(translator_);
+        LeaveToTheProcess(router_);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/core/TComponent.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LeftToTheProcess.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/core/ComponentRef.h"
 
@@ -120,8 +121,10 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::AbandonComponents() {
-    for (TComponent* component : components_)
+    for (TComponent* component : components_) {
         component->owner_ = nullptr;
+        LeaveToTheProcess(component);
+    }
     components_.clear();
 }
 

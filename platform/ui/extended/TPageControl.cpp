@@ -68,6 +68,12 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
     });
 }
 
+TPageControl::~TPageControl() {
+    // The pages are freed by the base class, when this part of the object is gone already.
+    if (QTabWidget* tabs = Tabs())
+        QObject::disconnect(tabs, &QTabWidget::currentChanged, tabs, nullptr);
+}
+
 QTabWidget* TPageControl::Tabs() const {
     return static_cast<QTabWidget*>(Widget());
 }

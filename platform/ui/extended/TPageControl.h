@@ -41,6 +41,8 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* owner);
+    /// Its pages go with it; taking their tabs away fires no OnChange.
+    ~TPageControl() override;
 
     std::string ClassName() const override { return "TPageControl"; }
 

@@ -265,6 +265,22 @@ TEST_F(ControlsTest, ControlsOnAHiddenPageCannotTakeTheFocus) {
     EXPECT_EQ(pages->Pages(1), anexos);
 }
 
+// Its pages go with a page control, each taking its tab away: none of that is a change of page
+// the user made, whichever page was shown.
+TEST_F(ControlsTest, APageControlGoingAwayFiresNoChange) {
+    for (int shown : {0, 1, 2}) {
+        auto* pages = NewControl<TPageControl>(form.get(), "PageControl1", form.get());
+        for (const char* name : {"TabSheet1", "TabSheet2", "TabSheet3"})
+            NewControl<TTabSheet>(form.get(), name, pages);
+        int changes = 0;
+        pages->OnChange = [&changes](TObject*) { ++changes; };
+        pages->SetActivePageIndex(shown);
+        pages->Free();
+        EXPECT_EQ(changes, 0) << "page " << shown << " shown";
+        EXPECT_EQ(form->FindComponent("TabSheet1"), nullptr);
+    }
+}
+
 TEST_F(ControlsTest, ParentFontAndColourFlowDownUntilAControlSetsItsOwn) {
     auto* panel = NewControl<TPanel>(form.get(), "Panel1", form.get());
     auto* label = NewControl<TLabel>(form.get(), "Label1", panel);

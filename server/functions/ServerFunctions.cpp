@@ -1,6 +1,7 @@
 // Installs the server's package functions and private tables on every connection.
 
 #include "platform/core/Strings.h"
+#include "platform/db/dialect/ChangingFunctions.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SessionContext.h"
 #include "server/EmbeddedServer.h"
@@ -34,6 +35,21 @@ void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& conte
 }
 
 namespace {
+
+// The package functions that change the session's state or rows besides giving their result:
+// no statement that may only read calls them, on either engine.
+constexpr const char* kChangingFunctions[] = {
+    "KORVU.PKG_KORVU.SET_EMPRESA",
+    "KORVU.SET_NLS_PARAMETERS",
+    "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+    "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+    "KORVU_FIS.PKG_CONTABILIZACAO_ONLINE.REJEITA",
+};
+const bool kChangingFunctionsDeclared = [] {
+    for (const char* name : kChangingFunctions)
+        db::dialect::DeclareChangingFunction(name);
+    return true;
+}();
 
 const db::sqlite::ConnectionHookRegistration kInstallOnEveryConnection{
     [](sqlite3* db, const db::sqlite::SessionContext& context) {

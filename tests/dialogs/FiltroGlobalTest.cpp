@@ -463,6 +463,10 @@ protected:
         ADD_FAILURE() << "no column " << field;
     }
     std::string Parametro(const char* name) { return Q().ParamByName(name).AsString(); }
+    /// The session's company.
+    std::string Empresa() {
+        return database->Value("SELECT KORVU.PKG_KORVU.GET_EMPRESA FROM DUAL");
+    }
     std::string Sequencia() {
         return database->NativeValue("SELECT LAST_NUMBER FROM KORVU_SEQUENCE WHERE SEQUENCE_NAME = "
                                      "'KORVU_MAT.SQ_SOLICITACAO_COMPRA'",
@@ -562,26 +566,33 @@ TEST_P(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
     EXPECT_EQ(Listadas(), std::set<int>{2305});
 }
 
+// A criterion that would write, or change the session through a function it calls.
 TEST_P(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothing) {
     const std::string sql = Q().SQL().Text();
     const std::set<int> antes = Listadas();
     const std::string sequencia = Sequencia();
-    Filtra({[this](TCustomForm& dialog) {
-                TF_FiltroGlobal& d = Dialogo(dialog);
-                d.MemoWhere->SetFocus();
-                TypeText("korvu_mat.sq_solicitacao_compra.NEXTVAL > 0");
-                Scripted().ExpectBox(mrOk);
-                Click(*d.B_OK);
-                ASSERT_EQ(Scripted().Boxes().size(), 1u);
-                const std::string& texto = Scripted().Boxes()[0].Text;
-                EXPECT_EQ(texto.substr(0, 16), "Erro no filtro!\r");
-                EXPECT_NE(texto.find("ORA-14551"), std::string::npos) << texto;
-            },
-            [](TCustomForm& dialog) { Click(*Dialogo(dialog).B_Cancela); }});
-    EXPECT_EQ(Sequencia(), sequencia);
-    EXPECT_EQ(Q().SQL().Text(), sql);
-    EXPECT_EQ(form->ULTIMO_CRITERIO_Filtro, "");
-    EXPECT_EQ(Listadas(), antes);
+    const std::string empresa = Empresa();
+    for (const char* criterio : {"korvu_mat.sq_solicitacao_compra.NEXTVAL > 0",
+                                 "korvu.pkg_korvu.set_empresa(2) is null"}) {
+        Filtra({[this, criterio](TCustomForm& dialog) {
+                    TF_FiltroGlobal& d = Dialogo(dialog);
+                    d.MemoWhere->SetFocus();
+                    TypeText(criterio);
+                    const std::size_t caixas = Scripted().Boxes().size();
+                    Scripted().ExpectBox(mrOk);
+                    Click(*d.B_OK);
+                    ASSERT_EQ(Scripted().Boxes().size(), caixas + 1);
+                    const std::string& texto = Scripted().Boxes().back().Text;
+                    EXPECT_EQ(texto.substr(0, 16), "Erro no filtro!\r");
+                    EXPECT_NE(texto.find("ORA-14551"), std::string::npos) << texto;
+                },
+                [](TCustomForm& dialog) { Click(*Dialogo(dialog).B_Cancela); }});
+        EXPECT_EQ(Sequencia(), sequencia) << criterio;
+        EXPECT_EQ(Empresa(), empresa) << criterio;
+        EXPECT_EQ(Q().SQL().Text(), sql) << criterio;
+        EXPECT_EQ(form->ULTIMO_CRITERIO_Filtro, "") << criterio;
+        EXPECT_EQ(Listadas(), antes) << criterio;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ListaFiltroTest, korvu::testing::AllEngines(),

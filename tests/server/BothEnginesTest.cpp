@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
+#include "platform/db/driver/Connection.h"
 #include "platform/db/drivers/postgres/PgDriver.h"
 #include "tests/server/BothDemos.h"
 #include "tests/support/DatabaseFixture.h"
@@ -250,6 +251,56 @@ TEST_P(ServerTest, TheAccountingCheckRejectsABlockedAccountAndKeepsTheInconsiste
         "KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     Run("BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(database->Value("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
+}
+
+// A query that may only read (a filter's criterion) changes nothing through the functions it
+// calls either: neither the session's company nor its pending inconsistency, inside a
+// transaction or outside one. The same calls change them in any other statement.
+TEST_P(ServerTest, TheFunctionsThatChangeTheSessionAreRefusedInsideAReadOnlyQuery) {
+    db::TDatabase& base = database->Database();
+    base.StartTransaction();
+    EXPECT_THROW(
+        Run(Requisition(4, ", CODIGO_EMPRESA, QUANTIDADE, CODIGO_EMPENHO", ", 2, 3, 310299")),
+        EDatabaseError);
+    base.Rollback();
+    const char* const criteria[] = {
+        "korvu.pkg_korvu.set_empresa(2) is null",
+        "KORVU.PKG_KORVU.SET_EMPRESA(NULL) IS NULL",
+        "korvu.set_nls_parameters is null",
+        "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA IS NULL",
+        "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA IS NULL",
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const char* criterion : criteria) {
+            if (inTransaction)
+                base.StartTransaction();
+            const auto query = Query("Data_Base", "SELECT CODIGO_EMPRESA FROM korvu_fis.empresa "
+                                                  "WHERE " +
+                                                      std::string(criterion));
+            query->SetReadOnlyStatement(true);
+            try {
+                query->Open();
+                ADD_FAILURE() << criterion << " was accepted";
+            } catch (const EDatabaseError& error) {
+                EXPECT_NE(std::string(error.what()).find(db::driver::Connection::kRefusedWrite),
+                          std::string::npos)
+                    << criterion << ": " << error.what();
+            }
+            if (inTransaction) {
+                EXPECT_TRUE(base.InTransaction()) << criterion;
+                base.Rollback();
+            }
+            EXPECT_EQ(database->Value("SELECT KORVU.PKG_KORVU.GET_EMPRESA FROM DUAL"), "1")
+                << criterion;
+        }
+    }
+    Run("BEGIN KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;");
+    EXPECT_EQ(database->Value("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO"), "1")
+        << "the rejection is still pending";
+    EXPECT_EQ(database->Value("SELECT COUNT(*) FROM korvu_fis.empresa "
+                              "WHERE korvu.pkg_korvu.set_empresa(2) is null"),
+              "4");
+    EXPECT_EQ(database->Value("SELECT KORVU.PKG_KORVU.GET_EMPRESA FROM DUAL"), "2");
 }
 
 TEST_P(ServerTest, TheModulesRoleIsTakenWhenTheLibraryConnectsByItself) {

@@ -5,7 +5,9 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
+#include "platform/db/dialect/ChangingFunctions.h"
 #include "platform/db/dialect/OuterJoins.h"
+#include "platform/db/sql/StackSpace.h"
 
 namespace korvu::db::dialect {
 namespace {
@@ -86,6 +88,10 @@ void Emitter::Fail(const std::string& message) const {
     throw EDatabaseError(message);
 }
 
+void Emitter::NoteServerCall(const std::vector<Name>& names) {
+    callsChangingFunction_ = callsChangingFunction_ || IsChangingFunction(names);
+}
+
 bool Emitter::MakeBuiltinTable(const std::vector<Name>&, const std::optional<Name>&, Source&) {
     return false;
 }
@@ -99,6 +105,8 @@ void Emitter::NoteAssigned(const Expr&, const std::string&) {}
 // ---- queries ------------------------------------------------------------------------------
 
 Columns Emitter::EmitQuery(const Query& query, std::string& out) {
+    if (StackRunningOut())
+        Fail(kStackRunningOutMessage);
     const std::size_t commonTablesBefore = commonTables_.size();
     if (!query.with.empty()) {
         out += "WITH ";

@@ -203,6 +203,8 @@ protected:
     int LocalSourceOf(const ast::Expr& column);
     const CommonTable* FindCommonTable(const ast::Name& name) const;
     [[noreturn]] void Fail(const std::string& message) const;
+    /// Told of each server function the statement calls, as [schema.][package.]function.
+    void NoteServerCall(const std::vector<ast::Name>& names);
 
     const ParsedStatement& parsed_;
     const Spelling& spelling_;
@@ -210,6 +212,7 @@ protected:
     std::vector<std::string> parameters_; // parameters_[k-1]: upper-case name of marker k
     std::vector<CommonTable> commonTables_;
     bool takesSequenceValue_ = false;
+    bool callsChangingFunction_ = false; // see ChangingFunctions.h
 
 private:
     template <typename WriteOne>

@@ -2,6 +2,7 @@
 // conversions, AND/OR runs, BETWEEN, IN, LIKE, IS NULL, EXISTS, subqueries, row values.
 
 #include "platform/db/dialect/Emitter.h"
+#include "platform/db/sql/StackSpace.h"
 
 #include <charconv>
 
@@ -34,6 +35,8 @@ void AppendNumberLiteral(const std::string& text, std::string& out) {
 } // namespace
 
 ColumnKind Emitter::EmitExpr(const Expr& expr, std::string& out) {
+    if (StackRunningOut())
+        Fail(kStackRunningOutMessage);
     switch (expr.kind) {
     case ExprKind::Number:
         AppendNumberLiteral(expr.text, out);

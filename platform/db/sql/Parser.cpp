@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/db/sql/Lexer.h"
+#include "platform/db/sql/StackSpace.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -63,13 +64,16 @@ public:
 
 private:
     // One level of nesting (a parenthesis, a subquery, a sign, NOT, a block) for as long as it
-    // lives; one level too many stops the statement before the stack runs out.
+    // lives; one level too many, or too little stack left for the next, stops the statement
+    // before the stack runs out.
     class Nesting {
     public:
         explicit Nesting(Parser& parser) : parser_(parser) {
             if (++parser_.depth_ > kMaxNestingDepth)
                 parser_.Fail("PLS-00123: program too large (the statement nests more than " +
                              std::to_string(kMaxNestingDepth) + " levels deep)");
+            if (StackRunningOut())
+                parser_.Fail(kStackRunningOutMessage);
         }
         ~Nesting() { --parser_.depth_; }
         Nesting(const Nesting&) = delete;

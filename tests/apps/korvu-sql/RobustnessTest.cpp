@@ -1,6 +1,7 @@
 // Bad input through the built korvu-sql and the engine beneath it: text nested too deep,
-// operator runs of any length, zero bytes, huge literals and values. Every case ends with a
-// clear error or the right rows, never a signal.
+// operator runs of any length, zero bytes, huge literals and values, statements mixing every
+// kind of nesting. Every case ends with a clear error or the right rows, never a signal, on a
+// stack of 1 MB (what a desktop's user-interface thread may have).
 
 #include "tests/support/ProgramRun.h"
 
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,6 +47,9 @@ RobustnessCase Fails(const char* what, std::function<std::string()> statement, c
     return {what, std::move(statement), std::nullopt, error};
 }
 
+// The stack korvu-sql runs on.
+constexpr int kStackKilobytes = 1024;
+
 class Robustness : public ::testing::TestWithParam<RobustnessCase> {
 protected:
     static void SetUpTestSuite() {
@@ -64,7 +70,10 @@ fs::path Robustness::folder_;
 TEST_P(Robustness, EndsWithTheRowsOrAClearError) {
     const RobustnessCase& c = GetParam();
     const ProgramResult result = korvu::testing::RunProgram(
-        KORVU_SQL_BINARY, {"--db", Database(), "-f", "-"}, {}, 60, c.statement());
+        "/bin/sh",
+        {"-c", "ulimit -s " + std::to_string(kStackKilobytes) + " && exec \"$0\" \"$@\"",
+         KORVU_SQL_BINARY, "--db", Database(), "-f", "-"},
+        {}, 60, c.statement());
     ASSERT_EQ(result.signal, 0) << c.what << ": killed by signal " << result.signal;
     if (c.rows) {
         EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 500);
@@ -81,7 +90,75 @@ std::string Nested(std::size_t depth, std::string_view open, std::string_view in
     return Repeat(open, depth) + std::string(inner) + Repeat(close, depth);
 }
 
+// Every way of nesting an expression that keeps its value (1 stays 1).
+struct Wrapper {
+    const char* open;
+    const char* close;
+};
+constexpr Wrapper kWrappers[] = {
+    {"(", ")"},
+    {"ABS(", ")"},
+    {"(SELECT ", " FROM DUAL)"},
+    {"CASE WHEN 1 = 1 THEN ", " END"},
+    {"NVL(", ", 0)"},
+    {"- (- ", ")"},
+    {"TRUNC(", ")"},
+    {"GREATEST(", ", 0)"},
+    {"(CASE WHEN NOT (1 = 0) THEN ", " ELSE 0 END)"},
+    {"(SELECT MAX(", ") FROM DUAL WHERE 1 IN (SELECT 1 FROM DUAL))"},
+};
+
+// `depth` wrappers around 1 drawn from kWrappers by a generator seeded with `seed`: the
+// same statement on every machine (the engine's raw numbers are fixed by the standard).
+std::string Fuzzed(unsigned seed, std::size_t depth) {
+    std::mt19937 draw(seed);
+    std::vector<const Wrapper*> chosen;
+    for (std::size_t i = 0; i < depth; ++i)
+        chosen.push_back(&kWrappers[draw() % std::size(kWrappers)]);
+    std::string out = "SELECT ";
+    for (const Wrapper* w : chosen)
+        out += w->open;
+    out += "1";
+    for (auto w = chosen.rbegin(); w != chosen.rend(); ++w)
+        out += (*w)->close;
+    return out + " X FROM DUAL";
+}
+
 const RobustnessCase kCases[] = {
+    Fails(
+        "999 nested parentheses",
+        [] { return "SELECT " + Nested(999, "(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),
+    Fails(
+        "999 nested calls",
+        [] { return "SELECT " + Nested(999, "ABS(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),
+    Fails(
+        "999 nested subqueries",
+        [] { return Nested(999, "SELECT (", "SELECT 1 FROM DUAL", ") FROM DUAL"); }, "PLS-00123"),
+    Fails(
+        "999 nested derived tables",
+        [] { return Nested(999, "SELECT * FROM (", "SELECT 1 X FROM DUAL", ")"); }, "PLS-00123"),
+    Fails(
+        "999 nested CASEs",
+        [] {
+            return "SELECT " + Nested(999, "CASE WHEN 1 = 1 THEN ", "1", " END") + " X FROM DUAL";
+        },
+        "PLS-00123"),
+    Fails(
+        "999 nested EXISTS",
+        [] {
+            return Nested(999, "SELECT 1 X FROM DUAL WHERE EXISTS (", "SELECT 1 FROM DUAL", ")");
+        },
+        "PLS-00123"),
+    Rows(
+        "a mix of 15 nestings", [] { return Fuzzed(7, 15); }, "X\n1\n"),
+    Fails(
+        "a mix of 999 nestings", [] { return Fuzzed(11, 999); }, "PLS-00123"),
+    Fails(
+        "a mix of 999 nestings, another draw", [] { return Fuzzed(12, 999); }, "PLS-00123"),
+    Fails(
+        "a mix of 1,500 nestings", [] { return Fuzzed(13, 1500); }, "PLS-00123"),
+    Fails(
+        "a mix of 4,000 nestings", [] { return Fuzzed(14, 4000); }, "PLS-00123"),
     Fails(
         "10,000 nested parentheses",
         [] { return "SELECT " + Nested(10000, "(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),

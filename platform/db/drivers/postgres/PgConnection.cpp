@@ -400,7 +400,7 @@ std::unique_ptr<driver::Cursor> PgConnection::OpenReadOnlyCursor(const std::stri
     ReconnectIfLost();
     const Bound bound = Translation(text, params);
     const PgStatement& statement = QueryStatement(bound.cached->translation, text);
-    if (statement.writes)
+    if (statement.writes || statement.callsChangingFunction)
         throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(text));
     WireValues values = BindValues(statement, params, text);
     if (transaction_ == Transaction::Implicit)

@@ -24,6 +24,9 @@ struct PgStatement {
     Action action = Action::Other;
     /// It changes data (INSERT, UPDATE, DELETE, a procedure call) or takes a sequence value.
     bool writes = false;
+    /// It calls a server function that changes something (dialect/ChangingFunctions.h): no
+    /// write to the server, but refused where only reading is allowed.
+    bool callsChangingFunction = false;
     /// For a query: the name of each result column as the dialect gives it (unquoted names in
     /// upper case, quoted aliases as written); empty when they could not be told.
     std::vector<std::string> columnNames;

@@ -272,7 +272,9 @@ std::unique_ptr<driver::Cursor> SqliteConnection::OpenReadOnlyCursor(const std::
         if (auto cursor = readers_->Open(statement, params, NumberReading::AsFields, true))
             return cursor;
     StatementLease lease = BorrowQuery(statement);
-    if (lease.Translated().writes || !sqlite3_stmt_readonly(lease.Handle()))
+    const SqliteStatement& translated = lease.Translated();
+    if (translated.writes || translated.callsChangingFunction ||
+        !sqlite3_stmt_readonly(lease.Handle()))
         throw EDatabaseError(kRefusedWrite, MaskStatementSecrets(statement));
     BindParameters(connection_, lease, params, statement);
     return std::make_unique<SqliteCursor>(*this, std::move(lease), statement,

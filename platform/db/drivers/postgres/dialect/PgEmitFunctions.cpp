@@ -599,6 +599,7 @@ ColumnKind PgEmitter::EmitFunction(const Expr& expr, std::string& out) {
 
 ColumnKind PgEmitter::EmitServerFunction(const std::vector<Name>& names,
                                          const std::vector<ExprPtr>* args, std::string& out) {
+    NoteServerCall(names);
     // schema.package.function is "schema"."package__function"; schema.function stays; a
     // package.function outside a schema is "package__function".
     if (names.size() == 3) {

@@ -102,6 +102,7 @@ PgStatement PgEmitter::Emit(const Statement& statement) {
     result.parameters = parameters_;
     result.assigned = std::move(assigned_);
     result.writes = result.writes || takesSequenceValue_;
+    result.callsChangingFunction = callsChangingFunction_;
     return result;
 }
 

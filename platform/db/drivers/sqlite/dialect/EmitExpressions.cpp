@@ -148,6 +148,7 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
             return scopes_.KindIn(*target.source, names[1].text);
         }
         if (catalog_.IsFunction(SqliteFunctionName(names))) { // schema.function, no parentheses
+            NoteServerCall(names);
             out += SqliteFunctionName(names);
             out += "()";
             return ColumnKind::Unknown;
@@ -179,6 +180,7 @@ ColumnKind SqliteEmitter::EmitColumn(const Expr& expr, std::string& out) {
     }
     if (names.size() > 3)
         Fail("ORA-00904: \"" + names.back().text + "\": invalid identifier");
+    NoteServerCall(names);
     out += SqliteFunctionName(names);
     out += "()";
     return ColumnKind::Unknown;

@@ -236,6 +236,7 @@ ColumnKind SqliteEmitter::EmitFunction(const Expr& expr, std::string& out) {
             return entry->write(*this, expr, *entry, out);
         }
     // A package or server function: schema[.package].function, or a name of its own.
+    NoteServerCall(expr.names);
     out += SqliteFunctionName(expr.names);
     if (expr.star) {
         out += "(*)";

@@ -70,6 +70,7 @@ SqliteStatement SqliteEmitter::Emit(const Statement& statement) {
     result.parameters = parameters_;
     result.takesSequenceValue = takesSequenceValue_;
     result.writes = result.writes || takesSequenceValue_;
+    result.callsChangingFunction = callsChangingFunction_;
     return result;
 }
 

@@ -28,6 +28,7 @@ struct SqliteStatement {
     bool returnsRows = false;            // a query (SELECT / WITH / VALUES)
     bool writes = false;                 // INSERT, UPDATE, DELETE, or it takes a sequence value
     bool takesSequenceValue = false;     // it calls NEXTVAL
+    bool callsChangingFunction = false;  // dialect/ChangingFunctions.h: refused as read-only
     std::vector<ResultColumn> columns;   // for queries: every output column in order, when
                                          // they could be worked out (else empty); a column
                                          // whose kind cannot be told is Unknown

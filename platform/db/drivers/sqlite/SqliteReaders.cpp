@@ -187,7 +187,8 @@ private:
             std::shared_ptr<CacheEntry> entry = cache_.Find(statement, catalog_);
             if (entry->isBlock || entry->statements.size() != 1 ||
                 !entry->statements[0].translated.returnsRows ||
-                entry->statements[0].translated.writes)
+                entry->statements[0].translated.writes ||
+                entry->statements[0].translated.callsChangingFunction)
                 return {};
             StatementLease lease = cache_.Borrow(entry, 0, statement, seen_);
             if (lease.Cached().readsPrivate || lease.Cached().writesFile ||

@@ -566,15 +566,28 @@ TEST_P(ListaFiltroTest, AplicaFiltroRunsTheDialogHiddenAndARefusalAbandonsIt) {
     EXPECT_EQ(Listadas(), std::set<int>{2305});
 }
 
-// A criterion that would write, or change the session through a function it calls.
+// A criterion that would write, change the session through a function it calls, or join more
+// tables than a statement may.
 TEST_P(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothing) {
     const std::string sql = Q().SQL().Text();
     const std::set<int> antes = Listadas();
     const std::string sequencia = Sequencia();
     const std::string empresa = Empresa();
-    for (const char* criterio : {"korvu_mat.sq_solicitacao_compra.NEXTVAL > 0",
-                                 "korvu.pkg_korvu.set_empresa(2) is null"}) {
-        Filtra({[this, criterio](TCustomForm& dialog) {
+    std::string cemTabelas;
+    for (int i = 1; i <= 100; ++i)
+        cemTabelas += (i == 1 ? "" : ", ") + std::string("korvu_fis.empresa E") + std::to_string(i);
+    const struct {
+        std::string criterio;
+        const char* erro;
+    } casos[] = {
+        {"korvu_mat.sq_solicitacao_compra.NEXTVAL > 0", "ORA-14551"},
+        {"korvu.pkg_korvu.set_empresa(2) is null", "ORA-14551"},
+        {"EXISTS (SELECT 1 FROM " + cemTabelas + ")", "PLS-00123"},
+    };
+    for (const auto& caso : casos) {
+        const std::string& criterio = caso.criterio;
+        const char* erro = caso.erro;
+        Filtra({[this, &criterio, erro](TCustomForm& dialog) {
                     TF_FiltroGlobal& d = Dialogo(dialog);
                     d.MemoWhere->SetFocus();
                     TypeText(criterio);
@@ -584,7 +597,7 @@ TEST_P(ListaFiltroTest, ACriterionThatWouldWriteIsRefusedByTheCheckAndRunsNothin
                     ASSERT_EQ(Scripted().Boxes().size(), caixas + 1);
                     const std::string& texto = Scripted().Boxes().back().Text;
                     EXPECT_EQ(texto.substr(0, 16), "Erro no filtro!\r");
-                    EXPECT_NE(texto.find("ORA-14551"), std::string::npos) << texto;
+                    EXPECT_NE(texto.find(erro), std::string::npos) << texto;
                 },
                 [](TCustomForm& dialog) { Click(*Dialogo(dialog).B_Cancela); }});
         EXPECT_EQ(Sequencia(), sequencia) << criterio;

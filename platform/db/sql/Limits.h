@@ -12,6 +12,12 @@ namespace korvu::db {
 /// operator (a AND b AND ..., a + b + ...) do not nest: they are read at any length.
 inline constexpr int kMaxNestingDepth = 1000;
 
+/// How many tables (and derived tables) all the FROM lists of one statement may name
+/// together, subqueries' included: each engine's planner works harder than linearly with their
+/// number, and the embedded engine joins no more than 64. More is refused before anything is
+/// sent to the engine.
+inline constexpr int kMaxTablesPerStatement = 64;
+
 /// The longest text, in bytes, that a string literal may hold and that a built-in function
 /// may return: the database's limit for text in SQL (ORA-01704 for a literal, ORA-01489 for
 /// a concatenation).

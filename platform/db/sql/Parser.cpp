@@ -519,6 +519,9 @@ private:
     }
 
     FromItem ParseFromItem() {
+        if (++tables_ > kMaxTablesPerStatement)
+            Fail("PLS-00123: program too large (the statement names more than " +
+                 std::to_string(kMaxTablesPerStatement) + " tables in its FROM lists)");
         FromItem item;
         if (Accept("(")) {
             item.query = ParseQuery();
@@ -926,6 +929,7 @@ private:
     ParsedStatement& out_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    int tables_ = 0; // FROM items read so far, in every FROM list of the statement
 };
 
 } // namespace

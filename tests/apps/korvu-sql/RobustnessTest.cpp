@@ -124,7 +124,24 @@ std::string Fuzzed(unsigned seed, std::size_t depth) {
     return out + " X FROM DUAL";
 }
 
+// A join of `count` aliases of DUAL, each outer-joined to the first with (+).
+std::string OuterJoinOf(int count) {
+    std::string from = "DUAL T1";
+    std::string where = "WHERE 1 = 1";
+    for (int i = 2; i <= count; ++i) {
+        from += ", DUAL T" + std::to_string(i);
+        where += " AND T" + std::to_string(i) + ".DUMMY(+) = T1.DUMMY";
+    }
+    return "SELECT COUNT(*) N FROM " + from + " " + where;
+}
+
 const RobustnessCase kCases[] = {
+    Rows(
+        "a (+) join of 64 tables", [] { return OuterJoinOf(64); }, "N\n1\n"),
+    Fails(
+        "a (+) join of 65 tables", [] { return OuterJoinOf(65); }, "more than 64 tables"),
+    Fails(
+        "a (+) join of 1,000 tables", [] { return OuterJoinOf(1000); }, "more than 64 tables"),
     Fails(
         "999 nested parentheses",
         [] { return "SELECT " + Nested(999, "(", "1", ")") + " X FROM DUAL"; }, "PLS-00123"),

@@ -268,6 +268,64 @@ TEST_P(DialectTest, AStatementTheDialectCannotReadIsRefusedWithTheStatement) {
     EXPECT_FALSE(entries[0].error.empty());
 }
 
+// `count` aliases of one table, "T1, T2, ...", for a FROM list.
+std::string Aliases(int first, int count) {
+    std::string out;
+    for (int i = first; i < first + count; ++i)
+        out += (out.empty() ? "" : ", ") + std::string("korvu_mat.familia T") + std::to_string(i);
+    return out;
+}
+
+// However the tables are spread over a statement's FROM lists (one join, (+) joins, subqueries of
+// a criterion), 64 run and one more is refused, with the same message on each engine.
+TEST_P(DialectTest, AStatementNamesAtMost64Tables) {
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* rows; // nullptr: refused
+    };
+    // Each alias joined to the first by its key: one row, however many tables.
+    std::string inner;
+    std::string outer;
+    for (int i = 2; i <= 64; ++i) {
+        inner += " AND T" + std::to_string(i) + ".CODIGO_FAMILIA = T1.CODIGO_FAMILIA";
+        outer += " AND T" + std::to_string(i) + ".CODIGO_FAMILIA(+) = T1.CODIGO_FAMILIA";
+    }
+    std::string exists;
+    for (int i = 0; i < 10; ++i)
+        exists += " AND EXISTS (SELECT 1 FROM " + Aliases(10 * i + 1, 10) + ")";
+    const Case cases[] = {
+        {"a join of 64",
+         "SELECT COUNT(*) FROM " + Aliases(1, 64) + " WHERE T1.CODIGO_FAMILIA = 1" + inner, "1"},
+        {"a join of 65",
+         "SELECT COUNT(*) FROM " + Aliases(1, 65) + " WHERE T1.CODIGO_FAMILIA = 1" + inner +
+             " AND T65.CODIGO_FAMILIA = T1.CODIGO_FAMILIA",
+         nullptr},
+        {"(+) joins of 64",
+         "SELECT COUNT(*) FROM " + Aliases(1, 64) + " WHERE T1.CODIGO_FAMILIA = 1" + outer, "1"},
+        {"(+) joins of 65",
+         "SELECT COUNT(*) FROM " + Aliases(1, 65) + " WHERE T1.CODIGO_FAMILIA = 1" + outer +
+             " AND T65.CODIGO_FAMILIA(+) = T1.CODIGO_FAMILIA",
+         nullptr},
+        {"a criterion joining 100 tables in subqueries",
+         "SELECT COUNT(*) FROM korvu_mat.familia WHERE 1 = 1" + exists, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto query = Query(c.sql);
+        try {
+            query->Open();
+            EXPECT_EQ(Rows(*query), c.rows ? c.rows : "(refused)") << c.what;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(c.rows, nullptr) << c.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what())
+                          .find("PLS-00123: program too large (the statement names more than 64 "
+                                "tables in its FROM lists)"),
+                      std::string::npos)
+                << c.what << ": " << error.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DialectTest, AllEngines(), EngineTestName);
 
 } // namespace

@@ -22,6 +22,9 @@ struct FunctionContract {
     std::vector<ValueKind> arguments;
     /// None for a procedure.
     std::optional<ValueKind> result;
+    /// It changes the session's state or rows besides giving its result: no statement that
+    /// may only read calls it (platform/db/dialect/ChangingFunctions.h).
+    bool changes = false;
 };
 
 /// Every server function, the internal ones the engines' own scripts call included.

@@ -7,6 +7,7 @@
 #include "server/EmbeddedServer.h"
 #include "server/detail/EmbeddedSql.h"
 #include "server/detail/Sql.h"
+#include "server/functions/Contracts.h"
 #include "server/functions/Packages.h"
 
 namespace korvu::server {
@@ -36,18 +37,11 @@ void InstallServerFunctions(sqlite3* db, const db::sqlite::SessionContext& conte
 
 namespace {
 
-// The package functions that change the session's state or rows besides giving their result:
-// no statement that may only read calls them, on either engine.
-constexpr const char* kChangingFunctions[] = {
-    "KORVU.PKG_KORVU.SET_EMPRESA",
-    "KORVU.SET_NLS_PARAMETERS",
-    "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-    "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
-    "KORVU_FIS.PKG_CONTABILIZACAO_ONLINE.REJEITA",
-};
+// No statement that may only read calls a function that changes something, on either engine.
 const bool kChangingFunctionsDeclared = [] {
-    for (const char* name : kChangingFunctions)
-        db::dialect::DeclareChangingFunction(name);
+    for (const FunctionContract& contract : FunctionContracts())
+        if (contract.changes)
+            db::dialect::DeclareChangingFunction(contract.name);
     return true;
 }();
 

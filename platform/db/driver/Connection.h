@@ -44,6 +44,11 @@ public:
     /// The database's message for a write refused inside a read-only query.
     static constexpr const char* kRefusedWrite =
         "ORA-14551: cannot perform a DML operation inside a query";
+    /// The database's message for a statement stopped at the connection's STATEMENT TIMEOUT
+    /// (driver::StatementTimeoutSeconds).
+    static constexpr const char* kTimedOut =
+        "ORA-01013: user requested cancel of current operation (the statement ran longer than "
+        "the STATEMENT TIMEOUT allows)";
     /// Runs a query that may only read: exactly one statement that returns rows and writes
     /// nothing while its rows are read, not even through what it calls (a function that
     /// writes, a sequence value). Any other text, or a write attempted while a row is read,

@@ -13,18 +13,31 @@ std::vector<std::shared_ptr<Driver>>& Drivers() {
 }
 } // namespace
 
-double LockTimeoutSeconds(const TStringList& params) {
-    const std::string text = Trim(params.Value("LOCK TIMEOUT"));
+namespace {
+// The parameter `name` in seconds, fractions allowed, from `least` to a day; `fallback` when
+// it is not given.
+double SecondsParameter(const TStringList& params, const char* name, double fallback,
+                        double least) {
+    const std::string text = Trim(params.Value(name));
     if (text.empty())
-        return kDefaultLockTimeoutSeconds;
+        return fallback;
     double seconds = -1;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (failure != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
+    if (failure != std::errc() || end != text.data() + text.size() || !(seconds >= least) ||
         seconds > 86400)
-        throw EDatabaseError("The parameter LOCK TIMEOUT must be a number of seconds from 0 to "
-                             "86400, not '" +
-                             text + "'");
+        throw EDatabaseError(std::string("The parameter ") + name +
+                             " must be a number of seconds from " + (least > 0 ? "0.001" : "0") +
+                             " to 86400, not '" + text + "'");
     return seconds;
+}
+} // namespace
+
+double LockTimeoutSeconds(const TStringList& params) {
+    return SecondsParameter(params, "LOCK TIMEOUT", kDefaultLockTimeoutSeconds, 0);
+}
+
+double StatementTimeoutSeconds(const TStringList& params) {
+    return SecondsParameter(params, "STATEMENT TIMEOUT", kDefaultStatementTimeoutSeconds, 0.001);
 }
 
 void RegisterDriver(std::shared_ptr<Driver> driver) {

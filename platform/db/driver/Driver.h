@@ -30,6 +30,16 @@ public:
 constexpr double kDefaultLockTimeoutSeconds = 30;
 double LockTimeoutSeconds(const TStringList& params);
 
+/// How long, in seconds, one round of a statement's work may run on the database before it
+/// is stopped with ORA-01013, so that no statement (a criterion or a search a user composed)
+/// keeps the server busy without end: the parameter STATEMENT TIMEOUT (fractions allowed,
+/// more than 0), else kDefaultStatementTimeoutSeconds. On PostgreSQL it bounds every
+/// statement the server runs; on the embedded engine each step of a query that writes
+/// nothing (reading its next row). A value that is no number, or not above 0, raises
+/// EDatabaseError naming the parameter.
+constexpr double kDefaultStatementTimeoutSeconds = 300;
+double StatementTimeoutSeconds(const TStringList& params);
+
 /// Makes a driver available under its name (a later driver of the same name replaces it).
 void RegisterDriver(std::shared_ptr<Driver> driver);
 /// The driver of that name, any case; throws EDatabaseError when there is none.

@@ -6,6 +6,7 @@
 #include "platform/db/drivers/postgres/PgConnection.h"
 #include "platform/db/drivers/postgres/PgExchange.h"
 
+#include <algorithm>
 #include <libpq-fe.h>
 
 #include <vector>
@@ -73,8 +74,12 @@ public:
         // A lock another workstation holds is waited for as long as a person would wait.
         const auto lockTimeout =
             static_cast<long long>(driver::LockTimeoutSeconds(params) * 1000 + 0.5);
+        // No statement keeps the server busy without end (a criterion a user wrote).
+        const auto statementTimeout = std::max<long long>(
+            1, static_cast<long long>(driver::StatementTimeoutSeconds(params) * 1000 + 0.5));
         add("options", std::string(kSessionOptions) +
-                           " -c lock_timeout=" + std::to_string(lockTimeout > 0 ? lockTimeout : 1));
+                           " -c lock_timeout=" + std::to_string(lockTimeout > 0 ? lockTimeout : 1) +
+                           " -c statement_timeout=" + std::to_string(statementTimeout));
         add("fallback_application_name", "korvu");
         std::vector<const char*> keys;
         std::vector<const char*> values;

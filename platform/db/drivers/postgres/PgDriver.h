@@ -10,6 +10,8 @@
 //   PASSWORD      the user's password; never written to a message, a log or the trace
 //   LOCK TIMEOUT  seconds a statement waits for a lock another session holds before it fails
 //                 with the busy database's message (ORA-00054); 30 when not given
+//   STATEMENT TIMEOUT  seconds the server may spend on one statement before it stops it
+//                 (ORA-01013, driver::Connection::kTimedOut); 300 when not given
 // The session speaks UTF-8 and ISO dates whatever the server's defaults.
 
 #include "platform/db/driver/Connection.h"

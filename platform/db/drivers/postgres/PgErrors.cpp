@@ -112,6 +112,8 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
         if (const auto name = driver::NameAfter(primary, "column "))
             return driver::InvalidIdentifier(*name);
     }
+    if (code == "57014")
+        return driver::Connection::kTimedOut;
     if (code == "22012")
         return "ORA-01476: divisor is equal to zero";
     if (code == "22P02" &&

@@ -10,6 +10,8 @@ namespace korvu::db::sqlite {
 struct SessionContext {
     /// The database user of the connection, as USER returns it (upper case).
     std::string userName;
+    /// How long, in seconds, one step of a query may run (StepTime.h); 0: without bound.
+    double statementTimeout = 0;
     /// What the connection hooks keep for the workstation (the server's package state: its
     /// current company, ...), made by the hooks of its first connection. The driver opens the
     /// workstation's readers with the same context, so their hooks find it here and every

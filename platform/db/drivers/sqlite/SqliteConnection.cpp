@@ -7,6 +7,7 @@
 #include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SqliteReaders.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
+#include "platform/db/drivers/sqlite/StepTime.h"
 #include "platform/db/param/TParams.h"
 #include "platform/db/sql/SecretMask.h"
 
@@ -63,6 +64,8 @@ void WaitWhenBusy(sqlite3* connection, double seconds) {
 }
 
 std::string FailureMessage(sqlite3* connection) {
+    if (sqlite3_errcode(connection) == SQLITE_INTERRUPT)
+        return driver::Connection::kTimedOut; // StepTime.h: nothing else interrupts a step
     if ((sqlite3_extended_errcode(connection) & 0xff) == SQLITE_READONLY &&
         sqlite3_db_readonly(connection, "main") == 1) {
         const char* file = sqlite3_db_filename(connection, "main");
@@ -134,14 +137,16 @@ private:
     bool released_ = false;
 };
 
-SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName, double lockTimeout)
-    : connection_(connection), context_{AnsiUpperCase(userName)},
+SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName, double lockTimeout,
+                                   double statementTimeout)
+    : connection_(connection), context_{AnsiUpperCase(userName), statementTimeout},
       sequences_(std::make_unique<Sequences>(connection)), catalog_(connection),
       cache_(connection) {
     try {
         WaitWhenBusy(connection_, lockTimeout);
         RunControl("PRAGMA foreign_keys = ON");
         sqlite3_set_authorizer(connection_, &SqliteConnection::Authorize, this);
+        BoundSteps(connection_, context_);
         RegisterOracleFunctions(connection_, &context_);
         RunConnectionHooks(connection_, context_);
         if (ReadersPossible(connection_))

@@ -44,8 +44,10 @@ class SqliteConnection : public driver::Connection, public CursorHost {
 public:
     /// Takes over an open SQLite connection: registers the engine's functions and runs the
     /// connection hooks. `userName` is the database user (upper-cased for USER).
-    /// `lockTimeout`: seconds a statement waits for another connection's lock.
-    SqliteConnection(sqlite3* connection, std::string userName, double lockTimeout);
+    /// `lockTimeout`: seconds a statement waits for another connection's lock;
+    /// `statementTimeout`: seconds one step of a query may run (StepTime.h).
+    SqliteConnection(sqlite3* connection, std::string userName, double lockTimeout,
+                     double statementTimeout);
     ~SqliteConnection() override;
 
     std::unique_ptr<driver::Cursor> OpenCursor(const std::string& statement,

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
+#include "platform/db/drivers/sqlite/StepTime.h"
 #include "platform/db/sql/SecretMask.h"
 
 #include <sqlite3.h>
@@ -74,7 +75,8 @@ bool SqliteCursor::Step(Variant* row) {
     sqlite3_stmt* statement = lease_.Handle();
     if (readOnly_)
         host_->BeginReadOnly();
-    const int rc = sqlite3_step(statement);
+    const SqliteStatement& translated = lease_.Translated();
+    const int rc = TimedStep(statement, !translated.writes && !translated.callsChangingFunction);
     if (readOnly_)
         host_->EndReadOnly();
     if (!columns_)

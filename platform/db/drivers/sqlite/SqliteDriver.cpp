@@ -157,7 +157,8 @@ public:
                 : OpenFile(params.Value("SERVER NAME"),
                            SameText(Trim(params.Value("OPEN MODE")), "READ ONLY"), lockTimeout);
         return std::make_unique<SqliteConnection>(connection, Trim(params.Value("USER NAME")),
-                                                  lockTimeout);
+                                                  lockTimeout,
+                                                  driver::StatementTimeoutSeconds(params));
     }
 };
 

@@ -7,6 +7,9 @@
 //   OPEN MODE     READ ONLY opens the file read-only; anything else reads and writes
 //   LOCK TIMEOUT  seconds a statement waits for another connection's write before it fails
 //                 with "database is locked"; 30 when not given
+//   STATEMENT TIMEOUT  seconds one step of a query that writes nothing (reading its next row)
+//                 may run before it is stopped (ORA-01013, driver::Connection::kTimedOut); 300
+//                 when not given
 // A file must exist: a wrong path is reported, never replaced by an empty database.
 
 #include "platform/db/driver/Connection.h"

@@ -5,6 +5,7 @@
 #include "platform/db/driver/Connection.h"
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SqliteConnection.h"
+#include "platform/db/drivers/sqlite/StepTime.h"
 #include "platform/db/param/TParams.h"
 #include "platform/db/sql/SecretMask.h"
 
@@ -108,6 +109,7 @@ public:
             RegisterOracleFunctions(connection_, &context);
             RunConnectionHooks(connection_, context);
             sqlite3_set_authorizer(connection_, &SqliteReader::Authorize, this);
+            BoundSteps(connection_, context);
         } catch (...) {
             sqlite3_close_v2(connection_);
             throw;

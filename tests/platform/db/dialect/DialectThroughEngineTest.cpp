@@ -284,29 +284,24 @@ TEST_P(DialectTest, AStatementNamesAtMost64Tables) {
         std::string sql;
         const char* rows; // nullptr: refused
     };
-    // Each alias joined to the first by its key: one row, however many tables.
-    std::string inner;
-    std::string outer;
-    for (int i = 2; i <= 64; ++i) {
-        inner += " AND T" + std::to_string(i) + ".CODIGO_FAMILIA = T1.CODIGO_FAMILIA";
-        outer += " AND T" + std::to_string(i) + ".CODIGO_FAMILIA(+) = T1.CODIGO_FAMILIA";
-    }
+    // `count` aliases, each joined to the first by its key (with (+) when `outer`): one row,
+    // however many tables.
+    const auto join = [](int count, bool outer) {
+        std::string sql =
+            "SELECT COUNT(*) FROM " + Aliases(1, count) + " WHERE T1.CODIGO_FAMILIA = 1";
+        for (int i = 2; i <= count; ++i)
+            sql += " AND T" + std::to_string(i) + ".CODIGO_FAMILIA" + (outer ? "(+)" : "") +
+                   " = T1.CODIGO_FAMILIA";
+        return sql;
+    };
     std::string exists;
     for (int i = 0; i < 10; ++i)
         exists += " AND EXISTS (SELECT 1 FROM " + Aliases(10 * i + 1, 10) + ")";
     const Case cases[] = {
-        {"a join of 64",
-         "SELECT COUNT(*) FROM " + Aliases(1, 64) + " WHERE T1.CODIGO_FAMILIA = 1" + inner, "1"},
-        {"a join of 65",
-         "SELECT COUNT(*) FROM " + Aliases(1, 65) + " WHERE T1.CODIGO_FAMILIA = 1" + inner +
-             " AND T65.CODIGO_FAMILIA = T1.CODIGO_FAMILIA",
-         nullptr},
-        {"(+) joins of 64",
-         "SELECT COUNT(*) FROM " + Aliases(1, 64) + " WHERE T1.CODIGO_FAMILIA = 1" + outer, "1"},
-        {"(+) joins of 65",
-         "SELECT COUNT(*) FROM " + Aliases(1, 65) + " WHERE T1.CODIGO_FAMILIA = 1" + outer +
-             " AND T65.CODIGO_FAMILIA(+) = T1.CODIGO_FAMILIA",
-         nullptr},
+        {"a join of 64", join(64, false), "1"},
+        {"a join of 65", join(65, false), nullptr},
+        {"(+) joins of 64", join(64, true), "1"},
+        {"(+) joins of 65", join(65, true), nullptr},
         {"a criterion joining 100 tables in subqueries",
          "SELECT COUNT(*) FROM korvu_mat.familia WHERE 1 = 1" + exists, nullptr},
     };

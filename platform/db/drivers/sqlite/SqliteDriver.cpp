@@ -151,14 +151,14 @@ public:
     std::unique_ptr<driver::Connection> Connect(const TStringList& params) override {
         const std::string image = params.Value("IMAGE NAME");
         const double lockTimeout = driver::LockTimeoutSeconds(params);
+        const double statementTimeout = driver::StatementTimeoutSeconds(params);
         sqlite3* connection =
             !Trim(image).empty()
                 ? OpenImage(Trim(image))
                 : OpenFile(params.Value("SERVER NAME"),
                            SameText(Trim(params.Value("OPEN MODE")), "READ ONLY"), lockTimeout);
         return std::make_unique<SqliteConnection>(connection, Trim(params.Value("USER NAME")),
-                                                  lockTimeout,
-                                                  driver::StatementTimeoutSeconds(params));
+                                                  lockTimeout, statementTimeout);
     }
 };
 

@@ -130,7 +130,10 @@ TEST_P(DetalheTest, AfterASaveTheListsRowShowsWhatWasStored) {
     EXPECT_EQ(linha(segunda), gravada(segunda));
 
     // Its printed listing (Imprime) shows the row as the list does: the day alone, the key.
-    const std::string pdf = ui::testing::TestOutputPath("listing_after_save.pdf");
+    // One file per engine: the two runs of the test may run at once.
+    const std::string pdf = ui::testing::TestOutputPath(
+        std::string("listing_after_save-") +
+        (GetParam() == korvu::testing::Engine::Sqlite ? "sqlite" : "postgres") + ".pdf");
     std::filesystem::remove(pdf);
     const decltype(FrameworkSeams().ImprimeListagem)::Override imprime(
         FrameworkSeams().ImprimeListagem, [&](TDBGrid& grade, const std::string&) {

@@ -543,7 +543,10 @@ ColumnKind PgEmitter::Builtins::ToChar(PgEmitter& e, const Expr& call, const Bui
     const ColumnKind kind = e.EmitExpr(*call.args[0], value);
     const std::string mask = count > 1 ? Argument(e, call, 1, ColumnKind::Text) : "";
     if (kind == ColumnKind::Date) {
-        out += EmptyAsNull(count > 1 ? DateAsText(value, mask) : DateAsText(value));
+        const bool written = count > 1 && call.args[1]->kind == ExprKind::String;
+        out += EmptyAsNull(written     ? DateAsMaskedText(value, call.args[1]->text)
+                           : count > 1 ? DateAsText(value, mask)
+                                       : DateAsText(value));
         return ColumnKind::Text;
     }
     if (kind == ColumnKind::Text) {

@@ -22,6 +22,10 @@ std::string Convert(const std::string& text, dialect::ColumnKind from, dialect::
 std::string NumberAsText(const std::string& number);
 /// The session's text of a date expression (dd/mm/yyyy).
 std::string DateAsText(const std::string& date, std::string_view mask = "'DD/MM/YYYY'");
+/// The text of a date expression written with Oracle's date mask `mask` (a mask the statement
+/// spells out), names of months and days the library's: what the embedded engine writes.
+/// Throws EDatabaseError (ORA-01821) for a mask that is none.
+std::string DateAsMaskedText(const std::string& date, std::string_view mask);
 /// A text expression read as a number in the session's format.
 std::string TextAsNumber(const std::string& text);
 /// A text expression read as a date in the session's format (dd/mm/yyyy [hh24:mi[:ss]]).

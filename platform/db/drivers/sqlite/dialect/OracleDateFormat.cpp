@@ -1,5 +1,7 @@
 #include "platform/db/drivers/sqlite/dialect/OracleDateFormat.h"
 
+#include "platform/db/dialect/DateMask.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
@@ -12,45 +14,20 @@
 namespace korvu::db::sqlite {
 namespace {
 
-struct Element {
-    std::string code;    // one of kCodes, or empty for literal text
-    std::string written; // as written in the mask (its letter case matters for names)
-};
+using dialect::DayName;
+using dialect::InCaseOf;
+using dialect::LongestName;
+using dialect::MonthName;
+using dialect::Padded;
+using dialect::Roman;
+using Element = dialect::DateMaskElement;
+
+std::vector<Element> ReadMask(std::string_view mask) {
+    return dialect::ReadDateMask(mask);
+}
 
 [[noreturn]] void Fail(const char* message) {
     throw EDatabaseError(message);
-}
-
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
-// A name in the letter case the mask element was written in: MONTH, Month or month.
-std::string InCaseOf(const std::string& written, const std::string& name) {
-    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (written.size() >= 2 && upper(written[0]) && upper(written[1]))
-        return AnsiUpperCase(name);
-    if (!written.empty() && upper(written[0])) {
-        std::string lower = AnsiLowerCase(name);
-        std::size_t first = 0;
-        while (first < lower.size() && (static_cast<unsigned char>(lower[first]) & 0xC0) == 0x80)
-            ++first;
-        std::size_t length = 1;
-        while (length < lower.size() && (static_cast<unsigned char>(lower[length]) & 0xC0) == 0x80)
-            ++length;
-        return AnsiUpperCase(lower.substr(0, length)) + lower.substr(length);
-    }
-    return AnsiLowerCase(name);
-}
-
-std::string Padded(std::string text, std::size_t width) {
-    const std::size_t count = CharacterCount(text);
-    if (count < width)
-        text.append(width - count, ' ');
-    return text;
 }
 
 std::string Number(long value, int width, bool fillMode) {
@@ -60,12 +37,6 @@ std::string Number(long value, int width, bool fillMode) {
     if (static_cast<int>(text.size()) > width && width > 0)
         text = text.substr(text.size() - static_cast<std::size_t>(width));
     return value < 0 ? "-" + text : text;
-}
-
-const char* Roman(int month) {
-    static constexpr const char* numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
-                                               "VII", "VIII", "IX",  "X",  "XI", "XII"};
-    return numerals[month - 1];
 }
 
 long DayNumber(TDateTime value) {
@@ -86,22 +57,6 @@ int IsoWeek(TDateTime value) {
     int year, month, dayOfMonth;
     DecodeDate(thursday, year, month, dayOfMonth);
     return (DayOfYear(year, month, dayOfMonth) - 1) / 7 + 1;
-}
-
-std::string MonthName(int month, bool abbreviated) {
-    const TFormatSettings& settings = FormatSettings();
-    return abbreviated ? settings.ShortMonthNames[month - 1] : settings.LongMonthNames[month - 1];
-}
-std::string DayName(int weekDay, bool abbreviated) {
-    const TFormatSettings& settings = FormatSettings();
-    return abbreviated ? settings.ShortDayNames[weekDay - 1] : settings.LongDayNames[weekDay - 1];
-}
-std::size_t LongestName(bool months) {
-    std::size_t longest = 0;
-    for (int i = 1; i <= (months ? 12 : 7); ++i)
-        longest =
-            std::max(longest, CharacterCount(months ? MonthName(i, false) : DayName(i, false)));
-    return longest;
 }
 
 // What a date is made of, for the writers of the mask elements.
@@ -128,7 +83,7 @@ struct Code {
     std::string (*write)(const DateParts& d, const std::string& written);
 };
 
-// Longest first, so that "MONTH" wins over "MON" and "MM".
+// One entry per code of dialect::kDateMaskCodes.
 constexpr Code kCodes[] = {
     {"SSSSS",
      [](const DateParts& d, const std::string&) {
@@ -198,48 +153,12 @@ constexpr Code kCodes[] = {
      [](const DateParts& d, const std::string&) { return Number(d.year % 10, 1, d.fillMode); }},
 };
 
-// The entry of a code ReadMask gave.
+// The entry of a code ReadMask gave (every code of dialect::kDateMaskCodes has one).
 const Code& FindCode(std::string_view code) {
     for (const Code& entry : kCodes)
         if (entry.code == code)
             return entry;
     Fail("ORA-01821: date format not recognized");
-}
-
-std::vector<Element> ReadMask(std::string_view mask) {
-    std::vector<Element> elements;
-    std::size_t i = 0;
-    while (i < mask.size()) {
-        const char c = mask[i];
-        if (c == '"') {
-            const std::size_t end = mask.find('"', i + 1);
-            if (end == std::string_view::npos)
-                Fail("ORA-01821: date format not recognized");
-            elements.push_back(Element{"", std::string(mask.substr(i + 1, end - i - 1))});
-            i = end + 1;
-            continue;
-        }
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter) {
-            elements.push_back(Element{"", std::string(1, c)});
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        for (const Code& entry : kCodes) {
-            const std::string_view code = entry.code;
-            if (i + code.size() <= mask.size() && SameText(mask.substr(i, code.size()), code)) {
-                elements.push_back(
-                    Element{std::string(code), std::string(mask.substr(i, code.size()))});
-                i += code.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            Fail("ORA-01821: date format not recognized");
-    }
-    return elements;
 }
 
 // Reads TO_DATE's input.

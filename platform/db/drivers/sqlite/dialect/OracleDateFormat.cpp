@@ -3,7 +3,6 @@
 #include "platform/db/dialect/DateMask.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "platform/db/drivers/sqlite/dialect/OracleValues.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
 
 #include <algorithm>

@@ -6,7 +6,11 @@
 #include "platform/db/trace/SqlTrace.h"
 #include "tests/support/DialectSchema.h"
 
+#include <functional>
 #include <map>
+#include <string_view>
+
+#include <pthread.h>
 
 using namespace korvu;
 using namespace korvu::db;
@@ -318,6 +322,68 @@ TEST_P(DialectTest, AStatementNamesAtMost64Tables) {
                       std::string::npos)
                 << c.what << ": " << error.what();
         }
+    }
+}
+
+// Runs `work` on a thread of its own with a stack of `bytes`, as a desktop's user-interface
+// thread may have, and waits for it.
+void OnSmallStack(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void* data) -> void* {
+        (*static_cast<const std::function<void()>*>(data))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+std::string Repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Statements nested as deep as the parser allows, read and written for each engine on a 1 MB
+// stack: the rows, or PLS-00123 before the stack runs out, never a crash.
+TEST_P(DialectTest, DeepStatementsEndWithRowsOrPls00123OnA1MbStack) {
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* rows; // nullptr: PLS-00123
+    };
+    const Case cases[] = {
+        {"20 nested parentheses",
+         "SELECT " + Repeated("(", 20) + "1" + Repeated(")", 20) + " FROM DUAL", "1"},
+        {"999 nested parentheses",
+         "SELECT " + Repeated("(", 999) + "1" + Repeated(")", 999) + " FROM DUAL", nullptr},
+        {"999 nested calls",
+         "SELECT " + Repeated("ABS(", 999) + "1" + Repeated(")", 999) + " FROM DUAL", nullptr},
+        {"999 nested subqueries",
+         Repeated("SELECT (", 999) + "SELECT 1 FROM DUAL" + Repeated(") FROM DUAL", 999), nullptr},
+        {"999 nested NOTs", "SELECT 1 FROM DUAL WHERE " + Repeated("NOT ", 999) + "1 = 0", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string outcome;
+        OnSmallStack(1024 * 1024, [&] {
+            try {
+                auto query = Query(c.sql);
+                query->Open();
+                outcome = Rows(*query);
+            } catch (const EDatabaseError& error) {
+                outcome = error.what();
+            }
+        });
+        if (c.rows)
+            EXPECT_EQ(outcome, c.rows) << c.what;
+        else
+            EXPECT_EQ(outcome.rfind("PLS-00123: program too large", 0), 0u)
+                << c.what << ": " << outcome.substr(0, 300);
     }
 }
 

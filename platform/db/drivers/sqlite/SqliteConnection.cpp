@@ -149,9 +149,11 @@ SqliteConnection::SqliteConnection(sqlite3* connection, std::string userName, do
         BoundSteps(connection_, context_);
         RegisterOracleFunctions(connection_, &context_);
         RunConnectionHooks(connection_, context_);
-        if (ReadersPossible(connection_))
+        if (ReadersPossible(connection_)) {
             readers_ = std::make_unique<SqliteReaders>(sqlite3_db_filename(connection_, "main"),
                                                        context_, lockTimeout);
+            sqlite3_wal_hook(connection_, &SqliteConnection::Committed, this);
+        }
     } catch (...) {
         sqlite3_set_authorizer(connection_, nullptr, nullptr);
         sqlite3_close_v2(connection_);
@@ -404,6 +406,18 @@ bool SqliteConnection::InTransaction() const {
 std::unique_ptr<driver::AtomicScope> SqliteConnection::BeginAtomic() {
     ReadOpenCursors();
     return std::make_unique<SqliteAtomicScope>(*this, true);
+}
+
+int SqliteConnection::Committed(void* self, sqlite3* connection, const char* database, int pages) {
+    // What the engine does after a commit that leaves the log this long (its automatic
+    // checkpoint), once the readers of this workstation let go of their snapshots: a list
+    // left open would otherwise keep the log from ever starting again, and every later commit
+    // would go through the whole log.
+    if (pages < kCheckpointPages)
+        return SQLITE_OK;
+    static_cast<SqliteConnection*>(self)->readers_->SuspendCursors();
+    sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 std::size_t SqliteConnection::ReaderCount() const {

@@ -115,6 +115,9 @@ private:
     void ForgetSchema();
     static int Authorize(void* self, int action, const char*, const char*, const char*,
                          const char*);
+    /// After a commit on a WAL file: checkpoints once the log holds kCheckpointPages pages.
+    static int Committed(void* self, sqlite3* connection, const char* database, int pages);
+    static constexpr int kCheckpointPages = 1000;
 
     sqlite3* connection_;
     SessionContext context_;

@@ -71,17 +71,30 @@ void SqliteCursor::DescribeColumns() {
         cached.columns = columns_;
 }
 
-bool SqliteCursor::Step(Variant* row) {
-    sqlite3_stmt* statement = lease_.Handle();
+int SqliteCursor::StepStatement() {
     if (readOnly_)
         host_->BeginReadOnly();
     const SqliteStatement& translated = lease_.Translated();
-    const int rc = TimedStep(statement, !translated.writes && !translated.callsChangingFunction);
+    const int rc =
+        TimedStep(lease_.Handle(), !translated.writes && !translated.callsChangingFunction);
     if (readOnly_)
         host_->EndReadOnly();
+    return rc;
+}
+
+bool SqliteCursor::Step(Variant* row) {
+    sqlite3_stmt* statement = lease_.Handle();
+    int rc = SQLITE_ROW;
+    // A suspended statement runs again from its start, past the rows already handed out.
+    for (; suspended_ > 0 && rc == SQLITE_ROW; --suspended_)
+        rc = StepStatement();
+    suspended_ = 0;
+    if (rc == SQLITE_ROW)
+        rc = StepStatement();
     if (!columns_)
         DescribeColumns();
     if (rc == SQLITE_ROW) {
+        ++stepped_;
         const auto& columns = *columns_;
         const std::size_t count = columns.size();
         for (std::size_t i = 0; i < count; ++i)
@@ -97,6 +110,13 @@ bool SqliteCursor::Step(Variant* row) {
                                  : FailureMessage(sqlite3_db_handle(statement));
     Finish(true);
     return false;
+}
+
+void SqliteCursor::Suspend() {
+    if (!lease_ || suspended_ > 0)
+        return;
+    sqlite3_reset(lease_.Handle()); // the bindings stay
+    suspended_ = stepped_;
 }
 
 void SqliteCursor::Finish(bool failed) {

@@ -49,12 +49,16 @@ public:
     void ReadToEnd();
     /// The connection is closing: the statement goes, the remaining rows with it.
     void Abandon();
+    /// Lets go of the statement's snapshot, keeping its place: the next row is read by running
+    /// the statement again, past the rows already read, on the data committed then.
+    void Suspend();
     /// True while the statement still has rows to read from the database.
     bool Reading() const { return static_cast<bool>(lease_); }
 
 private:
     /// Steps the statement; reads a row into `row` and answers true, or finishes it.
     bool Step(Variant* row);
+    int StepStatement();
     void DescribeColumns();
     void Finish(bool failed);
 
@@ -68,6 +72,8 @@ private:
     std::deque<std::vector<Variant>> readAhead_;
     std::string pendingError_;
     bool readOnly_;
+    long long stepped_ = 0;   // rows the statement gave
+    long long suspended_ = 0; // rows to pass over when it runs again after Suspend
 };
 
 } // namespace korvu::db::sqlite

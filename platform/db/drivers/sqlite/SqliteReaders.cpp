@@ -155,6 +155,11 @@ public:
         cursors_.clear();
     }
 
+    void SuspendCursors() {
+        for (SqliteCursor* cursor : cursors_)
+            cursor->Suspend();
+    }
+
     void CursorOpened(SqliteCursor* cursor) override { cursors_.push_back(cursor); }
     void CursorClosed(SqliteCursor* cursor) override {
         cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
@@ -261,6 +266,11 @@ std::unique_ptr<SqliteCursor> SqliteReaders::Open(const std::string& statement,
 void SqliteReaders::ForgetSchema() {
     for (const auto& reader : readers_)
         reader->ForgetSchema();
+}
+
+void SqliteReaders::SuspendCursors() {
+    for (const auto& reader : readers_)
+        reader->SuspendCursors();
 }
 
 void SqliteReaders::AbandonCursors() {

@@ -49,6 +49,9 @@ public:
                                        NumberReading numbers, bool readOnly);
     /// The schema changed: every reader forgets its translations.
     void ForgetSchema();
+    /// Every cursor of a reader lets go of its snapshot (SqliteCursor::Suspend), so that the
+    /// file's log can be copied into it and started again.
+    void SuspendCursors();
     /// The workstation's connection is closing: every open cursor of a reader is abandoned.
     void AbandonCursors();
     /// How many readers are open now.

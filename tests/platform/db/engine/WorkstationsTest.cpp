@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -119,6 +120,32 @@ TEST_P(WorkstationsTest, AnOpenListHoldsNothingALaterWriteWaitsForAndKeepsItsRow
         EXPECT_EQ(brand, GetParam() == Engine::Sqlite ? last : "Da estacao B");
     EXPECT_EQ(Marca(B(), 2305), "Da estacao A");
     EXPECT_EQ(Marca(B(), 2306), "Da estacao A");
+}
+
+// While the list stays open the workstation writes a great deal (the log of a database file
+// grows past what the engine copies back into the file at once): the list still gives every
+// row once, in order.
+TEST_P(WorkstationsTest, AnOpenListGivesEveryRowOnceWhileTheWorkstationWritesMuch) {
+    const int requisitions =
+        std::stoi(Value(A(), "SELECT COUNT(*) FROM korvu_mat.solicitacao_compra"));
+    auto list = A().OpenCursor(kList, db::TParams());
+    std::vector<Variant> row(2);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(list->Fetch(row.data()));
+    for (int i = 0; i < 80; ++i)
+        Run(A(), "UPDATE korvu_mat.solicitacao_compra SET OBSERVACAO = RPAD('" + std::to_string(i) +
+                     "', 1000, '*')");
+    std::map<long long, int> rows;
+    long long last = 0;
+    while (list->Fetch(row.data())) {
+        EXPECT_GE(row[0].AsInteger(), last) << "in order";
+        last = row[0].AsInteger();
+        ++rows[last];
+    }
+    ASSERT_EQ(static_cast<int>(rows.size()), requisitions);
+    for (const auto& [numero, count] : rows)
+        EXPECT_EQ(count, numero == rows.begin()->first ? requisitions - 30 : requisitions)
+            << numero;
 }
 
 // Inside its transaction a workstation reads what it has written and not yet committed; the

@@ -116,9 +116,15 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
         return driver::Connection::kTimedOut;
     if (code == "22012")
         return "ORA-01476: divisor is equal to zero";
-    if (code == "22P02" &&
-        Field(result, PG_DIAG_MESSAGE_PRIMARY).find("type numeric") != std::string::npos)
-        return "ORA-01722: invalid number";
+    if (code == "22P02") {
+        const std::string primary = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+        // A statement's own failure (RaiseText): the message is the text read as an integer.
+        const std::size_t raised = primary.find("type integer: \"ORA-");
+        if (raised != std::string::npos && primary.back() == '"')
+            return primary.substr(raised + 15, primary.size() - raised - 16);
+        if (primary.find("type numeric") != std::string::npos)
+            return "ORA-01722: invalid number";
+    }
     if (code == "40P01")
         return "ORA-00060: deadlock detected while waiting for resource";
     if (code == "55P03")

@@ -7,8 +7,8 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Strings.h"
+#include "platform/db/sql/Limits.h"
 
-#include <cstdlib>
 #include <string_view>
 
 namespace korvu::db::postgres {
@@ -246,10 +246,22 @@ struct PgEmitter::Builtins {
     // LPAD, RPAD.
     static ColumnKind Pad(PgEmitter& e, const Expr& call, const Builtin& f, std::string& out) {
         const std::string text = Argument(e, call, 0, ColumnKind::Text);
-        const std::string width = Whole(e, call, 1);
+        const std::string width = Clamped(e, call, 1, "-1");
         const std::string fill =
             call.args.size() > 2 ? ", " + Argument(e, call, 2, ColumnKind::Text) : "";
-        out += EmptyAsNull(std::string(f.engineName) + "(" + text + ", " + width + fill + ")");
+        // A result longer than a text may be fails, as on the embedded engine.
+        const std::string wanted = "trunc(" + Argument(e, call, 1, ColumnKind::Number) + ")";
+        const std::string filled =
+            call.args.size() > 2 ? " AND " + Argument(e, call, 2, ColumnKind::Text) + " IS NOT NULL"
+                                 : "";
+        out += "CASE WHEN " + text + " IS NOT NULL" + filled + " AND " + wanted + " > " +
+               std::to_string(kMaxTextBytes) + " THEN " +
+               RaiseText("'ORA-06502: PL/SQL: numeric or value error: character string buffer "
+                         "too small'",
+                         ColumnKind::Text) +
+               " ELSE " +
+               EmptyAsNull(std::string(f.engineName) + "(" + text + ", " + width + fill + ")") +
+               " END";
         return ColumnKind::Text;
     }
 
@@ -259,9 +271,35 @@ struct PgEmitter::Builtins {
         return ColumnKind::Text;
     }
 
+    // The failure of an argument out of a function's range; `value` the argument's text.
+    static std::string OutOfRange(const std::string& value, ColumnKind kind) {
+        return RaiseText("'ORA-01428: argument ''' || " + value + " || ''' is out of range'", kind);
+    }
+
     static ColumnKind Chr(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
-        out += "chr(" + Whole(e, call, 0) + ")";
+        const std::string code = "trunc(" + Argument(e, call, 0, ColumnKind::Number) + ")";
+        out += "CASE WHEN " + code + " < 0 OR " + code + " > 1114111 THEN " +
+               OutOfRange(NumberAsText(code), ColumnKind::Text) + " ELSE chr(CAST(" + code +
+               " AS int)) END";
         return ColumnKind::Text;
+    }
+
+    static ColumnKind Sqrt(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        const std::string x = Argument(e, call, 0, ColumnKind::Number);
+        out += "CASE WHEN " + x + " < 0 THEN " + OutOfRange(NumberAsText(x), ColumnKind::Number) +
+               " ELSE sqrt(" + x + ") END";
+        return ColumnKind::Number;
+    }
+
+    // A negative base to a fractional power, or 0 to a negative one, is out of range.
+    static ColumnKind Power(PgEmitter& e, const Expr& call, const Builtin&, std::string& out) {
+        const std::string base = Argument(e, call, 0, ColumnKind::Number);
+        const std::string exponent = Argument(e, call, 1, ColumnKind::Number);
+        out += "CASE WHEN (" + base + " < 0 AND " + exponent + " <> trunc(" + exponent + ")) OR (" +
+               base + " = 0 AND " + exponent + " < 0) THEN " +
+               OutOfRange(NumberAsText(base), ColumnKind::Number) + " ELSE power(" + base + ", " +
+               exponent + ") END";
+        return ColumnKind::Number;
     }
 
     // INSTR(text, searched [, position [, occurrence]]): positions count characters; a
@@ -273,24 +311,25 @@ struct PgEmitter::Builtins {
             out += "strpos(" + text + ", " + searched + ")";
             return ColumnKind::Number;
         }
-        // The clamps read NULL as a number: the NULL test is on the arguments as given.
-        std::string given = Argument(e, call, 2, ColumnKind::Number) + " IS NULL";
+        // The clamps read NULL as a number: the NULL tests are on the arguments as given.
+        std::string arms = " WHEN " + text + " IS NULL OR " + searched + " IS NULL OR " +
+                           Argument(e, call, 2, ColumnKind::Number) + " IS NULL";
         const std::string p = Clamped(e, call, 2, "-2147483647");
         std::string occurrence = "1";
         if (call.args.size() > 3) {
-            const Expr& n = *call.args[3];
-            if (n.kind == ExprKind::Number && std::strtod(n.text.c_str(), nullptr) < 1)
-                e.Fail("ORA-01428: argument '" + n.text + "' is out of range");
-            given += " OR " + Argument(e, call, 3, ColumnKind::Number) + " IS NULL";
+            const std::string n = "trunc(" + Argument(e, call, 3, ColumnKind::Number) + ")";
+            arms += " OR " + n + " IS NULL THEN NULL WHEN " + n + " < 1 THEN " +
+                    OutOfRange(NumberAsText(n), ColumnKind::Number);
             occurrence = Clamped(e, call, 3, "1");
+        } else {
+            arms += " THEN NULL";
         }
         const std::string forward = "(" + p + ") > 0";
         const std::string from = "CASE WHEN " + forward + " THEN " + p + " ELSE length(" + text +
                                  ") + " + p + " + 1 END";
         const std::string to = "CASE WHEN " + forward + " THEN length(" + text + ") ELSE 1 END";
         const std::string step = "CASE WHEN " + forward + " THEN 1 ELSE -1 END";
-        out += "CASE WHEN " + text + " IS NULL OR " + searched + " IS NULL OR " + given +
-               " THEN NULL WHEN " + p +
+        out += "CASE" + arms + " WHEN " + p +
                " = 0 THEN 0 ELSE COALESCE((SELECT korvu_at.i FROM generate_series(" + from + ", " +
                to + ", " + step + ") AS korvu_at(i) WHERE substr(" + text +
                ", korvu_at.i, length(" + searched + ")) = " + searched +
@@ -337,13 +376,16 @@ struct PgEmitter::Builtins {
                 e.Fail("ORA-01846: not a valid day of the week");
             day = std::to_string(weekDay);
         } else {
-            day = "CASE upper(btrim(" + Argument(e, call, 1, ColumnKind::Text) + "))";
+            const std::string text = Argument(e, call, 1, ColumnKind::Text);
+            day = "CASE WHEN " + text + " IS NULL THEN NULL ELSE CASE upper(btrim(" + text + "))";
             for (const auto& [spelling, weekDay] : dialect::WeekDayNames()) {
                 day += " WHEN ";
                 e.AppendStringLiteral(day, spelling);
                 day += " THEN " + std::to_string(weekDay);
             }
-            day += " END";
+            day += " ELSE CAST(" +
+                   RaiseText("'ORA-01846: not a valid day of the week'", ColumnKind::Number) +
+                   " AS int) END END";
         }
         const std::string date = Argument(e, call, 0, ColumnKind::Date);
         out += "(" + date + " + ((" + day + " - CAST(extract(dow FROM " + date +
@@ -395,8 +437,8 @@ const PgEmitter::Builtin PgEmitter::Builtins::kTable[] = {
     {"SIGN", 1, 1, false, &Plain, "sign", N, N},
     {"FLOOR", 1, 1, false, &Plain, "floor", N, N},
     {"CEIL", 1, 1, false, &Plain, "ceil", N, N},
-    {"POWER", 2, 2, false, &Plain, "power", N, N},
-    {"SQRT", 1, 1, false, &Plain, "sqrt", N, N},
+    {"POWER", 2, 2, false, &Power},
+    {"SQRT", 1, 1, false, &Sqrt},
     {"SUM", 1, 1, true, &Plain, "sum", N, N},
     {"AVG", 1, 1, true, &Plain, "avg", N, N},
     {"MIN", 1, 1, true, &Plain, "min", U, U},

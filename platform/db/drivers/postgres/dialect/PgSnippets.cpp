@@ -52,6 +52,13 @@ std::string DateAsText(const std::string& date, std::string_view mask) {
     return "to_char(" + date + ", " + std::string(mask) + ")";
 }
 
+std::string RaiseText(const std::string& message, dialect::ColumnKind kind) {
+    // Read as text first: a literal cast to int would fail as the statement is read, wherever
+    // it stands.
+    return "CAST(CAST(CAST(CAST(" + message + " AS text) AS int) AS text) AS " + TypeName(kind) +
+           ")";
+}
+
 std::string TextAsNumber(const std::string& text) {
     if (FormatSettings().DecimalSeparator == '.')
         return "CAST(" + text + " AS numeric)";

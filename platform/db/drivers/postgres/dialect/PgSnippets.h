@@ -30,6 +30,11 @@ std::string DateAsMaskedText(const std::string& date, std::string_view mask);
 std::string TextAsNumber(const std::string& text);
 /// A text expression read as a date in the session's format (dd/mm/yyyy [hh24:mi[:ss]]).
 std::string TextAsDate(const std::string& text);
+/// An expression of `kind` that fails, when the server evaluates it, with the message `message`
+/// (a text expression, the database's code first: 'ORA-01428: ...'), which the driver gives
+/// back as the statement's error. The server may evaluate it as it prepares the statement when
+/// it depends on nothing the rows hold; in a CASE, only when its WHEN holds.
+std::string RaiseText(const std::string& message, dialect::ColumnKind kind);
 /// A text expression whose empty result is NULL, as the database has it.
 std::string EmptyAsNull(const std::string& text);
 

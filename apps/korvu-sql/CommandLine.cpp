@@ -142,8 +142,10 @@ engines with the system's schema and object names in upper case:
   SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = 'KORVU_MAT'
 
 A failure reads as the module shows it: the database's Portuguese wording where it has one,
-after the dialect's code when the engine's message has one (ORA-00942, a table or view that
-does not exist, and ORA-00904, a column, on both engines).
+after the dialect's code when the engine's message has one, alike on both engines (ORA-00942,
+a table or view that does not exist; ORA-00904, a column; ORA-00001, a duplicate key;
+ORA-01400, a missing value; ORA-02291 and ORA-02292, a foreign key; ORA-02290, a rule;
+ORA-12899, a text too long).
 
 Exit status: 0 when everything ran, 1 when the database refused something, 2 when the
 command line is wrong (nothing has run then).

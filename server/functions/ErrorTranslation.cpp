@@ -3,6 +3,7 @@
 #include "server/detail/Sql.h"
 
 #include <cctype>
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -48,16 +49,23 @@ std::vector<Column> ParseColumns(std::string_view list) {
     return columns;
 }
 
+std::string DuplicateIn(const std::string& table, const std::vector<std::string>& columns) {
+    std::string names;
+    for (const auto& column : columns)
+        names += (names.empty() ? "" : ", ") + column;
+    return "Registro duplicado: já existe em " + OracleName(table) +
+           " um registro com os mesmos valores de " + names + ".";
+}
+
 std::string Unique(std::string_view detail) {
     const auto columns = ParseColumns(detail);
     if (columns.empty() || columns.front().table.empty())
         return "Registro duplicado: já existe um registro com os mesmos valores (" +
                std::string(detail) + ").";
-    std::string names;
+    std::vector<std::string> names;
     for (const auto& column : columns)
-        names += (names.empty() ? "" : ", ") + column.column;
-    return "Registro duplicado: já existe em " + OracleName(columns.front().table) +
-           " um registro com os mesmos valores de " + names + ".";
+        names.push_back(column.column);
+    return DuplicateIn(columns.front().table, names);
 }
 
 std::string NotNull(std::string_view detail) {
@@ -69,15 +77,88 @@ std::string NotNull(std::string_view detail) {
            (column.table.empty() ? "" : " (" + OracleName(column.table) + ")") + ".";
 }
 
+std::string TooLarge(const std::string& column, const std::string& table, int maxLength) {
+    return "Valor grande demais para o campo " + column + " (" + table + "): o máximo é de " +
+           std::to_string(maxLength) + (maxLength == 1 ? " caractere." : " caracteres.");
+}
+
 std::string Check(std::string_view name, const ConstraintLookup& lookup) {
     const auto info = lookup ? lookup(name) : std::nullopt;
     if (info && !info->column.empty() && info->maxLength > 0)
-        return "Valor grande demais para o campo " + info->column + " (" + OracleName(info->table) +
-               "): o máximo é de " + std::to_string(info->maxLength) +
-               (info->maxLength == 1 ? " caractere." : " caracteres.");
+        return TooLarge(info->column, OracleName(info->table), info->maxLength);
     return "Valor não permitido: a regra " + std::string(name) +
            (info ? " de " + OracleName(info->table) : std::string()) + " não foi atendida.";
 }
+
+constexpr const char* kChaveEstrangeira =
+    "Operação não permitida: o registro faz referência a um cadastro que não existe, ou existem "
+    "outros registros que dependem dele.";
+
+// ---- the dialect's refusals, as both drivers word them ----
+
+using Match = std::match_results<std::string_view::const_iterator>;
+
+std::optional<Match> Search(std::string_view message, const std::regex& pattern) {
+    Match match;
+    if (!std::regex_search(message.begin(), message.end(), match, pattern))
+        return std::nullopt;
+    return match;
+}
+
+std::optional<std::string> DialectUnique(std::string_view message, const ConstraintLookup& lookup) {
+    static const std::regex pattern(
+        R"re(ORA-00001: unique constraint \(([^.()]+)\.([^()]+)\) violated)re");
+    const auto match = Search(message, pattern);
+    if (!match)
+        return std::nullopt;
+    const auto info = lookup ? lookup((*match)[2].str()) : std::nullopt;
+    if (!info || info->keyColumns.empty())
+        return "Registro duplicado: já existe um registro com os mesmos valores (" +
+               (*match)[1].str() + "." + (*match)[2].str() + ").";
+    return DuplicateIn(info->table, info->keyColumns);
+}
+
+std::optional<std::string> DialectMandatory(std::string_view message, const ConstraintLookup&) {
+    static const std::regex pattern(
+        R"re(ORA-014(?:00: cannot insert NULL into|07: cannot update) \("([^"]*)"\."([^"]*)"\."([^"]*)"\))re");
+    const auto match = Search(message, pattern);
+    if (!match)
+        return std::nullopt;
+    return "Campo obrigatório não preenchido: " + (*match)[3].str() + " (" + (*match)[1].str() +
+           "." + (*match)[2].str() + ").";
+}
+
+std::optional<std::string> DialectForeignKey(std::string_view message, const ConstraintLookup&) {
+    static const std::regex pattern("ORA-0229[12]: integrity constraint");
+    if (!Search(message, pattern))
+        return std::nullopt;
+    return kChaveEstrangeira;
+}
+
+std::optional<std::string> DialectTooLarge(std::string_view message, const ConstraintLookup&) {
+    static const std::regex pattern(
+        R"re(ORA-12899: value too large for column "([^"]*)"\."([^"]*)"\."([^"]*)" \((?:actual: [0-9]+, )?maximum: ([0-9]+)\))re");
+    const auto match = Search(message, pattern);
+    if (!match)
+        return std::nullopt;
+    return TooLarge((*match)[3].str(), (*match)[1].str() + "." + (*match)[2].str(),
+                    std::stoi((*match)[4].str()));
+}
+
+std::optional<std::string> DialectCheck(std::string_view message, const ConstraintLookup& lookup) {
+    static const std::regex pattern(
+        R"re(ORA-02290: check constraint \(([^.()]+)\.([^()]+)\) violated)re");
+    const auto match = Search(message, pattern);
+    if (!match)
+        return std::nullopt;
+    return Check((*match)[2].str(), lookup);
+}
+
+using DialectWording = std::optional<std::string> (*)(std::string_view, const ConstraintLookup&);
+
+constexpr DialectWording kRecusasDoDialeto[] = {
+    DialectUnique, DialectMandatory, DialectForeignKey, DialectTooLarge, DialectCheck,
+};
 
 std::string UpperName(std::string_view name) {
     std::string upper(name);
@@ -177,13 +258,15 @@ bool Contains(std::string_view message, std::string_view part) {
 } // namespace
 
 std::string TranslateErrorMessage(std::string_view message, const ConstraintLookup& lookup) {
+    for (const DialectWording wording : kRecusasDoDialeto)
+        if (auto text = wording(message, lookup))
+            return *text;
     if (const auto detail = DetailAfter(message, "UNIQUE constraint failed:"))
         return Unique(*detail);
     if (const auto detail = DetailAfter(message, "NOT NULL constraint failed:"))
         return NotNull(*detail);
     if (message.find("FOREIGN KEY constraint failed") != std::string_view::npos)
-        return "Operação não permitida: o registro faz referência a um cadastro que não existe, "
-               "ou existem outros registros que dependem dele.";
+        return kChaveEstrangeira;
     if (const auto detail = DetailAfter(message, "CHECK constraint failed:"))
         return Check(*detail, lookup);
     if (message.find("database is locked") != std::string_view::npos ||

@@ -1,6 +1,7 @@
 // KORVU.PKG_ERRO.MENSAGEM_ERRO: the text a user reads for an error message.
 
 #include "platform/core/Strings.h"
+#include "platform/db/drivers/sqlite/SqliteRefusals.h"
 #include "server/detail/FunctionRegistry.h"
 #include "server/detail/Sql.h"
 #include "server/functions/ErrorTranslation.h"
@@ -39,8 +40,10 @@ int DeclaredLength(std::string_view type) {
 }
 
 // Finds the table that declares a constraint and, for a CK_LEN_<TABLE>_<COLUMN> length
-// constraint, its column and declared length.
+// constraint, its column and declared length, for a unique key its columns.
 std::optional<ConstraintInfo> LookupConstraint(sqlite3* db, std::string_view name) {
+    if (auto key = db::sqlite::FindUniqueKey(db, name))
+        return ConstraintInfo{key->table, "", 0, std::move(key->columns)};
     Statement tables(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table'"
                          " UNION ALL SELECT name, sql FROM sqlite_temp_schema"
                          " WHERE type = 'table'");
@@ -48,7 +51,7 @@ std::optional<ConstraintInfo> LookupConstraint(sqlite3* db, std::string_view nam
         const std::string table = tables.Text(0);
         if (!Declares(tables.Text(1), name))
             continue;
-        ConstraintInfo info{table, "", 0};
+        ConstraintInfo info{table, "", 0, {}};
         if (name.starts_with("CK_LEN_")) {
             const auto split = table.find("__");
             const std::string bare = split == std::string::npos ? table : table.substr(split + 2);

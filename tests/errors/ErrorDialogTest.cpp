@@ -142,7 +142,7 @@ TEST_F(ErrorDialogTest, EveryMessageIsWordedByTheServerOnceAndShown) {
                   db::TraceValueText(Variant(F_Erro->sMensagemTecnica)))
             << "the whole message, as text";
         EXPECT_EQ(memo.rfind(caso.inicioDoTexto, 0), 0u) << memo;
-        EXPECT_NE(F_Erro->sMensagemTecnica.find(caso.nome == "unique key" ? "UNIQUE"
+        EXPECT_NE(F_Erro->sMensagemTecnica.find(caso.nome == "unique key" ? "ORA-00001"
                                                                           : caso.inicioDoTexto),
                   std::string::npos)
             << "the technical message is the exception's own: " << F_Erro->sMensagemTecnica;

@@ -99,9 +99,8 @@ protected:
         Run("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(1); END;");
     }
     static void Run(const std::string& sql) { Query("Data_Base", sql)->ExecSQL(); }
-    /// What korvu.pkg_erro.mensagem_erro makes of the message `sql` fails with.
-    static std::string WordingOf(const std::string& sql, const std::string& marca = "") {
-        std::string message;
+    /// The message `sql` fails with (`marca` bound to :MARCA when it has one).
+    static std::string FailureOf(const std::string& sql, const std::string& marca = "") {
         try {
             const auto query = Query("Data_Base", sql);
             if (query->Params().FindParam("MARCA"))
@@ -109,9 +108,12 @@ protected:
             query->ExecSQL();
             return "(no refusal)";
         } catch (const EDatabaseError& error) {
-            message = error.Message();
+            return error.Message();
         }
-        return Translate(message);
+    }
+    /// What korvu.pkg_erro.mensagem_erro makes of the message `sql` fails with.
+    static std::string WordingOf(const std::string& sql, const std::string& marca = "") {
+        return Translate(FailureOf(sql, marca));
     }
     static std::string Translate(const std::string& message) {
         const auto query =
@@ -166,6 +168,102 @@ TEST_P(ServerTest, EveryRefusalReadsTheSameInPortuguese) {
     const auto null = Query("Data_Base", "select korvu.pkg_erro.mensagem_erro(NULL) m from dual");
     null->Open();
     EXPECT_TRUE(null->FieldByName("M").IsNull());
+}
+
+// Each refusal of the schema's rules comes from both drivers in the same words of the dialect,
+// naming the rule or the column as the schema declares it, and reads the same in Portuguese.
+TEST_P(ServerTest, EachRefusalComesInTheSameWordsOfTheDialectFromBothDrivers) {
+    const std::string base = ", CODIGO_EMPRESA, QUANTIDADE";
+    const std::string marca = std::string(61, 'x');
+    const std::string chaveEstrangeira = "Operação não permitida: o registro faz referência a um "
+                                         "cadastro que não existe, ou existem outros registros "
+                                         "que dependem dele.";
+    const std::string grandeDemais = "Valor grande demais para o campo MARCA "
+                                     "(KORVU_MAT.SOLICITACAO_COMPRA): o máximo é de 60 caracteres.";
+    const std::string marcaLonga = "ORA-12899: value too large for column "
+                                   "\"KORVU_MAT\".\"SOLICITACAO_COMPRA\".\"MARCA\" (actual: 61, "
+                                   "maximum: 60)";
+    const struct {
+        std::string statement;
+        std::string message;
+        std::string wording;
+    } cases[] = {
+        {"INSERT INTO korvu_mat.familia (CODIGO_FAMILIA, NOME) VALUES (1, 'Outra')",
+         "ORA-00001: unique constraint (KORVU_MAT.FAMILIA_PKEY) violated",
+         "Registro duplicado: já existe em KORVU_MAT.FAMILIA um registro com os mesmos valores de "
+         "CODIGO_FAMILIA."},
+        {"UPDATE korvu_mat.grupo SET CODIGO_GRUPO = 2 WHERE CODIGO_FAMILIA = 1 AND CODIGO_GRUPO = "
+         "1",
+         "ORA-00001: unique constraint (KORVU_MAT.PK_GRUPO) violated",
+         "Registro duplicado: já existe em KORVU_MAT.GRUPO um registro com os mesmos valores de "
+         "CODIGO_FAMILIA, CODIGO_GRUPO."},
+        // A unique index that compares the names whatever their case.
+        {"UPDATE korvu_rh.funcionario SET USERNAME = 'msilva' WHERE USERNAME = 'LCOSTA'",
+         "ORA-00001: unique constraint (KORVU_RH.UK_FUNCIONARIO_USERNAME) violated",
+         "Registro duplicado: já existe em KORVU_RH.FUNCIONARIO um registro com os mesmos valores "
+         "de USERNAME."},
+        {"INSERT INTO korvu_fis.empresa (CODIGO_EMPRESA) VALUES (9)",
+         "ORA-01400: cannot insert NULL into (\"KORVU_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\")",
+         "Campo obrigatório não preenchido: RAZAO_SOCIAL (KORVU_FIS.EMPRESA)."},
+        {"UPDATE korvu_fis.empresa SET RAZAO_SOCIAL = NULL WHERE CODIGO_EMPRESA = 1",
+         "ORA-01407: cannot update (\"KORVU_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\") to NULL",
+         "Campo obrigatório não preenchido: RAZAO_SOCIAL (KORVU_FIS.EMPRESA)."},
+        {Requisition(1, base + ", MARCA", ", 1, 5, :MARCA"), marcaLonga, grandeDemais},
+        {"UPDATE korvu_mat.solicitacao_compra SET MARCA = '" + marca +
+             "' WHERE NUMERO_SOLICITACAO = 2301",
+         marcaLonga, grandeDemais},
+        {Requisition(2, base, ", 99, 5"),
+         "ORA-02291: integrity constraint (KORVU_MAT.FK_SOLICITACAO_COMPRA_EMPRESA) violated - "
+         "parent key not found",
+         chaveEstrangeira},
+        {"DELETE FROM korvu_mat.familia WHERE CODIGO_FAMILIA = 1",
+         "ORA-02292: integrity constraint (KORVU_MAT.FK_GRUPO_FAMILIA) violated - child record "
+         "found",
+         chaveEstrangeira},
+        {Requisition(3, base, ", 1, 0"),
+         "ORA-02290: check constraint (KORVU_MAT.CK_SOLICITACAO_COMPRA_QUANTIDADE) violated",
+         "Valor não permitido: a regra CK_SOLICITACAO_COMPRA_QUANTIDADE de "
+         "KORVU_MAT.SOLICITACAO_COMPRA não foi atendida."},
+    };
+    // Nothing of a refused statement stays behind, nor of finding out what it broke.
+    const std::string left = "SELECT (SELECT COUNT(*) FROM korvu_mat.solicitacao_compra"
+                             " WHERE ANO_SOLICITACAO = 2099), (SELECT MARCA FROM"
+                             " korvu_mat.solicitacao_compra WHERE NUMERO_SOLICITACAO = 2301),"
+                             " (SELECT COUNT(*) FROM korvu_mat.familia), (SELECT RAZAO_SOCIAL"
+                             " FROM korvu_fis.empresa WHERE CODIGO_EMPRESA = 1) FROM DUAL";
+    const ResultRows before = Rows("Data_Base", left);
+    for (const auto& c : cases) {
+        const std::string message = FailureOf(c.statement, marca);
+        EXPECT_EQ(message, c.message) << c.statement;
+        EXPECT_EQ(Translate(message), c.wording) << c.statement;
+    }
+    const ResultRows after = Rows("Data_Base", left);
+    EXPECT_TRUE(SameRows(after, before)) << after << "--- before:\n" << before;
+}
+
+// Inside a transaction a refusal undoes its own statement only, however the driver finds out
+// what it broke: the work done before stays, the transaction goes on and commits that work.
+TEST_P(ServerTest, ARefusalInsideATransactionLeavesTheTransactionsWorkAsItWas) {
+    db::TDatabase& base = database->Database();
+    base.StartTransaction();
+    Run("INSERT INTO korvu_mat.familia (CODIGO_FAMILIA, NOME) VALUES (98, 'Nova')");
+    Run("INSERT INTO korvu_mat.grupo (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO,"
+        " PERMITE_TODAS_CONTAS_CONSUMO) VALUES (98, 1, 'Novo', 1, 0)");
+    EXPECT_EQ(FailureOf("DELETE FROM korvu_mat.familia WHERE CODIGO_FAMILIA = 98"),
+              "ORA-02292: integrity constraint (KORVU_MAT.FK_GRUPO_FAMILIA) violated - child "
+              "record found");
+    EXPECT_EQ(FailureOf("UPDATE korvu_mat.grupo SET NOME = '" + std::string(61, 'y') +
+                        "' WHERE CODIGO_FAMILIA = 98"),
+              "ORA-12899: value too large for column \"KORVU_MAT\".\"GRUPO\".\"NOME\" (actual: 61, "
+              "maximum: 60)");
+    Run("UPDATE korvu_mat.familia SET NOME = 'Nova 2' WHERE CODIGO_FAMILIA = 98");
+    base.Commit();
+    const ResultRows rows =
+        Rows("Data_Base", "SELECT F.NOME, G.NOME FROM korvu_mat.familia F JOIN korvu_mat.grupo G"
+                          " ON G.CODIGO_FAMILIA = F.CODIGO_FAMILIA WHERE F.CODIGO_FAMILIA = 98");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0].text, "'Nova 2'");
+    EXPECT_EQ(rows.rows[0][1].text, "'Novo'");
 }
 
 // What else reaches users in English: the engines' unknown column (each engine's own

@@ -76,7 +76,7 @@ BEGIN
     END IF;
 
     v_partes := regexp_match(p_mensagem,
-        'ORA-12899: value too large for column "([^"]*)"\."([^"]*)"\."([^"]*)" \(actual: [0-9]+, maximum: ([0-9]+)\)');
+        'ORA-12899: value too large for column "([^"]*)"\."([^"]*)"\."([^"]*)" \((?:actual: [0-9]+, )?maximum: ([0-9]+)\)');
     IF v_partes IS NOT NULL THEN
         RETURN 'Valor grande demais para o campo ' || v_partes[3] || ' (' || v_partes[1] || '.'
                || v_partes[2] || '): o máximo é de ' || v_partes[4]

@@ -224,6 +224,57 @@ TEST_P(PromptTest, AFailureReadsTheSameOnBothEnginesWithItsCodeInPortuguese) {
     }
 }
 
+// A statement the schema's rules refuse reads the same on both engines: the dialect's code and
+// the module's Portuguese, naming the column or the table; the database keeps what it had.
+TEST_P(PromptTest, ARefusedStatementReadsTheSameOnBothEnginesWithItsCodeInPortuguese) {
+    const std::string longa(61, 'x');
+    const std::string grandeDemais = "Valor grande demais para o campo MARCA "
+                                     "(KORVU_MAT.SOLICITACAO_COMPRA): o máximo é de 60 caracteres.";
+    const std::string chaveEstrangeira = "Operação não permitida: o registro faz referência a um "
+                                         "cadastro que não existe, ou existem outros registros "
+                                         "que dependem dele.";
+    const struct {
+        std::string statement;
+        std::string message;
+    } cases[] = {
+        {"insert into korvu_mat.familia (codigo_familia, nome) values (1, 'Outra')",
+         "ORA-00001: Registro duplicado: já existe em KORVU_MAT.FAMILIA um registro com os mesmos "
+         "valores de CODIGO_FAMILIA."},
+        {"update korvu_mat.grupo set codigo_grupo = 2 where codigo_familia = 1 and codigo_grupo = "
+         "1",
+         "ORA-00001: Registro duplicado: já existe em KORVU_MAT.GRUPO um registro com os mesmos "
+         "valores de CODIGO_FAMILIA, CODIGO_GRUPO."},
+        {"insert into korvu_mat.familia (codigo_familia) values (99)",
+         "ORA-01400: Campo obrigatório não preenchido: NOME (KORVU_MAT.FAMILIA)."},
+        {"update korvu_mat.familia set nome = null where codigo_familia = 1",
+         "ORA-01407: Campo obrigatório não preenchido: NOME (KORVU_MAT.FAMILIA)."},
+        {"update korvu_mat.solicitacao_compra set marca = '" + longa +
+             "' where numero_solicitacao = 2305",
+         "ORA-12899: " + grandeDemais},
+        {"update korvu_mat.solicitacao_compra set marca = marca || '" + longa +
+             "' where numero_solicitacao = 2305",
+         "ORA-12899: " + grandeDemais},
+        {"insert into korvu_mat.grupo (codigo_familia, codigo_grupo, nome, ativo, "
+         "permite_todas_contas_consumo) values (99, 1, 'Sem familia', 1, 0)",
+         "ORA-02291: " + chaveEstrangeira},
+        {"delete from korvu_mat.familia where codigo_familia = 1",
+         "ORA-02292: " + chaveEstrangeira},
+        {"update korvu_mat.solicitacao_compra set quantidade = 0 where numero_solicitacao = 2305",
+         "ORA-02290: Valor não permitido: a regra CK_SOLICITACAO_COMPRA_QUANTIDADE de "
+         "KORVU_MAT.SOLICITACAO_COMPRA não foi atendida."},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult run = Script({c.statement});
+        EXPECT_EQ(run.exitCode, 1) << c.statement;
+        EXPECT_EQ(run.err, "korvu-sql: " + c.message + "\n") << c.statement;
+    }
+    const ProgramResult kept =
+        Script({"select nome from korvu_mat.familia where codigo_familia = 1",
+                "select marca, quantidade from korvu_mat.solicitacao_compra"
+                " where numero_solicitacao = 2305"});
+    EXPECT_EQ(kept.out, "NOME\nFixadores\n\nMARCA\tQUANTIDADE\nClasse 8.8\t500\n") << kept.err;
+}
+
 // The tool's commands in a script: the settings hold for the statements after them, and EXIT
 // ends the run there, as it ends a session.
 TEST_P(PromptTest, AScriptKeepsItsSettingsAndEndsAtExit) {

@@ -253,7 +253,7 @@ void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& t
 
 FailureContext PgConnection::ContextOf(const PgStatement* statement, const WireValues* values) {
     FailureContext context;
-    if (!statement || !values || statement->targetTable.empty())
+    if (!statement || statement->targetTable.empty())
         return context;
     context.table = statement->targetTable;
     // A table written without its schema is the one the search path finds.
@@ -266,13 +266,18 @@ FailureContext PgConnection::ContextOf(const PgStatement* statement, const WireV
                     " AND a.atttypid IN (1042, 1043)",
                     {statement->targetSchema, statement->targetTable});
     context.schema = limits.empty() ? statement->targetSchema : limits[0][0];
+    for (const auto& limit : limits)
+        context.limits.emplace_back(limit[1], std::atoi(limit[2].c_str()));
     for (const PgStatement::Assigned& assigned : statement->assigned) {
-        if (assigned.parameter >= values->size() || (*values)[assigned.parameter].null)
+        const bool bound =
+            values && assigned.parameter < values->size() && !(*values)[assigned.parameter].null;
+        if (!assigned.literal && !bound)
             continue;
+        const std::string& text =
+            assigned.literal ? *assigned.literal : (*values)[assigned.parameter].data;
         for (const auto& limit : limits)
             if (SameText(limit[1], assigned.column))
-                context.assigned.push_back(
-                    {limit[1], (*values)[assigned.parameter].data, std::atoi(limit[2].c_str())});
+                context.assigned.push_back({limit[1], text, std::atoi(limit[2].c_str())});
     }
     return context;
 }

@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace korvu::db::postgres {
@@ -41,6 +42,12 @@ std::string ColumnPath(const std::string& schema, const std::string& table,
     return path + "\"" + UpperCase(table) + "\".\"" + UpperCase(column) + "\"";
 }
 
+// The limit in "value too long for type character varying(6)"; 0 when there is none.
+int LimitInMessage(const std::string& message) {
+    const auto open = message.rfind('(');
+    return open == std::string::npos ? 0 : std::atoi(message.c_str() + open + 1);
+}
+
 std::string ValueTooLarge(const pg_result* result, const FailureContext& context) {
     for (const FailureContext::AssignedText& value : context.assigned) {
         const std::size_t length = CharacterCount(value.text);
@@ -50,7 +57,20 @@ std::string ValueTooLarge(const pg_result* result, const FailureContext& context
                    " (actual: " + std::to_string(length) +
                    ", maximum: " + std::to_string(value.maxLength) + ")";
     }
-    return Field(result, PG_DIAG_MESSAGE_PRIMARY);
+    const std::string primary = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+    const int limit = LimitInMessage(primary);
+    const std::string* column = nullptr;
+    for (const auto& [name, maxLength] : context.limits)
+        if (maxLength == limit) {
+            if (column)
+                return primary;
+            column = &name;
+        }
+    if (!column || limit <= 0)
+        return primary;
+    return "ORA-12899: value too large for column " +
+           ColumnPath(context.schema, context.table, *column) +
+           " (maximum: " + std::to_string(limit) + ")";
 }
 
 std::string ServerMessage(const pg_result* result) {

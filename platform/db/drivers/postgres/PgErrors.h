@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct pg_result;
@@ -25,6 +26,9 @@ struct FailureContext {
         int maxLength = 0; // characters; 0 when the column has no limit
     };
     std::vector<AssignedText> assigned;
+    /// Each column of the table that has a limit, with its limit (characters): when the text
+    /// is not known, the one column of the limit the server names is the one.
+    std::vector<std::pair<std::string, int>> limits;
     /// The server ran a read-only query: a write it refused is the query's write.
     bool readOnlyQuery = false;
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,13 @@ struct PgStatement {
     /// upper case, quoted aliases as written); empty when they could not be told.
     std::vector<std::string> columnNames;
     /// For INSERT and UPDATE: the table written, and each column given a parameter's value
-    /// (column name as the database compares it, index into `parameters`).
+    /// (column name as the database compares it, index into `parameters`) or a text literal.
     std::string targetSchema;
     std::string targetTable;
     struct Assigned {
         std::string column;
         std::size_t parameter = 0;
+        std::optional<std::string> literal; ///< the text written in the statement instead
     };
     std::vector<Assigned> assigned;
 

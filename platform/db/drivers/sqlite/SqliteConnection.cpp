@@ -6,6 +6,7 @@
 #include "platform/db/drivers/sqlite/ConnectionHooks.h"
 #include "platform/db/drivers/sqlite/SqliteCursor.h"
 #include "platform/db/drivers/sqlite/SqliteReaders.h"
+#include "platform/db/drivers/sqlite/SqliteRefusals.h"
 #include "platform/db/drivers/sqlite/SqliteValues.h"
 #include "platform/db/drivers/sqlite/StepTime.h"
 #include "platform/db/param/TParams.h"
@@ -63,7 +64,7 @@ void WaitWhenBusy(sqlite3* connection, double seconds) {
     sqlite3_busy_handler(connection, &WaitOneMillisecond, reinterpret_cast<void*>(milliseconds));
 }
 
-std::string FailureMessage(sqlite3* connection) {
+std::string FailureMessage(sqlite3* connection, sqlite3_stmt* statement) {
     if (sqlite3_errcode(connection) == SQLITE_INTERRUPT)
         return driver::Connection::kTimedOut; // StepTime.h: nothing else interrupts a step
     if ((sqlite3_extended_errcode(connection) & 0xff) == SQLITE_READONLY &&
@@ -72,6 +73,8 @@ std::string FailureMessage(sqlite3* connection) {
         return "ORA-16000: database open for read-only access (" +
                std::string(file && *file ? file : "in memory") + "): changes are not possible";
     }
+    if (std::optional<std::string> refusal = RefusalMessage(connection, statement))
+        return *refusal;
     return DialectWordsForUnknownName(sqlite3_errmsg(connection));
 }
 
@@ -219,7 +222,7 @@ std::int64_t SqliteConnection::RunToEnd(StatementLease& lease, const std::string
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        std::string message = FailureMessage(connection_);
+        std::string message = FailureMessage(connection_, statement);
         lease.Release();
         StatementEnded(true);
         throw EDatabaseError(message, MaskStatementSecrets(text));

@@ -25,6 +25,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace korvu::db::sqlite {
 
@@ -37,8 +38,10 @@ class SqliteReaders;
 void WaitWhenBusy(sqlite3* connection, double seconds);
 
 /// The engine's message for the last failure on `connection`; a change refused because the
-/// database is open for reading only says so, and names the file.
-std::string FailureMessage(sqlite3* connection);
+/// database is open for reading only says so, and names the file; a refusal of a rule and an
+/// unknown name are in the dialect's words (SqliteRefusals.h, UnknownNames.h). `statement`,
+/// the one that failed when known, tells which action and table a refusal is of.
+std::string FailureMessage(sqlite3* connection, sqlite3_stmt* statement = nullptr);
 
 class SqliteConnection : public driver::Connection, public CursorHost {
 public:

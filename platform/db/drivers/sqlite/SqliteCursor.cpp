@@ -107,7 +107,7 @@ bool SqliteCursor::Step(Variant* row) {
     }
     const bool refusedWrite = readOnly_ && host_->TakeRefusedWrite();
     pendingError_ = refusedWrite ? SqliteConnection::kRefusedWrite
-                                 : FailureMessage(sqlite3_db_handle(statement));
+                                 : FailureMessage(sqlite3_db_handle(statement), statement);
     Finish(true);
     return false;
 }

@@ -90,9 +90,7 @@ TEST_F(CachedUpdatesTest, AFailedApplyRaisesAndLeavesTheCacheAsItWasForARetry) {
         items->ApplyUpdates();
         FAIL() << "a duplicate key was applied";
     } catch (const EDatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("UNIQUE constraint failed: ITEM.ID"),
-                  std::string::npos)
-            << error.what();
+        EXPECT_STREQ(error.what(), "ORA-00001: unique constraint (ITEM_PKEY) violated");
         EXPECT_EQ(error.Statement(), updateSql.InsertSQL().JoinedText());
     }
     base.Rollback();

@@ -89,7 +89,7 @@ TEST_F(TraceTest, AFailedStatementIsRecordedWithTheEnginesMessage) {
     const auto entries = TraceEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].statement, "INSERT INTO ITEM (ID) VALUES (1)");
-    EXPECT_NE(entries[0].error.find("UNIQUE constraint failed"), std::string::npos);
+    EXPECT_EQ(entries[0].error, "ORA-00001: unique constraint (ITEM_PKEY) violated");
 }
 
 TEST_F(TraceTest, TheTraceFileNamedByTheSettingGetsEveryStatementAndOnlyItsOwnerReadsIt) {

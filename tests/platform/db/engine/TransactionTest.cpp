@@ -111,8 +111,7 @@ TEST_F(TransactionTest, ARefusedStatementCarriesTheEnginesMessageAndTheStatement
         update->ExecSQL();
         FAIL() << "a duplicate key was accepted";
     } catch (const EDatabaseError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("UNIQUE constraint failed: ITEM.ID", 0), 0u)
-            << error.what();
+        EXPECT_STREQ(error.what(), "ORA-00001: unique constraint (ITEM_PKEY) violated");
         EXPECT_EQ(error.Statement(), statement);
     }
     EXPECT_EQ(ItemRows(), "1:Parafuso:10 2:Luva:2.5 3:Óleo:");

@@ -128,12 +128,14 @@ std::string PgEmitter::DerivedTableAlias(std::size_t position) {
 // ---- DML ----------------------------------------------------------------------------------
 
 void PgEmitter::NoteAssigned(const Expr& value, const std::string& column) {
+    if (value.kind == ExprKind::String)
+        assigned_.push_back({column, 0, value.text});
     if (value.kind != ExprKind::Parameter)
         return;
     const std::string name = AnsiUpperCase(value.text);
     for (std::size_t k = 0; k < parameters_.size(); ++k)
         if (parameters_[k] == name)
-            assigned_.push_back({column, k});
+            assigned_.push_back({column, k, std::nullopt});
 }
 
 void PgEmitter::EmitInsert(const Statement& statement, PgStatement& result) {

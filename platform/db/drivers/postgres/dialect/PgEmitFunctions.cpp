@@ -126,12 +126,9 @@ struct PgEmitter::Builtins {
         e.EmitConverted(*call.args[i], wanted, text);
         return text;
     }
-    // A number argument as a PostgreSQL int, truncated as Oracle does.
-    static std::string Whole(PgEmitter& e, const Expr& call, std::size_t i) {
-        return "CAST(trunc(" + Argument(e, call, i, ColumnKind::Number) + ") AS int)";
-    }
-    // A position or a length beyond any text: truncated and held within `lowest` and the
-    // largest int, where every value behaves alike (a NULL reads as `lowest`).
+    // A position, length or count as a PostgreSQL int: truncated as Oracle does, and held within
+    // `lowest` and the largest int, beyond which every value behaves alike (a NULL reads as
+    // `lowest`).
     static std::string Clamped(PgEmitter& e, const Expr& call, std::size_t i, const char* lowest) {
         return "CAST(least(greatest(trunc(" + Argument(e, call, i, ColumnKind::Number) + "), " +
                lowest + "), 2147483647) AS int)";
@@ -550,10 +547,15 @@ ColumnKind PgEmitter::Builtins::Trunc(PgEmitter& e, const Expr& call, const Buil
                      : unit->start(date);
         return ColumnKind::Date;
     }
-    out += std::string(f.engineName) + "(" + Convert(value, kind, ColumnKind::Number);
-    if (count > 1)
-        out += ", " + Whole(e, call, 1);
-    out += ')';
+    const std::string number = Convert(value, kind, ColumnKind::Number);
+    if (count == 1) {
+        out += std::string(f.engineName) + "(" + number + ")";
+        return ColumnKind::Number;
+    }
+    // Beyond 400 places either way every number rounds alike (and a NULL gives NULL).
+    const std::string places = "trunc(" + Argument(e, call, 1, ColumnKind::Number) + ")";
+    out += "CASE WHEN " + places + " IS NULL THEN NULL ELSE " + std::string(f.engineName) + "(" +
+           number + ", CAST(least(greatest(" + places + ", -400), 400) AS int)) END";
     return ColumnKind::Number;
 }
 

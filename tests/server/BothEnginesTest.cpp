@@ -216,6 +216,10 @@ TEST_P(ServerTest, EachRefusalComesInTheSameWordsOfTheDialectFromBothDrivers) {
          "ORA-02291: integrity constraint (KORVU_MAT.FK_SOLICITACAO_COMPRA_EMPRESA) violated - "
          "parent key not found",
          chaveEstrangeira},
+        {"UPDATE korvu_mat.familia SET CODIGO_FAMILIA = 77 WHERE CODIGO_FAMILIA = 1",
+         "ORA-02292: integrity constraint (KORVU_MAT.FK_GRUPO_FAMILIA) violated - child record "
+         "found",
+         chaveEstrangeira},
         {"DELETE FROM korvu_mat.familia WHERE CODIGO_FAMILIA = 1",
          "ORA-02292: integrity constraint (KORVU_MAT.FK_GRUPO_FAMILIA) violated - child record "
          "found",

@@ -246,6 +246,8 @@ void PgConnection::Failed(Exchange& exchange, bool guarded, const std::string& t
             // Without the column's limit the server's own words are used.
         }
     }
+    if (context.table.empty() && statement)
+        context.table = statement->targetTable;
     context.action = ActionOf(statement);
     context.readOnlyQuery = readOnly;
     throw EDatabaseError(FailureMessage(result, context), MaskStatementSecrets(text));

@@ -108,7 +108,12 @@ std::string FailureMessage(const pg_result* result, const FailureContext& contex
     }
     if (code == "23503") {
         const std::string name = QualifiedName(result, PG_DIAG_CONSTRAINT_NAME);
-        return context.action == Action::Delete
+        // The server names the table that holds the key: another than the one changed, the
+        // change took a parent key its rows name.
+        const bool childFound = context.action == Action::Delete ||
+                                (context.action == Action::Update && !context.table.empty() &&
+                                 !SameText(Field(result, PG_DIAG_TABLE_NAME), context.table));
+        return childFound
                    ? "ORA-02292: integrity constraint (" + name + ") violated - child record found"
                    : "ORA-02291: integrity constraint (" + name +
                          ") violated - parent key not found";

@@ -16,8 +16,9 @@ namespace korvu::db::postgres {
 /// What was being done when the server refused, for messages that depend on it.
 struct FailureContext {
     enum class Action { Other, Insert, Update, Delete } action = Action::Other;
-    /// For a value too long: the table written ("schema", "table" as the database names
-    /// them) and each text the statement assigned to a column with the column's limit.
+    /// The table written ("schema", "table" as the database names them; the table for any
+    /// refusal of an INSERT or UPDATE) and, for a value too long, each text the statement
+    /// assigned to a column with the column's limit.
     std::string schema;
     std::string table;
     struct AssignedText {

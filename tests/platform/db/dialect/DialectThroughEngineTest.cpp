@@ -387,6 +387,21 @@ TEST_P(DialectTest, DeepStatementsEndWithRowsOrPls00123OnA1MbStack) {
     }
 }
 
+// A criterion cannot change a setting of the session, sleep or read the server's catalog
+// through a function PostgreSQL has: on either engine the dialect calls its built-ins and the
+// server's functions only.
+TEST_P(DialectTest, FunctionsOfTheEngineItselfAreNoFunctionsOfTheDialect) {
+    for (const char* call :
+         {"set_config('korvu.empresa', '2', false)",
+          "pg_catalog.set_config('korvu.empresa', '2', false)", "pg_sleep(0)",
+          "current_setting('is_superuser')", "information_schema._pg_truetypid(1, 1)"}) {
+        auto query = Query(std::string("SELECT ") + call + " FROM DUAL");
+        EXPECT_THROW(query->Open(), EDatabaseError) << call;
+    }
+    EXPECT_EQ(database->NativeValue("SELECT ''", "SELECT current_setting('korvu.empresa', true)"),
+              "");
+}
+
 INSTANTIATE_TEST_SUITE_P(, DialectTest, AllEngines(), EngineTestName);
 
 } // namespace

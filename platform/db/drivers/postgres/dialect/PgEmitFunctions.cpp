@@ -474,6 +474,10 @@ const PgEmitter::Builtin PgEmitter::Builtins::kTable[] = {
     {"MONTHS_BETWEEN", 2, 2, false, &MonthsBetween},
 };
 
+bool PgEmitter::IsPostgresOwnSchema(const std::string& schema) {
+    return schema == "information_schema" || schema.rfind("pg_", 0) == 0;
+}
+
 const PgEmitter::Builtin* PgEmitter::Builtins::Find(std::string_view name) {
     return dialect::FindBuiltin(kTable, name);
 }
@@ -647,6 +651,12 @@ ColumnKind PgEmitter::EmitFunction(const Expr& expr, std::string& out) {
 ColumnKind PgEmitter::EmitServerFunction(const std::vector<Name>& names,
                                          const std::vector<ExprPtr>* args, std::string& out) {
     NoteServerCall(names);
+    // A name of PostgreSQL's own (set_config, pg_sleep, pg_catalog.anything) is no function of
+    // the dialect, as on the embedded engine, where only the built-ins and the server's
+    // functions exist: a criterion can reach nothing else of the server.
+    if (names.size() == 1 ||
+        (names.size() == 2 && IsSchema(names[0]) && IsPostgresOwnSchema(ServerName(names[0]))))
+        Fail("ORA-00904: \"" + UpperCase(names.back().text) + "\": invalid identifier");
     // schema.package.function is "schema"."package__function"; schema.function stays; a
     // package.function outside a schema is "package__function".
     if (names.size() == 3) {

@@ -95,6 +95,8 @@ private:
     // ---- names ----
     /// The server's spelling of a name of the dialect (unquoted: lower case).
     static std::string ServerName(const ast::Name& name);
+    /// True for the schemas of PostgreSQL itself (pg_catalog, information_schema, ...).
+    static bool IsPostgresOwnSchema(const std::string& schema);
     bool IsSchema(const ast::Name& name);
 
     PgCatalog& catalog_;

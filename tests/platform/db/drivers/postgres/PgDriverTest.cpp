@@ -120,8 +120,8 @@ TEST_F(PgDriverTest, RowsComeInBatchesAsTheyAreAskedFor) {
     // Between batches nothing of the query stays on the server: no cursor, no transaction.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_CURSORS WHERE STATEMENT LIKE '%FROM \"' || 'item\"%'"),
               "0");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM PG_STAT_ACTIVITY WHERE DATNAME = CURRENT_DATABASE() "
-                    "AND STATE LIKE 'idle in transaction%'"),
+    EXPECT_EQ(database->NativeValue("", "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                        "current_database() AND state LIKE 'idle in transaction%'"),
               "0");
     int read = 100;
     while (cursor->Fetch(row.data())) {

@@ -259,8 +259,9 @@ TEST_P(DetalheTest, ANumberFieldTakesNoLettersAndEscAlwaysAsks) {
                    SendKey(VK_ESCAPE);
                }});
         ASSERT_EQ(Scripted().Boxes().size(), antes + (c.pergunta ? 1 : 0));
-        if (c.pergunta)
+        if (c.pergunta) {
             EXPECT_EQ(Scripted().Boxes().back().Text, "Dados alterados. Deseja gravar o registro?");
+        }
         EXPECT_FALSE(D().Visible());
     }
     EXPECT_EQ(Gravado("QUANTIDADE", 2301), quantidade);

@@ -11,6 +11,7 @@
 
 #include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/FastestRun.h"
+#include "bench/support/TypedRequisition.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Strings.h"
 #include "platform/db/connection/TDatabase.h"
@@ -200,19 +201,7 @@ public:
     /// material for the central warehouse, due in ten days; the screen prepared for it as its
     /// showing prepares it.
     void Type(int number) {
-        db::TQuery& row = *list_->Q_Solicitacao_Compra;
-        list_->situacao = "N";
-        row.Insert();
-        detail_->FormShow(detail_);
-        row.FieldByName("ANO_SOLICITACAO").SetAsFloat(2099);
-        row.FieldByName("NUMERO_SOLICITACAO").SetAsFloat(number);
-        row.FieldByName("TIPO").SetAsFloat(1);
-        row.FieldByName("FORMA").SetAsFloat(1);
-        row.FieldByName("DATA").SetAsDateTime(Now());
-        row.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(Today() + 10);
-        row.FieldByName("CODIGO_ALMOXARIFADO").SetAsFloat(1);
-        row.FieldByName("CODIGO_MATERIAL").SetAsFloat(MaterialOf(number));
-        row.FieldByName("QUANTIDADE").SetAsFloat(12);
+        korvu::bench::TypeNewRequisition(*list_, *detail_, number, MaterialOf(number));
     }
     /// The detail screen's save: post (the save rules), apply, commit.
     void Save() { detail_->Grava(); }

@@ -16,6 +16,7 @@
 #include "bench/support/DemoDatabaseFile.h"
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RequisitionCopies.h"
+#include "bench/support/TypedRequisition.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/connection/TDatabase.h"
 #include "platform/db/dataset/TQuery.h"
@@ -114,21 +115,7 @@ public:
     }
     /// A new row as the user leaves it on the detail screen: a stock requisition of a demo
     /// material for the central warehouse, due in ten days.
-    void Type(double number) {
-        db::TQuery& row = *list_->Q_Solicitacao_Compra;
-        list_->situacao = "N";
-        row.Insert();
-        detail_->FormShow(detail_);
-        row.FieldByName("ANO_SOLICITACAO").SetAsFloat(2099);
-        row.FieldByName("NUMERO_SOLICITACAO").SetAsFloat(number);
-        row.FieldByName("TIPO").SetAsFloat(1);
-        row.FieldByName("FORMA").SetAsFloat(1);
-        row.FieldByName("DATA").SetAsDateTime(Now());
-        row.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(Today() + 10);
-        row.FieldByName("CODIGO_ALMOXARIFADO").SetAsFloat(1);
-        row.FieldByName("CODIGO_MATERIAL").SetAsFloat(1001);
-        row.FieldByName("QUANTIDADE").SetAsFloat(12);
-    }
+    void Type(double number) { korvu::bench::TypeNewRequisition(*list_, *detail_, number, 1001); }
     void Save() { detail_->Grava(); }
 
 private:

@@ -181,25 +181,24 @@ int ReadQuery(TQuery& query, int limit) {
     return read;
 }
 
-void EngineQuery(benchmark::State& state) {
+// Opens `sql` through TQuery and reads its first range(0) rows, once per iteration.
+void ReadThroughTQuery(benchmark::State& state, const char* sql) {
     const int limit = static_cast<int>(state.range(0));
     BenchDatabase();
     TQuery query;
     query.SetDatabaseName("Bench_Base");
-    query.SQL().SetText(kQuery);
+    query.SQL().SetText(sql);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadQuery(query, limit));
 }
 
+void EngineQuery(benchmark::State& state) {
+    ReadThroughTQuery(state, kQuery);
+}
+
 // The same rows sorted by name in Brazilian order, as a title click sorts the list.
 void EngineSortedQuery(benchmark::State& state) {
-    const int limit = static_cast<int>(state.range(0));
-    BenchDatabase();
-    TQuery query;
-    query.SetDatabaseName("Bench_Base");
-    query.SQL().SetText(kSortedQuery);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadQuery(query, limit));
+    ReadThroughTQuery(state, kSortedQuery);
 }
 
 // What a Qt program does with a row: every value into a Qt value of its kind.

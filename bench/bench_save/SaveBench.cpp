@@ -185,34 +185,14 @@ private:
 
 BenchDatabase* database = nullptr;
 
-// The list shown, with its detail screen ready to save the list's new rows.
-class Screens {
-public:
-    Screens() : list_(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)) {
-        list_->Show();
-        detail_ = list_->Detalhe;
-        detail_->MainTable = list_->Q_Solicitacao_Compra;
-    }
-    ~Screens() { list_->Free(); }
-    Screens(const Screens&) = delete;
-    Screens& operator=(const Screens&) = delete;
-
-    /// A new row as the user leaves it on the detail screen: a stock requisition of an added
-    /// material for the central warehouse, due in ten days; the screen prepared for it as its
-    /// showing prepares it.
-    void Type(int number) {
-        korvu::bench::TypeNewRequisition(*list_, *detail_, number, MaterialOf(number));
-    }
-    /// The detail screen's save: post (the save rules), apply, commit.
-    void Save() { detail_->Grava(); }
-
-private:
-    TF_Solicitacao_Compra2_Novo* list_;
-    TF_Detalhe_Solicitacao_Compra2_Novo* detail_;
-};
-
-Screens* screens = nullptr;
+korvu::bench::SavingScreens* screens = nullptr;
 int nextNumber = 500000;
+
+// Types the next new requisition, of the material its number picks.
+void TypeNext() {
+    const int number = nextNumber++;
+    screens->Type(number, MaterialOf(number));
+}
 
 // One statement of the save as the raw API runs it: translated, prepared once, bound with the
 // values the trace recorded (the requisition number and its material changed for each save, as
@@ -258,7 +238,7 @@ int CountRow(unsigned, void* rows, void* statement, void*) {
 // Records one save under the trace (the typing before it is not part of it), with the rows each
 // statement gave, and prepares its statements for the raw runs.
 void PrepareRaw() {
-    screens->Type(nextNumber++);
+    TypeNext();
     std::map<std::string, int> rowsRead;
     sqlite3_trace_v2(database->Native(), SQLITE_TRACE_ROW, CountRow, &rowsRead);
     db::StartMemoryTrace();
@@ -333,7 +313,7 @@ void RawSqlite(benchmark::State& state) {
 void DetailSave(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        screens->Type(nextNumber++);
+        TypeNext();
         state.ResumeTiming();
         screens->Save();
     }
@@ -346,7 +326,7 @@ int main(int argc, char** argv) {
     ui::Application().Initialize();
     BenchDatabase bench;
     database = &bench;
-    Screens shown;
+    korvu::bench::SavingScreens shown;
     screens = &shown;
     PrepareRaw();
 

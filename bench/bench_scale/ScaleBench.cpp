@@ -95,34 +95,6 @@ private:
     db::TDatabase database_;
 };
 
-// The list open as the host opens it, with its detail screen ready for the list's new rows.
-class Screens {
-public:
-    Screens() : list_(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)) {
-        list_->Show();
-        detail_ = list_->Detalhe;
-        detail_->MainTable = list_->Q_Solicitacao_Compra;
-    }
-    ~Screens() { list_->Free(); }
-    Screens(const Screens&) = delete;
-    Screens& operator=(const Screens&) = delete;
-
-    /// New: the number from the sequence, as the detail screen's New takes it.
-    double New() {
-        detail_->Q_Numero_Solicitacao->Close();
-        detail_->Q_Numero_Solicitacao->Open();
-        return detail_->Q_Numero_Solicitacao->FieldByName("NUMERO").AsFloat();
-    }
-    /// A new row as the user leaves it on the detail screen: a stock requisition of a demo
-    /// material for the central warehouse, due in ten days.
-    void Type(double number) { korvu::bench::TypeNewRequisition(*list_, *detail_, number, 1001); }
-    void Save() { detail_->Grava(); }
-
-private:
-    TF_Solicitacao_Compra2_Novo* list_;
-    TF_Detalhe_Solicitacao_Compra2_Novo* detail_;
-};
-
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -136,13 +108,13 @@ int RunCase(const std::string& engine, int requisitions) {
         database = std::make_unique<PostgresDatabase>(requisitions);
     else
         database = std::make_unique<SqliteDatabase>(requisitions);
-    Screens screens;
+    korvu::bench::SavingScreens screens;
     std::vector<double> times;
     for (int i = 0; i < kWarmUp + kSaves; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const double number = screens.New();
         const auto typed = std::chrono::steady_clock::now();
-        screens.Type(number);
+        screens.Type(number, 1001);
         const auto saving = std::chrono::steady_clock::now();
         screens.Save();
         const auto end = std::chrono::steady_clock::now();

@@ -5,13 +5,27 @@
 
 namespace korvu::bench {
 
-void TypeNewRequisition(TF_Solicitacao_Compra2_Novo& list,
-                        TF_Detalhe_Solicitacao_Compra2_Novo& detail, double number,
-                        double material) {
-    db::TQuery& row = *list.Q_Solicitacao_Compra;
-    list.situacao.assign(1, 'N');
+SavingScreens::SavingScreens() : list_(ui::Create<TF_Solicitacao_Compra2_Novo>(nullptr)) {
+    list_->Show();
+    detail_ = list_->Detalhe;
+    detail_->MainTable = list_->Q_Solicitacao_Compra;
+}
+
+SavingScreens::~SavingScreens() {
+    list_->Free();
+}
+
+double SavingScreens::New() {
+    detail_->Q_Numero_Solicitacao->Close();
+    detail_->Q_Numero_Solicitacao->Open();
+    return detail_->Q_Numero_Solicitacao->FieldByName("NUMERO").AsFloat();
+}
+
+void SavingScreens::Type(double number, double material) {
+    db::TQuery& row = *list_->Q_Solicitacao_Compra;
+    list_->situacao.assign(1, 'N');
     row.Insert();
-    detail.FormShow(&detail);
+    detail_->FormShow(detail_);
     row.FieldByName("ANO_SOLICITACAO").SetAsFloat(2099);
     row.FieldByName("NUMERO_SOLICITACAO").SetAsFloat(number);
     row.FieldByName("TIPO").SetAsFloat(1);
